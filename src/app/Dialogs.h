@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The error box text: the message, with "." added when its last character sorts after ".".
+QString ErrorBoxText(const QString& message);
+// Modal stop box with OK, titled with the application title.
+void ShowErrorBox(const QString& message);
+// Modal information box with OK, centred on the screen; events keep flowing while it is open.
+void ShowInformation(const QString& text);
+
+// The one place where a failure leaving a handler becomes the error box.
+template <class Handler> void Guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,219 @@
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "DataExport.h"
+#include "Dialogs.h"
+#include "Failure.h"
+#include "Settings.h"
+#include "SweepParser.h"
+#include "TApdComPort.h"
+#include "TChart.h"
+
+namespace {
+
+const QColor HotLight(0, 102, 204);
+const QColor Green(0, 128, 0);
+
+QFont DesignFont(int pixelSize, bool bold)
+{
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif); // the fallback where the face is missing
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+template <class W> W* Place(W* widget, const char* name, int x, int y, int w, int h)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+void Colour(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int w,
+                        const QColor& color)
+{
+    auto* box = Place(new QCheckBox(caption, parent), name, x, 10, w, 17);
+    box->setChecked(true);
+    box->setFont(DesignFont(13, true));
+    Colour(box, color);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(std::string configPath, QWidget* parent)
+    : QWidget(parent), ConfigFile(configPath.empty() ? ConfigPath() : std::move(configPath))
+{
+    CreateControls();
+    Guarded([this] { FormCreate(); });
+    WireEvents();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls()
+{
+    setObjectName("Form1");
+    setWindowTitle("Tavrik");
+    setFont(DesignFont(11, false));
+    move(64, 18);
+    resize(1017, 665);
+
+    Button1 = Place(new QPushButton("Старт", this), "Button1", 5, 5, 52, 20);
+    Button2 = Place(new QPushButton("График", this), "Button2", 61, 5, 52, 20);
+    Chart1 = Place(new TChart(this), "Chart1", 0, 32, 1017, 633);
+    Chart1->setFocusPolicy(Qt::StrongFocus);
+    Button3 = Place(new QPushButton("В файл", this), "Button3", 117, 5, 60, 20);
+    ComboBox1 = Place(new QComboBox(this), "ComboBox1", 181, 5, 81, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    for (const BandCommand& band : BandCommands)
+        ComboBox1->addItem(QString::fromUtf8(band.Label));
+    ComboBox1->setCurrentIndex(0);
+    CheckBox1 = MakeCheckBox(this, "CheckBox1", "KCB", 272, 51, HotLight);
+    CheckBox2 = MakeCheckBox(this, "CheckBox2", "Активное", 332, 96, Qt::red);
+    CheckBox3 = MakeCheckBox(this, "CheckBox3", "Реактивное", 437, 111, Green);
+    Button4 = Place(new QPushButton("Перерисовать", this), "Button4", 554, 5, 86, 20);
+    Button4->setEnabled(false);
+    Label4 = Place(new QLabel("№ COM-порта:", this), "Label4", 649, 10, 73, 13);
+    Edit1 = Place(new QLineEdit("2", this), "Edit1", 725, 5, 36, 21);
+    Button5 = Place(new QPushButton("Измен.", this), "Button5", 765, 5, 56, 20);
+    Label3 = Place(new QLabel("Байт принято:", this), "Label3", 825, 10, 71, 13);
+    Label2 = Place(new QLabel("0", this), "Label2", 904, 10, 9, 16);
+    Label2->setFont(DesignFont(13, true));
+    Label2->setMinimumWidth(9);
+    Label2->adjustSize();
+    Colour(Label2, Qt::red);
+    Com1 = new TApdComPort(ConfigFile, this);
+    Com1->setObjectName("Com1");
+
+    QWidget* order[] = {Button1,   Button2,   Chart1,    Button3, ComboBox1, CheckBox1,
+                        CheckBox2, CheckBox3, Button4,   Edit1,   Button5};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::WireEvents()
+{
+    auto on = [this](auto handler) { return [this, handler] { Guarded([=] { (this->*handler)(); }); }; };
+    connect(Button1, &QPushButton::clicked, this, on(&TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, on(&TForm1::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, on(&TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, on(&TForm1::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, on(&TForm1::Button5Click));
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+        connect(box, &QCheckBox::clicked, this, on(&TForm1::CheckBoxClick));
+    connect(ComboBox1, &QComboBox::editTextChanged, this, on(&TForm1::ComboBox1Change));
+    connect(Com1, &TApdComPort::Trigger, this, on(&TForm1::Com1Trigger));
+    connect(Com1, &TApdComPort::Failed, this,
+            [this](const QString& message) { Guarded([&] { Com1Failed(message); }); });
+}
+
+ShownQuantities TForm1::Shown() const
+{
+    return {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+}
+
+void TForm1::FormCreate()
+{
+    DataFilePath = (std::filesystem::current_path() / "curent_data.txt").string();
+    const Settings settings = LoadSettings(ConfigFile);
+    CheckBox1->setChecked(settings.Swr);
+    CheckBox2->setChecked(settings.Akt);
+    CheckBox3->setChecked(settings.Reakt);
+    Edit1->setText(QString::fromStdString(settings.Numb));
+    ComboBox1->setEditText(QString::fromStdString(settings.Line));
+    ApplyPortNumber(*Com1, Edit1->text().toStdString());
+}
+
+void TForm1::Button1Click()
+{
+    ResetReception(Received);
+    Com1->FlushInPort();
+    Store.BeginSweep();
+    SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
+    ShowInformation("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
+}
+
+void TForm1::Com1Trigger()
+{
+    Label2->setText(QString::number(ReceptionStep(*Com1, Received)));
+    Label2->adjustSize();
+}
+
+void TForm1::Com1Failed(const QString& message) { throw Failure(message.toStdString()); }
+
+void TForm1::Button2Click()
+{
+    DrainReceived(*Com1, Received);
+    const int count = ParseSweep(Received.ReceivedText, Store);
+    ClearAllSeries(*Chart1);
+    PlotSweeps(*Chart1, Store, count, Shown());
+    Store.RecordBuild(count);
+}
+
+void TForm1::Button3Click()
+{
+    SaveCurrentSweep(DataFilePath, Store);
+    ShowInformation("Файл сохранен");
+}
+
+void TForm1::Button4Click()
+{
+    ClearAllSeries(*Chart1);
+    Chart1->Repaint();
+    PlotSweeps(*Chart1, Store, Store.LastPointIndex + 1, Shown());
+    Button4->setEnabled(false);
+}
+
+void TForm1::Button5Click() { ApplyPortNumber(*Com1, Edit1->text().toStdString()); }
+
+void TForm1::CheckBoxClick()
+{
+    if (Store.SweepCount > 0)
+        Button4->setEnabled(true);
+}
+
+void TForm1::ComboBox1Change()
+{
+    ClearAllSeries(*Chart1);
+    Chart1->Repaint();
+    Store.ReleaseSweeps();
+    ResetReception(Received);
+}
+
+void TForm1::FormClose()
+{
+    SaveSettings(ConfigFile, {CheckBox1->isChecked(), CheckBox2->isChecked(),
+                              CheckBox3->isChecked(), Edit1->text().toStdString(),
+                              ComboBox1->currentText().toStdString()});
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A settings file that cannot be written is reported, but never keeps the window open.
+    Guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Chart1->setGeometry(0, 32, width(), std::max(0, height() - 32));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "AnalyserLink.h"
+#include "ChartOps.h"
+#include "SweepStore.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TApdComPort;
+class TChart;
+
+// The main window. Each handler is the ordered steps of its event; the operations live in
+// link, sweep and view.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // `configPath` defaults to config.ini beside the executable.
+    explicit TForm1(std::string configPath = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QPushButton* Button1;
+    QPushButton* Button2;
+    TChart* Chart1;
+    QPushButton* Button3;
+    QComboBox* ComboBox1;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    QCheckBox* CheckBox3;
+    QPushButton* Button4;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+    QPushButton* Button5;
+    QLabel* Label3;
+    QLabel* Label2;
+    TApdComPort* Com1;
+
+    SweepStore Store;
+    Reception Received;
+    std::string DataFilePath;
+    const std::string ConfigFile;
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void CheckBoxClick();
+    void ComboBox1Change();
+    void Com1Trigger();
+    void Com1Failed(const QString& message);
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void WireEvents();
+    ShownQuantities Shown() const;
+};

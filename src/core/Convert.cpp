@@ -1,0 +1,139 @@
+#include "Convert.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Codepage.h"
+#include "Failure.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Rough power of ten of a well-formed unsigned number: > 0 when it is at least 1.
+long long DecimalMagnitude(std::string_view number)
+{
+    long long position = 0; // of the first non-zero digit, relative to the point
+    bool seenNonZero = false, afterPoint = false;
+    long long intDigits = 0, leadingFractionZeros = 0;
+    size_t i = 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (!afterPoint) {
+            if (seenNonZero || c != '0')
+                ++intDigits;
+            seenNonZero |= c != '0';
+        } else if (!seenNonZero) {
+            if (c == '0')
+                ++leadingFractionZeros;
+            else
+                seenNonZero = true;
+        }
+    }
+    if (!seenNonZero)
+        return -1;
+    position = intDigits > 0 ? intDigits : -leadingFractionZeros;
+    long long exponent = 0;
+    bool negative = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            negative = number[i++] == '-';
+        for (; i < number.size(); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000LL);
+    }
+    return position + (negative ? -exponent : exponent);
+}
+
+} // namespace
+
+std::string NotIntegerMessage(std::string_view text)
+{
+    return "'" + Cp1251ToUtf8(text) + "' is not a valid integer value";
+}
+
+std::string NotFloatMessage(std::string_view text)
+{
+    return "'" + Cp1251ToUtf8(text) + "' is not a valid floating point value";
+}
+
+int32_t StrToInt(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const size_t firstDigit = i;
+    long long value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 2147483648LL)
+            throw Failure(NotIntegerMessage(text));
+    }
+    if (i == firstDigit || i != text.size())
+        throw Failure(NotIntegerMessage(text));
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        throw Failure(NotIntegerMessage(text));
+    return static_cast<int32_t>(value);
+}
+
+double StrToFloat(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && text[e - 1] == ' ')
+        --e;
+    std::string_view body = text.substr(b, e - b);
+
+    // Check the grammar ourselves: from_chars also takes "inf", "nan" and hex forms.
+    size_t i = 0;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-'))
+        ++i;
+    const size_t numberStart = i;
+    size_t digits = 0;
+    for (; i < body.size() && IsDigit(body[i]); ++i)
+        ++digits;
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        for (; i < body.size() && IsDigit(body[i]); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        throw Failure(NotFloatMessage(text));
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-'))
+            ++i;
+        const size_t expStart = i;
+        for (; i < body.size() && IsDigit(body[i]); ++i) {
+        }
+        if (i == expStart)
+            throw Failure(NotFloatMessage(text));
+    }
+    if (i != body.size())
+        throw Failure(NotFloatMessage(text));
+
+    double value = 0;
+    const char* first = body.data() + numberStart;
+    const char* last = body.data() + body.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small is a zero; too large does not convert.
+        if (DecimalMagnitude(std::string_view(first, last - first)) < 0)
+            value = 0;
+        else
+            throw Failure(NotFloatMessage(text));
+    } else if (ec != std::errc() || ptr != last) {
+        throw Failure(NotFloatMessage(text));
+    }
+    return body[0] == '-' ? -value : value;
+}
+
+std::string IntToStr(long long value) { return std::to_string(value); }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A profile (INI) file with the classic profile-file rules: names match without regard
+// to case, a write changes one line in place and keeps every other byte, and the file's
+// text is Windows-1251. QSettings rewrites the whole file in its own layout, hence our own.
+// Names and values cross this interface as UTF-8.
+class TIniFile
+{
+public:
+    // Reads the file once; a missing or unreadable file reads as empty.
+    explicit TIniFile(std::string path);
+
+    const std::string& FileName() const { return path_; }
+
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+    // Every key=value line of the section, in file order.
+    std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& section) const;
+
+    // Each write replaces the file atomically; failure: "Unable to write to <path>".
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+
+private:
+    struct Line
+    {
+        std::string text; // raw bytes, without the line end
+        std::string end;  // "\r\n", "\n", "\r" or "" for a last line without one
+    };
+    // Line index range [begin, end) of a section's body, or begin == npos when absent.
+    struct Range
+    {
+        size_t header, begin, end;
+    };
+    Range FindSection(const std::string& name1251) const;
+    size_t FindKey(const Range& range, const std::string& key1251) const;
+    bool RawValue(const std::string& section, const std::string& key, std::string& value) const;
+    void Save() const;
+
+    std::string path_;
+    std::vector<Line> lines_;
+};
+
+// The integer of a profile value, as the boolean reader sees it: leading blanks, an optional
+// sign, then decimal digits or "0x"/"0X" and hexadecimal digits, the whole text, 32 bits.
+bool ProfileInteger(const std::string& text, long long& value);

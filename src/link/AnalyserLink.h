@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TApdComPort;
+
+struct BandCommand
+{
+    const char* Label; // UTF-8
+    char Command;
+};
+
+// The band labels of the band list, in list order, and the byte that starts each sweep.
+extern const std::array<BandCommand, 13> BandCommands;
+
+// The bytes taken from the port since the last reset, one character per byte.
+struct Reception
+{
+    std::string ReceivedText;
+    int64_t ReceivedByteCount = 0;
+};
+
+void ResetReception(Reception& reception);
+// One trigger: takes 20 bytes when more than 20 wait. Returns the count to show.
+int64_t ReceptionStep(TApdComPort& port, Reception& reception);
+// Takes every waiting byte.
+void DrainReceived(TApdComPort& port, Reception& reception);
+// Sends the command byte of an exactly matching band label; other text sends nothing.
+void SendBandCommand(TApdComPort& port, const std::string& label);
+// Port number from text (0..65535); a text that does not convert changes nothing.
+void ApplyPortNumber(TApdComPort& port, const std::string& text);

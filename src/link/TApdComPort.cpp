@@ -1,0 +1,186 @@
+#include "TApdComPort.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <unistd.h>
+
+#include "Failure.h"
+#include "PortNames.h"
+
+namespace {
+
+// Marks a call of ours, so errors it raises are reported by the call, not as a lost device.
+class CallScope
+{
+public:
+    explicit CallScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~CallScope() { flag_ = old_; }
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+} // namespace
+
+TApdComPort::TApdComPort(std::string configPath, QObject* parent)
+    : QObject(parent), configPath_(std::move(configPath))
+{
+    port_.setObjectName("Com1Port");
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        CollectFromPort();
+        emit Trigger();
+    });
+    connect(&port_, &QSerialPort::errorOccurred, this, &TApdComPort::OnError);
+}
+
+void TApdComPort::SetComNumber(int number)
+{
+    if (number == comNumber_)
+        return;
+    comNumber_ = number;
+    if (port_.isOpen()) {
+        CollectFromPort();
+        port_.close();
+        Open();
+    }
+}
+
+std::string TApdComPort::DevicePath() const
+{
+    if (comNumber_ == 0)
+        return chosenDevice_;
+    return DeviceForPort(comNumber_, configPath_);
+}
+
+QString TApdComPort::PortTitle() const
+{
+    return QString("COM%1 (%2)").arg(comNumber_).arg(QString::fromStdString(DevicePath()));
+}
+
+void TApdComPort::FlushInPort()
+{
+    EnsureOpen();
+    CallScope scope(inCall_);
+    port_.clear(QSerialPort::Input);
+    inbox_.clear();
+    taken_ = 0;
+}
+
+void TApdComPort::PutChar(char c)
+{
+    EnsureOpen();
+    CallScope scope(inCall_);
+    port_.clearError();
+    const bool written = port_.write(&c, 1) == 1;
+    port_.flush(); // send now rather than at the next turn of the event loop
+    if (!written || port_.error() == QSerialPort::WriteError ||
+        port_.error() == QSerialPort::ResourceError)
+        throw Failure(QString("Не удалось передать байт в порт %1: %2")
+                          .arg(PortTitle(), port_.errorString())
+                          .toStdString());
+}
+
+std::string TApdComPort::GetBlock(qint64 count)
+{
+    count = std::min(count, InBuffUsed());
+    std::string bytes(inbox_.constData() + taken_, static_cast<size_t>(count));
+    taken_ += count;
+    if (taken_ == inbox_.size()) {
+        inbox_.clear();
+        taken_ = 0;
+    } else if (taken_ > 65536 && taken_ * 2 > inbox_.size()) {
+        inbox_.remove(0, taken_);
+        taken_ = 0;
+    }
+    return bytes;
+}
+
+void TApdComPort::PollInput()
+{
+    if (!port_.isOpen())
+        return;
+    {
+        CallScope scope(inCall_);
+        while (port_.waitForReadyRead(0)) {
+        }
+        port_.clearError();
+    }
+    CollectFromPort();
+}
+
+void TApdComPort::CollectFromPort()
+{
+    if (port_.isOpen() && port_.bytesAvailable() > 0)
+        inbox_.append(port_.readAll());
+}
+
+void TApdComPort::EnsureOpen()
+{
+    if (!port_.isOpen())
+        Open();
+}
+
+std::string TApdComPort::ChoosePort()
+{
+    QStringList items;
+    for (const std::string& device : AvailableDevices(configPath_))
+        items << QString::fromStdString(device);
+    bool ok = false;
+    const QString choice =
+        QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
+                              "Последовательный порт:", items, 0, true, &ok);
+    if (!ok || choice.trimmed().isEmpty())
+        throw Failure("Порт не выбран: выбор порта отменен");
+    return choice.trimmed().toStdString();
+}
+
+void TApdComPort::Open()
+{
+    CallScope scope(inCall_);
+    if (comNumber_ == 0)
+        chosenDevice_ = ChoosePort();
+    const std::string device = DevicePath();
+    port_.setPortName(QString::fromStdString(device));
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    // 0: unbounded, so the driver is always read and no byte is dropped.
+    port_.setReadBufferSize(0);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        QString reason = port_.errorString();
+        if (port_.error() == QSerialPort::PermissionError) {
+            if (access(device.c_str(), R_OK | W_OK) == 0)
+                reason = "порт занят другой программой";
+            else
+                reason += ". Нет прав на устройство: добавьте пользователя в группу, "
+                          "которой принадлежит устройство (обычно dialout): "
+                          "sudo usermod -aG dialout $USER, затем войдите в систему заново";
+        }
+        port_.clearError();
+        throw Failure(
+            QString("Не удалось открыть порт %1: %2").arg(PortTitle(), reason).toStdString());
+    }
+    // A pseudo-terminal has no modem lines and refuses these; that is no failure.
+    port_.setDataTerminalReady(true);
+    port_.setRequestToSend(true);
+    port_.clearError();
+}
+
+void TApdComPort::OnError(QSerialPort::SerialPortError error)
+{
+    if (inCall_ || !port_.isOpen())
+        return;
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError)
+        return;
+    const QString message = QString("Связь с портом %1 потеряна: %2. Принятые байты сохранены; "
+                                    "\"Старт\" откроет порт снова")
+                                .arg(PortTitle(), port_.errorString());
+    CollectFromPort();
+    port_.close();
+    port_.clearError();
+    emit Failed(message);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <string>
+
+// The serial port component: 9600 8N1, no flow control, opened by the first flush, send or
+// read. Port number n names a device through the "ports" section of config.ini
+// (COMn=/dev/...), otherwise /dev/ttyS<n-1>; port 0 asks the user to choose one.
+// Received bytes wait in an unbounded queue of our own, which survives a lost device.
+class TApdComPort : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TApdComPort(std::string configPath, QObject* parent = nullptr);
+
+    int ComNumber() const { return comNumber_; }
+    // Closes and reopens an open port when the number changes.
+    void SetComNumber(int number);
+    bool IsOpen() const { return port_.isOpen(); }
+    // The device the current port number names (port 0: the one last chosen).
+    std::string DevicePath() const;
+
+    void FlushInPort();
+    void PutChar(char c);
+    // Received bytes not yet taken; never opens the port.
+    qint64 InBuffUsed() const { return inbox_.size() - taken_; }
+    // Takes up to `count` waiting bytes, oldest first.
+    std::string GetBlock(qint64 count);
+    // Moves what the driver holds right now into the waiting bytes.
+    void PollInput();
+
+signals:
+    // New bytes wait; raised on the window thread.
+    void Trigger();
+    // The device failed while open (unplugged, hung up); the port is closed by now.
+    void Failed(const QString& message);
+
+private:
+    void EnsureOpen();
+    void Open();
+    void CollectFromPort();
+    void OnError(QSerialPort::SerialPortError error);
+    std::string ChoosePort();
+    QString PortTitle() const;
+
+    std::string configPath_;
+    int comNumber_ = 2;
+    std::string chosenDevice_;
+    QSerialPort port_;
+    QByteArray inbox_;
+    qint64 taken_ = 0;
+    bool inCall_ = false;
+};

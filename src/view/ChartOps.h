@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SweepStore.h"
+
+class TChart;
+
+// Which quantities the check boxes show.
+struct ShownQuantities
+{
+    bool Swr = true;
+    bool R = true;
+    bool X = true;
+};
+
+void ClearAllSeries(TChart& chart);
+// Plots points 0 .. n - 1 of the current sweep, and of the previous one from the second
+// sweep of a band on, skipping slots that no parse has written.
+void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QVector>
+#include <array>
+#include <qcustomplot.h>
+
+// A line series of the chart: its points stay in ascending order of X.
+class TLineSeries
+{
+public:
+    TLineSeries(QCPGraph* graph, const QString& title) : graph_(graph), title_(title) {}
+
+    const QString& Title() const { return title_; }
+    QCPGraph* Graph() const { return graph_; }
+    int Count() const { return graph_->dataCount(); }
+    void Clear() { graph_->data()->clear(); }
+    // Replaces the points in one call; adding them one by one is far slower.
+    void SetPoints(const QVector<double>& x, const QVector<double>& y);
+
+private:
+    QCPGraph* graph_;
+    QString title_;
+};
+
+// The chart: six line series, title, axis titles, white back wall, no legend.
+class TChart : public QCustomPlot
+{
+    Q_OBJECT
+public:
+    explicit TChart(QWidget* parent = nullptr);
+
+    // Series 1..6 in the chart's order.
+    TLineSeries& Series(int number) { return series_.at(static_cast<size_t>(number - 1)); }
+    // Axes follow the points shown, then the chart is drawn anew.
+    void Repaint();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplyMargins();
+
+    std::array<TLineSeries, 6> series_;
+};

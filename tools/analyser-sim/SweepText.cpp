@@ -1,0 +1,75 @@
+#include "SweepText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+
+namespace {
+
+int StepKHz(int code)
+{
+    switch (code) {
+    case 1: return 250;
+    case 2: return 100;
+    case 3: return 10;
+    default: return 1;
+    }
+}
+
+// A half-wave dipole near the middle of the band: a series resonant circuit of 60 ohms
+// with a loaded Q of 12, seen through a 50-ohm line.
+std::complex<double> Impedance(double fKHz, double resonanceKHz)
+{
+    const double q = 12;
+    const double r = 60 + 0.25 * (fKHz / resonanceKHz - 1) * 100;
+    const double x = q * 60 * (fKHz / resonanceKHz - resonanceKHz / fKHz);
+    return {std::max(r, 1.0), x};
+}
+
+} // namespace
+
+bool PlanForCommand(char command, BandPlan& plan)
+{
+    static const BandPlan plans[13] = {
+        {10000, 2, 91},   // 1-10 MHz
+        {100000, 2, 101}, // 10-20 MHz
+        {200000, 2, 101}, // 20-30 MHz
+        {70000, 3, 31},   // the user's own band (changed by --custom)
+        {280000, 3, 171}, // 10 m
+        {248900, 4, 101}, // 12 m
+        {210000, 3, 46},  // 15 m
+        {180680, 4, 101}, // 17 m
+        {140000, 4, 351}, // 20 m
+        {101000, 4, 51},  // 30 m
+        {70000, 4, 201},  // 40 m
+        {35000, 4, 301},  // 80 m
+        {18100, 4, 191},  // 160 m
+    };
+    if (command < 0x30 || command > 0x3C)
+        return false;
+    plan = plans[command - 0x30];
+    return true;
+}
+
+std::string SweepText(const BandPlan& plan)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "F0=%6d N%6d S%2d\r\n", plan.startTenths, plan.points,
+                  plan.stepCode);
+    std::string text = buffer;
+    text.reserve(text.size() + static_cast<size_t>(plan.points) * 17);
+    const double start = plan.startTenths / 10.0;
+    const double step = StepKHz(plan.stepCode);
+    const double resonance = start + step * (plan.points - 1) * 0.45;
+    for (int i = 0; i < plan.points; ++i) {
+        const std::complex<double> z = Impedance(start + step * i, resonance);
+        const double gamma = std::abs((z - 50.0) / (z + 50.0));
+        const double swr = std::min((1 + gamma) / std::max(1 - gamma, 1e-9), 9.99);
+        const int r = static_cast<int>(std::lround(std::min(z.real(), 9999.0)));
+        const int x = static_cast<int>(std::lround(std::clamp(z.imag(), -99.0, 999.0)));
+        std::snprintf(buffer, sizeof buffer, "%4.2f %4d %3d  \r\n", swr, r, x);
+        text += buffer;
+    }
+    return text;
+}

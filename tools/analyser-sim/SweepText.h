@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// One band of the simulated analyser: start in tenths of a kHz, step code, number of points.
+struct BandPlan
+{
+    int startTenths;
+    int stepCode;
+    int points;
+};
+
+// The plan for a command byte 0x30..0x3C; false for any other byte.
+bool PlanForCommand(char command, BandPlan& plan);
+// The analyser's answer: a 23-character header, then a 17-character record per point.
+std::string SweepText(const BandPlan& plan);
