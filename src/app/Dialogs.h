@@ -3,6 +3,8 @@
 #include <QString>
 #include <exception>
 
+#include "Failure.h"
+
 // The error box text: the message, with "." added when its last character sorts after ".".
 QString ErrorBoxText(const QString& message);
 // Modal stop box with OK, titled with the application title.
@@ -15,6 +17,8 @@ template <class Handler> void Guarded(Handler&& handler)
 {
     try {
         handler();
+    } catch (const Failure& e) {
+        ShowErrorBox(QString::fromUtf8(e.Message().data(), static_cast<int>(e.Message().size())));
     } catch (const std::exception& e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
     }

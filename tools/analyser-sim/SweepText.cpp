@@ -17,14 +17,13 @@ int StepKHz(int code)
     }
 }
 
-// A half-wave dipole near the middle of the band: a series resonant circuit of 60 ohms
-// with a loaded Q of 12, seen through a 50-ohm line.
-std::complex<double> Impedance(double fKHz, double resonanceKHz)
+// A dipole resonant inside the band: R rises slowly with frequency, X swings through zero
+// and reaches about 120 ohms at the far band edge, so the SWR dip shows in any span.
+std::complex<double> Impedance(double fKHz, double resonanceKHz, double spanKHz)
 {
-    const double q = 12;
-    const double r = 60 + 0.25 * (fKHz / resonanceKHz - 1) * 100;
-    const double x = q * 60 * (fKHz / resonanceKHz - resonanceKHz / fKHz);
-    return {std::max(r, 1.0), x};
+    const double detune = (fKHz / resonanceKHz - resonanceKHz / fKHz) * resonanceKHz / spanKHz;
+    const double r = 55 + 20 * (fKHz - resonanceKHz) / spanKHz;
+    return {std::max(r, 1.0), 120 * detune};
 }
 
 } // namespace
@@ -61,9 +60,10 @@ std::string SweepText(const BandPlan& plan)
     text.reserve(text.size() + static_cast<size_t>(plan.points) * 17);
     const double start = plan.startTenths / 10.0;
     const double step = StepKHz(plan.stepCode);
-    const double resonance = start + step * (plan.points - 1) * 0.45;
+    const double span = std::max(step * (plan.points - 1), step);
+    const double resonance = start + span * 0.45;
     for (int i = 0; i < plan.points; ++i) {
-        const std::complex<double> z = Impedance(start + step * i, resonance);
+        const std::complex<double> z = Impedance(start + step * i, resonance, span);
         const double gamma = std::abs((z - 50.0) / (z + 50.0));
         const double swr = std::min((1 + gamma) / std::max(1 - gamma, 1e-9), 9.99);
         const int r = static_cast<int>(std::lround(std::min(z.real(), 9999.0)));

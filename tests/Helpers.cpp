@@ -1,0 +1,133 @@
+#include "Helpers.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrik-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+Pty::Pty()
+{
+    char name[256];
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    device_ = name;
+}
+
+Pty::~Pty() { HangUp(); }
+
+void Pty::HangUp()
+{
+    if (slave_ >= 0)
+        close(slave_);
+    if (master_ >= 0)
+        close(master_);
+    slave_ = master_ = -1;
+}
+
+void Pty::Write(const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            continue;
+        }
+        if (n < 0)
+            throw std::runtime_error("pty write failed");
+        done += static_cast<size_t>(n);
+    }
+}
+
+std::string Pty::Read(int ms)
+{
+    std::string out;
+    char buf[4096];
+    for (int waited = 0; waited <= ms; waited += 5) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 5) > 0) {
+            const ssize_t n = read(master_, buf, sizeof buf);
+            if (n > 0)
+                out.append(buf, static_cast<size_t>(n));
+        }
+    }
+    return out;
+}
+
+struct BoxAnswerer::State
+{
+    QTimer timer;
+    QStringList texts, titles;
+};
+
+BoxAnswerer::BoxAnswerer() : state_(new State)
+{
+    state_->timer.setInterval(10);
+    QObject::connect(&state_->timer, &QTimer::timeout, [s = state_] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        s->texts << box->text();
+        s->titles << box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+    });
+    state_->timer.start();
+}
+
+BoxAnswerer::~BoxAnswerer() { delete state_; }
+QStringList BoxAnswerer::Texts() const { return state_->texts; }
+QStringList BoxAnswerer::Titles() const { return state_->titles; }
+void BoxAnswerer::Clear()
+{
+    state_->texts.clear();
+    state_->titles.clear();
+}
+
+std::string PortsSection(int number, const std::string& device)
+{
+    return "[ports]\r\nCOM" + std::to_string(number) + "=" + device + "\r\n";
+}

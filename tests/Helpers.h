@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+// A temporary directory, removed with everything in it.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+
+// A real pseudo-terminal in raw mode; the test plays the analyser on the master side.
+class Pty
+{
+public:
+    Pty();
+    ~Pty();
+    const std::string& Device() const { return device_; }
+    void Write(const std::string& bytes);
+    // Reads what arrives within `ms` milliseconds.
+    std::string Read(int ms);
+    void HangUp();
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string device_;
+};
+
+// Answers every modal message box that opens (pressing OK) and keeps their texts.
+class BoxAnswerer
+{
+public:
+    BoxAnswerer();
+    ~BoxAnswerer();
+    QStringList Texts() const;
+    QStringList Titles() const;
+    void Clear();
+
+private:
+    struct State;
+    State* state_;
+};
+
+// Runs the event loop until `done` holds or `ms` pass; returns `done()`.
+template <class Predicate> bool WaitFor(Predicate done, int ms = 5000);
+
+// A config.ini with a "ports" section naming port n.
+std::string PortsSection(int number, const std::string& device);
+
+#include "Helpers.inl"
