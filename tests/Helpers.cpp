@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <cerrno>
 #include <cstdlib>
@@ -102,15 +103,22 @@ struct BoxAnswerer::State
 {
     QTimer timer;
     QStringList texts, titles;
+    std::function<void(const QString&)> whileOpen;
+    bool busy = false;
 };
 
-BoxAnswerer::BoxAnswerer() : state_(new State)
+BoxAnswerer::BoxAnswerer(std::function<void(const QString&)> whileOpen) : state_(new State)
 {
+    state_->whileOpen = std::move(whileOpen);
     state_->timer.setInterval(10);
     QObject::connect(&state_->timer, &QTimer::timeout, [s = state_] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || s->busy)
             return;
+        s->busy = true;
+        if (s->whileOpen)
+            s->whileOpen(box->text());
+        s->busy = false;
         s->texts << box->text();
         s->titles << box->windowTitle();
         box->button(QMessageBox::Ok)->click();
@@ -130,4 +138,34 @@ void BoxAnswerer::Clear()
 std::string PortsSection(int number, const std::string& device)
 {
     return "[ports]\r\nCOM" + std::to_string(number) + "=" + device + "\r\n";
+}
+
+struct Simulator::Process
+{
+    QProcess process;
+};
+
+Simulator::Simulator(const QStringList& options) : process_(new Process)
+{
+    process_->process.start(ANALYSER_SIM, options);
+    if (!process_->process.waitForStarted(5000) || !process_->process.waitForReadyRead(5000))
+        throw std::runtime_error("analyser-sim did not start");
+    device_ = process_->process.readLine().trimmed().toStdString();
+}
+
+Simulator::~Simulator()
+{
+    if (process_->process.state() != QProcess::NotRunning) {
+        process_->process.terminate();
+        if (!process_->process.waitForFinished(3000))
+            process_->process.kill();
+        process_->process.waitForFinished(3000);
+    }
+    delete process_;
+}
+
+int Simulator::Wait(int ms)
+{
+    WaitFor([this] { return process_->process.state() == QProcess::NotRunning; }, ms);
+    return process_->process.exitCode();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 // A temporary directory, removed with everything in it.
@@ -42,7 +43,8 @@ private:
 class BoxAnswerer
 {
 public:
-    BoxAnswerer();
+    // `whileOpen` runs once for each box before it is answered, with the box still open.
+    explicit BoxAnswerer(std::function<void(const QString& text)> whileOpen = {});
     ~BoxAnswerer();
     QStringList Texts() const;
     QStringList Titles() const;
@@ -55,6 +57,22 @@ private:
 
 // Runs the event loop until `done` holds or `ms` pass; returns `done()`.
 template <class Predicate> bool WaitFor(Predicate done, int ms = 5000);
+
+// The analyser simulator on a pseudo-terminal of its own, ended with the object.
+class Simulator
+{
+public:
+    explicit Simulator(const QStringList& options = {"--full-speed"});
+    ~Simulator();
+    const std::string& Device() const { return device_; }
+    // Waits for the simulator to end by itself; returns its exit code.
+    int Wait(int ms);
+
+private:
+    struct Process;
+    Process* process_;
+    std::string device_;
+};
 
 // A config.ini with a "ports" section naming port n.
 std::string PortsSection(int number, const std::string& device);

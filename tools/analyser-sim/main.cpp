@@ -177,6 +177,8 @@ int main(int argc, char** argv)
         text.insert(0, o.stray);
         if (!Send(master, text, o)) {
             if (o.hangupAfter >= 0) {
+                // A pseudo-terminal drops what the other side has not read when it hangs up.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 std::fprintf(stderr, "analyser-sim: hung up after %ld bytes\n", o.hangupAfter);
                 status = 3;
             }

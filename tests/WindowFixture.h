@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Helpers.h"
+#include "TApdComPort.h"
+#include "TChart.h"
+#include "Unit1.h"
+
+// The window started in a temporary directory (the data file's home) with its own config.ini.
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        oldDir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        std::filesystem::current_path(oldDir_);
+    }
+    // Starts the window with config.ini holding `config`.
+    TForm1& Start(const std::string& config = "")
+    {
+        if (!config.empty())
+            WriteFile(ConfigPath(), config);
+        form = std::make_unique<TForm1>(ConfigPath());
+        form->show();
+        return *form;
+    }
+    std::string ConfigPath() const { return dir.File("config.ini"); }
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Selects a band as a user does, through the list.
+    void ChooseBand(const QString& label)
+    {
+        form->ComboBox1->setCurrentIndex(form->ComboBox1->findText(label));
+    }
+
+    TempDir dir;
+    std::unique_ptr<TForm1> form;
+
+private:
+    std::filesystem::path oldDir_;
+};

@@ -1,0 +1,227 @@
+#include "WindowFixture.h"
+
+#include "Dialogs.h"
+#include "SweepParser.h"
+
+namespace {
+
+TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Порт не выбран", "Порт не выбран."}, {"done.", "done."},   {"x!", "x!"},
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"end\"", "end\""}, {"a/", "a/."},  {"", ""}, {"1", "1."},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(ErrorBoxText(message), shown) << message.toStdString();
+}
+
+using Window = WindowTest;
+
+TEST_F(Window, ControlsAsDesigned)
+{
+    TForm1& f = Start();
+    EXPECT_EQ(f.windowTitle(), "Tavrik");
+    struct Expected
+    {
+        QWidget* widget;
+        const char* name;
+        QRect geometry;
+        QString text;
+    };
+    const Expected controls[] = {
+        {f.Button1, "Button1", {5, 5, 52, 20}, "Старт"},
+        {f.Button2, "Button2", {61, 5, 52, 20}, "График"},
+        {f.Chart1, "Chart1", {0, 32, 1017, 633}, ""},
+        {f.Button3, "Button3", {117, 5, 60, 20}, "В файл"},
+        {f.ComboBox1, "ComboBox1", {181, 5, 81, 21}, "1-10 MHz"},
+        {f.CheckBox1, "CheckBox1", {272, 10, 51, 17}, "KCB"},
+        {f.CheckBox2, "CheckBox2", {332, 10, 96, 17}, "Активное"},
+        {f.CheckBox3, "CheckBox3", {437, 10, 111, 17}, "Реактивное"},
+        {f.Button4, "Button4", {554, 5, 86, 20}, "Перерисовать"},
+        {f.Label4, "Label4", {649, 10, 73, 13}, "№ COM-порта:"},
+        {f.Edit1, "Edit1", {725, 5, 36, 21}, "2"},
+        {f.Button5, "Button5", {765, 5, 56, 20}, "Измен."},
+        {f.Label3, "Label3", {825, 10, 71, 13}, "Байт принято:"},
+    };
+    QWidget* previous = nullptr;
+    for (const Expected& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f.findChild<QWidget*>(c.name), c.widget);
+        EXPECT_EQ(c.widget->geometry(), c.geometry);
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(c.widget))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(c.widget))
+            text = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(c.widget))
+            text = e->text();
+        else if (auto* cb = qobject_cast<QComboBox*>(c.widget))
+            text = cb->currentText();
+        EXPECT_EQ(text, c.text);
+        // Tab order follows the table, labels excepted.
+        if (!qobject_cast<QLabel*>(c.widget)) {
+            if (previous) {
+                QWidget* next = previous->nextInFocusChain();
+                while (next->focusPolicy() == Qt::NoFocus || qobject_cast<QLabel*>(next) ||
+                       next->parentWidget() != &f)
+                    next = next->nextInFocusChain();
+                EXPECT_EQ(next, c.widget);
+            }
+            previous = c.widget;
+        }
+    }
+    EXPECT_EQ(f.Label2->text(), "0");
+    EXPECT_EQ(f.Label2->pos(), QPoint(904, 10));
+    EXPECT_FALSE(f.Button4->isEnabled());
+    for (QCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3}) {
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(box->font().bold());
+        EXPECT_EQ(box->font().pixelSize(), 13);
+    }
+    EXPECT_EQ(f.CheckBox2->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(f.font().pixelSize(), 11);
+    ASSERT_EQ(f.ComboBox1->count(), 13);
+    EXPECT_EQ(f.ComboBox1->itemText(3), "Заданный");
+    EXPECT_EQ(f.ComboBox1->itemText(12), "160 m");
+    EXPECT_TRUE(f.ComboBox1->isEditable());
+
+    f.resize(1200, 800);
+    EXPECT_EQ(f.Chart1->geometry(), QRect(0, 32, 1200, 768));
+}
+
+TEST_F(Window, CheckBoxEnablesRedrawOnlyOnceASweepIsBegun)
+{
+    Pty pty;
+    TForm1& f = Start(PortsSection(2, pty.Device()));
+    Click(f.CheckBox3);
+    EXPECT_FALSE(f.CheckBox3->isChecked());
+    EXPECT_FALSE(f.Button4->isEnabled());
+
+    BoxAnswerer boxes;
+    Click(f.Button1);
+    ASSERT_EQ(f.Store.SweepCount, 1);
+    Click(f.CheckBox1);
+    EXPECT_TRUE(f.Button4->isEnabled());
+    Click(f.Button4);
+    EXPECT_FALSE(f.Button4->isEnabled());
+}
+
+TEST_F(Window, StartOnAPortThatCannotOpen)
+{
+    TForm1& f = Start(PortsSection(2, dir.File("gone")));
+    f.Received.ReceivedText = "old";
+    f.Received.ReceivedByteCount = 3;
+    BoxAnswerer boxes;
+    Click(f.Button1);
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Не удалось открыть порт COM2 (" +
+                                            QString::fromStdString(dir.File("gone")) + ")"));
+    EXPECT_TRUE(boxes.Texts()[0].endsWith("."));
+    EXPECT_EQ(boxes.Titles()[0], QCoreApplication::applicationName());
+    EXPECT_EQ(f.Store.SweepCount, 0);
+    EXPECT_EQ(f.Received.ReceivedByteCount, 0);
+    EXPECT_TRUE(f.Received.ReceivedText.empty());
+}
+
+TEST_F(Window, NoticeStaysOpenWhileBytesAreCounted)
+{
+    Pty pty;
+    TForm1& f = Start(PortsSection(2, pty.Device()));
+    ChooseBand("20 m");
+    QStringList labelWhileOpen;
+    BoxAnswerer boxes([&](const QString&) {
+        EXPECT_EQ(pty.Read(50), "8");
+        pty.Write(std::string(45, 'z')); // one trigger takes 20, 25 wait
+        WaitFor([&] { return f.Label2->text() != "0"; });
+        labelWhileOpen << f.Label2->text();
+        pty.Write("z"); // the next trigger takes 20 more
+        WaitFor([&] { return f.Label2->text() != "20"; });
+        labelWhileOpen << f.Label2->text();
+    });
+    Click(f.Button1);
+    ASSERT_EQ(boxes.Texts(), QStringList{"Идет сканирование. Дождитесь окончания приема-цифры в "
+                                         "правом верхнем углу!"});
+    EXPECT_EQ(labelWhileOpen, (QStringList{"20", "40"}));
+    EXPECT_EQ(f.Com1->InBuffUsed(), 6);
+}
+
+TEST_F(Window, GraphBeforeAnyStartTakesNothing)
+{
+    TForm1& f = Start();
+    BoxAnswerer boxes;
+    Click(f.Button2);
+    EXPECT_FALSE(f.Com1->IsOpen());
+    EXPECT_EQ(boxes.Texts(), QStringList{"'' is not a valid integer value."});
+}
+
+TEST_F(Window, NonNumericPortAtStartUpStillShowsTheWindow)
+{
+    BoxAnswerer boxes;
+    TForm1& f = Start("[show]\r\nakt=0\r\n[com]\r\nnumb=abc\r\n[band]\r\nline=40 m\r\n");
+    WaitFor([&] { return !boxes.Texts().isEmpty(); }, 500);
+    EXPECT_EQ(boxes.Texts(), QStringList{"'abc' is not a valid integer value."});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Edit1->text(), "abc");
+    EXPECT_FALSE(f.CheckBox2->isChecked());
+    EXPECT_EQ(f.ComboBox1->currentText(), "40 m");
+    EXPECT_EQ(f.Store.SweepCount, 0) << "applying settings fired no handler";
+}
+
+TEST_F(Window, BandChangeReleasesTheStoreAndResetsReception)
+{
+    Pty pty;
+    TForm1& f = Start(PortsSection(2, pty.Device()));
+    BoxAnswerer boxes;
+    Click(f.Button1);
+    f.Store.LastPointIndex = 41;
+    f.Received.ReceivedText = "abc";
+    f.Received.ReceivedByteCount = 3;
+    ChooseBand("40 m");
+    EXPECT_EQ(f.Store.SweepCount, 0);
+    EXPECT_FALSE(f.Store.CurrentSweep.Held());
+    EXPECT_EQ(f.Store.LastPointIndex, 41);
+    EXPECT_EQ(f.Received.ReceivedByteCount, 0);
+    EXPECT_TRUE(boxes.Texts().size() == 1);
+}
+
+TEST_F(Window, ChangedPortNumberIsUsedAtTheNextStart)
+{
+    Pty first, second;
+    TForm1& f = Start(PortsSection(2, first.Device()) + "COM5=" + second.Device() + "\r\n");
+    BoxAnswerer boxes;
+    f.Edit1->setText("5");
+    Click(f.Button5);
+    Click(f.Button1);
+    EXPECT_EQ(second.Read(50), "0");
+    EXPECT_EQ(first.Read(10), "");
+    f.Edit1->setText("five");
+    Click(f.Button5);
+    EXPECT_EQ(boxes.Texts().last(), "'five' is not a valid integer value.");
+    EXPECT_EQ(f.Com1->ComNumber(), 5);
+}
+
+TEST_F(Window, LostDeviceShowsOneBoxAndTheNextStartReopens)
+{
+    auto pty = std::make_unique<Pty>();
+    TForm1& f = Start(PortsSection(2, pty->Device()));
+    BoxAnswerer boxes;
+    Click(f.Button1);
+    pty->Write(std::string(30, '1'));
+    WaitFor([&] { return f.Received.ReceivedByteCount == 20; });
+    pty.reset(); // unplugged
+    ASSERT_TRUE(WaitFor([&] { return boxes.Texts().size() == 2; }));
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(boxes.Texts().size(), 2);
+    EXPECT_TRUE(boxes.Texts()[1].startsWith("Связь с портом COM2")) << boxes.Texts()[1].toStdString();
+    EXPECT_FALSE(f.Com1->IsOpen());
+    EXPECT_EQ(f.Received.ReceivedByteCount, 20);
+
+    Pty back;
+    WriteFile(ConfigPath(), PortsSection(2, back.Device()));
+    Click(f.Button1);
+    EXPECT_TRUE(f.Com1->IsOpen());
+    EXPECT_EQ(back.Read(50), "0");
+}
+
+} // namespace
