@@ -1,0 +1,26 @@
+# Shared by the scripts: the Debian packages the project needs, and the build.
+PACKAGES="cmake g++ make qt6-base-dev qt6-serialport-dev libqcustomplot-dev libqcustomplot2.1-qt6 fonts-dejavu-core libgtest-dev libbenchmark-dev"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Installs what is missing when run as root; otherwise names the command and stops.
+ensure_packages() {
+    local missing="" p
+    for p in $PACKAGES "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get install -y$missing" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y -q $missing || { apt-get update -q && apt-get install -y -q $missing; }
+}
+
+# build DIR [cmake options...]
+build() {
+    local dir="$1"; shift
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
