@@ -18,9 +18,8 @@ ensure_packages() {
     apt-get install -y -q $missing || { apt-get update -q && apt-get install -y -q $missing; }
 }
 
-# build DIR [cmake options...]
-build() {
+# configure DIR [cmake options...]
+configure() {
     local dir="$1"; shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
 }

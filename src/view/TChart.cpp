@@ -47,6 +47,8 @@ TChart::TChart(QWidget* parent)
     setBackground(Qt::white);
     axisRect()->setBackground(Qt::white);
     legend->setVisible(false);
+    // Crisp lines draw several times faster at 30005 points.
+    setNotAntialiasedElements(QCP::aePlottables);
     plotLayout()->insertRow(0);
     plotLayout()->addElement(
         0, 0, new QCPTextElement(this, "Зависимость выбранных параметров от частоты"));
@@ -58,7 +60,17 @@ TChart::TChart(QWidget* parent)
 
 void TChart::Repaint()
 {
+    const bool any = std::any_of(series_.begin(), series_.end(),
+                                 [](const TLineSeries& s) { return s.Count() > 0; });
+    if (!any) {
+        replot();
+        return;
+    }
     rescaleAxes(true);
+    // Keep the extreme values 1 % inside the plotting area, off the frame.
+    const QCPRange y = yAxis->range();
+    const double pad = y.size() > 0 ? y.size() / 98 : 1;
+    yAxis->setRange(y.lower - pad, y.upper + pad);
     replot();
 }
 

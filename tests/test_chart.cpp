@@ -1,0 +1,165 @@
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "ChartOps.h"
+#include "TChart.h"
+
+namespace {
+
+// Fills `count` slots of the current sweep as a graph build would, from `first` kHz.
+void Fill(SweepStore& store, int count, int r, int x, float swr, int first = 1000)
+{
+    for (int i = 0; i < count; ++i)
+        store.CurrentSweep.Points[i] = {swr, r + i % 3, x, first + i * 10};
+    store.CurrentSweep.FilledCount = count;
+    store.RecordBuild(count);
+}
+
+std::vector<int> Counts(TChart& chart)
+{
+    std::vector<int> counts;
+    for (int i = 1; i <= 6; ++i)
+        counts.push_back(chart.Series(i).Count());
+    return counts;
+}
+
+struct PlotCase
+{
+    const char* name;
+    int previousPoints; // -1: one sweep only; 0: a previous sweep never built
+    int currentPoints;
+    ShownQuantities shown;
+    std::vector<int> counts;
+};
+
+TEST(Chart, SeriesFollowCheckBoxesAndSweeps)
+{
+    const ShownQuantities all{true, true, true}, swrOnly{true, false, false},
+        xOnly{false, false, true};
+    const PlotCase cases[] = {
+        {"first sweep: no dotted lines", -1, 100, all, {100, 100, 100, 0, 0, 0}},
+        {"first sweep, SWR only", -1, 100, swrOnly, {0, 0, 100, 0, 0, 0}},
+        {"two sweeps, SWR only", 100, 100, swrOnly, {0, 0, 100, 0, 0, 100}},
+        {"two sweeps, X only", 100, 100, xOnly, {0, 100, 0, 0, 100, 0}},
+        {"previous longer: its first 100", 120, 100, all, {100, 100, 100, 100, 100, 100}},
+        {"previous shorter: only its own", 80, 100, all, {100, 100, 100, 80, 80, 80}},
+        {"previous never built", 0, 100, all, {100, 100, 100, 0, 0, 0}},
+        {"no points", 50, 0, all, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const PlotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepStore store;
+        store.BeginSweep();
+        if (c.previousPoints >= 0) {
+            Fill(store, c.previousPoints, 500, 40, 3.0f, 2000);
+            store.BeginSweep();
+        }
+        Fill(store, c.currentPoints, 50, -12, 1.25f);
+        TChart chart;
+        PlotSweeps(chart, store, c.currentPoints, c.shown);
+        EXPECT_EQ(Counts(chart), c.counts);
+        ClearAllSeries(chart);
+        EXPECT_EQ(Counts(chart), std::vector<int>(6, 0));
+    }
+}
+
+TEST(Chart, PointsAreFrequencyAgainstQuantity)
+{
+    SweepStore store;
+    store.BeginSweep();
+    Fill(store, 3, 500, 40, 3.0f, 2000);
+    store.BeginSweep();
+    Fill(store, 3, 50, -12, 1.25f);
+    TChart chart;
+    PlotSweeps(chart, store, 3, {});
+    auto point = [&](int series, int i) {
+        const auto it = chart.Series(series).Graph()->data()->at(i);
+        return std::make_pair(it->key, it->value);
+    };
+    EXPECT_EQ(point(1, 2), std::make_pair(1020.0, 52.0));
+    EXPECT_EQ(point(2, 0), std::make_pair(1000.0, -12.0));
+    EXPECT_EQ(point(3, 1), std::make_pair(1010.0, 1.25));
+    EXPECT_EQ(point(4, 1), std::make_pair(2010.0, 501.0));
+    EXPECT_EQ(point(5, 2), std::make_pair(2020.0, 40.0));
+    EXPECT_EQ(point(6, 0), std::make_pair(2000.0, 3.0));
+}
+
+TEST(Chart, SettingsAndSeriesLooks)
+{
+    TChart chart;
+    auto* title = qobject_cast<QCPTextElement*>(chart.plotLayout()->element(0, 0));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Зависимость выбранных параметров от частоты");
+    EXPECT_EQ(chart.xAxis->label(), "Частота (кГц)");
+    EXPECT_EQ(chart.xAxis->tickLabelRotation(), 90);
+    EXPECT_EQ(chart.yAxis->label(), "R, abs(j), SWR");
+    EXPECT_FALSE(chart.legend->visible());
+    const char* titles[] = {"aktivnoe", "reaktivnoe", "ksw", "aktivnoe_1", "reaktivnoe_1", "ksw_1"};
+    const QColor colours[] = {Qt::red, QColor(0, 128, 0), Qt::blue};
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const QPen pen = chart.Series(i).Graph()->pen();
+        EXPECT_EQ(chart.Series(i).Title(), titles[i - 1]);
+        EXPECT_EQ(pen.color(), colours[(i - 1) % 3]);
+        EXPECT_EQ(pen.style(), i <= 3 ? Qt::SolidLine : Qt::DotLine);
+        EXPECT_EQ(pen.width(), i <= 3 ? 2 : 1);
+    }
+}
+
+// Longest run of pixels of one colour in a row, and how many there are in all.
+struct RowRuns
+{
+    int longest = 0, total = 0;
+};
+
+template <class Match> RowRuns Scan(const QImage& image, int y, Match match)
+{
+    RowRuns runs;
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        if (match(image.pixelColor(x, y))) {
+            ++runs.total;
+            runs.longest = std::max(runs.longest, ++run);
+        } else {
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+TEST(Chart, RendersThreeColoursSolidAndDotted)
+{
+    SweepStore store;
+    store.BeginSweep();
+    for (int i = 0; i < 200; ++i)
+        store.CurrentSweep.Points[i] = {100.0f, 300, 200, 1000 + i};
+    store.CurrentSweep.FilledCount = 200;
+    store.BeginSweep();
+    for (int i = 0; i < 200; ++i)
+        store.CurrentSweep.Points[i] = {10.0f, 150, 50, 1000 + i};
+    store.CurrentSweep.FilledCount = 200;
+    TChart chart;
+    chart.resize(1017, 633);
+    PlotSweeps(chart, store, 200, {});
+    const QImage image = chart.toPixmap(1017, 633).toImage();
+
+    const std::function<bool(const QColor&)> colours[] = {
+        [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; },
+        [](const QColor& c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; },
+        [](const QColor& c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; },
+    };
+    const char* names[] = {"red", "green", "blue"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(names[k]);
+        bool solid = false, dotted = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const RowRuns runs = Scan(image, y, colours[k]);
+            solid |= runs.longest > 300;
+            dotted |= runs.total > 150 && runs.longest < 10;
+        }
+        EXPECT_TRUE(solid);
+        EXPECT_TRUE(dotted);
+    }
+}
+
+} // namespace
