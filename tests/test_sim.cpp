@@ -37,12 +37,12 @@ TEST(Simulator, TwentyMetreSweepByteForByte)
 {
     Simulator sim;
     const std::string answer = Exchange(sim, "8");
-    ASSERT_EQ(answer.size(), 23u + 351u * 17u);
+    ASSERT_EQ(answer.size(), 23u + 351u * 17u + 2u);
     EXPECT_EQ(answer.substr(0, 23 + 3 * 17), "F0=140000 N   351 S 4\r\n"
                                              "6.99   46 -99  \r\n"
                                              "6.92   46 -99  \r\n"
                                              "6.85   46 -99  \r\n");
-    EXPECT_EQ(answer.substr(answer.size() - 17), "7.15   66 131  \r\n");
+    EXPECT_EQ(answer.substr(answer.size() - 19), "7.15   66 131  \r\n\r\n");
 }
 
 TEST(Simulator, IgnoresOtherBytesAndHonoursFaultSwitches)
@@ -55,7 +55,7 @@ TEST(Simulator, IgnoresOtherBytesAndHonoursFaultSwitches)
         Simulator sim({"--full-speed", "--points", "2", "--stray", "00ff", "--corrupt-record", "1",
                        "--custom", "12345,1,7"});
         const std::string answer = Exchange(sim, "3");
-        ASSERT_EQ(answer.size(), 2u + 23u + 2u * 17u);
+        ASSERT_EQ(answer.size(), 2u + 23u + 2u * 17u + 2u);
         EXPECT_EQ(answer.substr(0, 2 + 23), std::string("\0\xFF", 2) + "F0= 12345 N     2 S 1\r\n");
         EXPECT_EQ(answer.substr(2 + 23 + 17, 4), std::string("\0\xC8\xFF?", 4));
     }

@@ -71,5 +71,7 @@ std::string SweepText(const BandPlan& plan)
         std::snprintf(buffer, sizeof buffer, "%4.2f %4d %3d  \r\n", swr, r, x);
         text += buffer;
     }
+    // The program parses a record only when more text follows it: an empty line ends the sweep.
+    text += "\r\n";
     return text;
 }

@@ -12,5 +12,5 @@ struct BandPlan
 
 // The plan for a command byte 0x30..0x3C; false for any other byte.
 bool PlanForCommand(char command, BandPlan& plan);
-// The analyser's answer: a 23-character header, then a 17-character record per point.
+// The analyser's answer: a 23-character header, a 17-character record per point, "\r\n".
 std::string SweepText(const BandPlan& plan);

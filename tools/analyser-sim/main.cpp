@@ -34,8 +34,9 @@ void Usage()
                  "usage: analyser-sim [--link PATH] [--full-speed] [--points N]\n"
                  "                    [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
                  "                    [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
-                 "Prints the device path of the analyser's end of a new pseudo-terminal,\n"
-                 "then answers every byte 0x30..0x3C with one sweep, at 960 bytes a second\n"
+                 "Prints the device path of the program's end of a new pseudo-terminal,\n"
+                 "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
+                 "empty line), at 960 bytes a second\n"
                  "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
                  "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n");
     std::exit(2);

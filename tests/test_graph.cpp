@@ -1,0 +1,120 @@
+#include "WindowFixture.h"
+
+#include "SweepParser.h"
+#include "SweepText.h"
+
+namespace {
+
+class Graph : public WindowTest
+{
+protected:
+    // Starts the window on the simulator, then runs one sweep of `band` to its last byte.
+    void Sweep(const QString& band, int expectedBytes)
+    {
+        if (form->ComboBox1->currentText() != band)
+            ChooseBand(band);
+        Click(form->Button1);
+        ASSERT_TRUE(WaitFor(
+            [&] { return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() >= expectedBytes; },
+            20000));
+    }
+    std::vector<int> Counts()
+    {
+        std::vector<int> counts;
+        for (int i = 1; i <= 6; ++i)
+            counts.push_back(form->Chart1->Series(i).Count());
+        return counts;
+    }
+    Simulator sim;
+    BoxAnswerer boxes;
+};
+
+const int TwentyMetreBytes = 23 + 351 * 17 + 2;
+
+TEST_F(Graph, SimulatorSweepThroughTheWholeRoad)
+{
+    Start(PortsSection(2, sim.Device()));
+    Sweep("20 m", TwentyMetreBytes);
+    Click(form->Button2);
+    EXPECT_EQ(form->Received.ReceivedByteCount, TwentyMetreBytes);
+    EXPECT_EQ(form->Store.LastPointIndex, 350);
+    EXPECT_EQ(Counts(), (std::vector<int>{351, 351, 351, 0, 0, 0}));
+
+    // What the simulator meant to send, parsed on its own.
+    BandPlan plan;
+    ASSERT_TRUE(PlanForCommand('8', plan));
+    std::string meant = SweepText(plan);
+    SweepStore expected;
+    expected.BeginSweep();
+    ASSERT_EQ(ParseSweep(meant, expected), 351);
+    for (int i = 0; i < 351; ++i) {
+        const SweepPoint& got = form->Store.CurrentSweep.Points[i];
+        const SweepPoint& want = expected.CurrentSweep.Points[i];
+        ASSERT_TRUE(got.FrequencyKHz == want.FrequencyKHz && got.Swr == want.Swr &&
+                    got.R == want.R && got.X == want.X)
+            << "point " << i;
+    }
+    EXPECT_EQ(form->Store.CurrentSweep.Points[0].FrequencyKHz, 14000);
+    EXPECT_EQ(form->Store.CurrentSweep.Points[350].FrequencyKHz, 14350);
+
+    // The second sweep of the band shows the first one dotted.
+    Sweep("20 m", TwentyMetreBytes);
+    Click(form->Button2);
+    EXPECT_EQ(Counts(), (std::vector<int>(6, 351)));
+    EXPECT_EQ(boxes.Texts().size(), 2) << "two scanning notices, no error";
+
+    // A quantity unticked goes at "Перерисовать", not before.
+    Click(form->CheckBox3);
+    EXPECT_EQ(Counts(), (std::vector<int>(6, 351)));
+    EXPECT_TRUE(form->Button4->isEnabled());
+    Click(form->Button4);
+    EXPECT_EQ(Counts(), (std::vector<int>{351, 0, 351, 351, 0, 351}));
+    EXPECT_FALSE(form->Button4->isEnabled());
+
+    // A band change clears the chart and does not touch the redraw button.
+    Click(form->CheckBox3);
+    ChooseBand("40 m");
+    EXPECT_EQ(Counts(), (std::vector<int>(6, 0)));
+    EXPECT_TRUE(form->Button4->isEnabled());
+    Click(form->Button4); // no sweep held: nothing to plot
+    EXPECT_EQ(Counts(), (std::vector<int>(6, 0)));
+}
+
+TEST_F(Graph, FailedBuildChangesNothingElse)
+{
+    Start(PortsSection(2, sim.Device()));
+    Sweep("20 m", TwentyMetreBytes);
+    Click(form->Button2);
+    ASSERT_EQ(form->Store.LastPointIndex, 350);
+
+    // The remainder of a complete build is read as a header and fails.
+    boxes.Clear();
+    Click(form->Button2);
+    EXPECT_EQ(boxes.Texts(), QStringList{"'' is not a valid integer value."});
+    EXPECT_EQ(Counts(), (std::vector<int>{351, 351, 351, 0, 0, 0}));
+    EXPECT_EQ(form->Store.LastPointIndex, 350);
+
+    // After a band change there is no sweep to fill.
+    ChooseBand("40 m");
+    form->Received.ReceivedText = "F0= 70000 N   201 S 4\r\n1.25   50 -12  \r\nx";
+    boxes.Clear();
+    Click(form->Button2);
+    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromStdString(NoSweepMessage())});
+    EXPECT_EQ(form->Received.ReceivedText.size(), 23u + 17u + 1u);
+}
+
+TEST_F(Graph, GarbledRecordShowsItsCharacters)
+{
+    Simulator garbled({"--full-speed", "--corrupt-record", "2", "--stray", ""});
+    Start(PortsSection(2, garbled.Device()));
+    Sweep("20 m", TwentyMetreBytes);
+    boxes.Clear();
+    Click(form->Button2);
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_EQ(boxes.Texts()[0], QString("'") + QChar(0) + "Ия?' is not a valid floating point value.");
+    EXPECT_EQ(Counts(), std::vector<int>(6, 0)) << "the chart is not redrawn";
+    EXPECT_EQ(form->Store.CurrentSweep.FilledCount, 2);
+    EXPECT_EQ(form->Store.LastPointIndex, -1);
+}
+
+} // namespace
