@@ -1,0 +1,112 @@
+// The graph build at the largest sweep: 30005 points, with a previous sweep as long.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "ChartOps.h"
+#include "Convert.h"
+#include "SweepParser.h"
+#include "SweepText.h"
+#include "TChart.h"
+
+namespace {
+
+const std::string& LargestSweep()
+{
+    static const std::string text = SweepText({10000, 4, SweepCapacity});
+    return text;
+}
+
+void BM_ParseSweep(benchmark::State& state)
+{
+    SweepStore store;
+    store.BeginSweep();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = LargestSweep();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ParseSweep(text, store));
+    }
+    state.SetItemsProcessed(state.iterations() * SweepCapacity);
+}
+BENCHMARK(BM_ParseSweep)->Unit(benchmark::kMillisecond);
+
+// The loop read literally: 17 characters erased from the front of the text per record.
+// Kept only as the reference the parser is measured against.
+int ParseErasingFront(std::string& text, SweepStore& store)
+{
+    StrToInt(text.substr(3, 6));
+    StrToInt(text.substr(11, 6));
+    StrToInt(text.substr(19, 2));
+    text.erase(0, 23);
+    int i = 0;
+    while (text.size() > 17 && i < SweepCapacity) {
+        SweepPoint& p = store.CurrentSweep.Points[i];
+        p.Swr = static_cast<float>(StrToFloat(text.substr(0, 4)));
+        p.R = StrToInt(text.substr(5, 4));
+        p.X = StrToInt(text.substr(10, 3));
+        p.FrequencyKHz = 1000 + i;
+        ++i;
+        text.erase(0, 17);
+    }
+    return i;
+}
+
+void BM_ParseSweepErasingFront(benchmark::State& state)
+{
+    SweepStore store;
+    store.BeginSweep();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = LargestSweep();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ParseErasingFront(text, store));
+    }
+}
+BENCHMARK(BM_ParseSweepErasingFront)->Unit(benchmark::kMillisecond);
+
+// Parse, clear, plot all six series, and draw the chart at its design size.
+void BM_GraphBuild(benchmark::State& state)
+{
+    SweepStore store;
+    store.BeginSweep();
+    std::string previous = LargestSweep();
+    ParseSweep(previous, store);
+    store.RecordBuild(SweepCapacity);
+    store.BeginSweep();
+    TChart chart;
+    chart.resize(1017, 633);
+    QImage image(1017, 633, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = LargestSweep();
+        state.ResumeTiming();
+        const int count = ParseSweep(text, store);
+        ClearAllSeries(chart);
+        PlotSweeps(chart, store, count, {});
+        QPainter painter(&image);
+        chart.render(&painter);
+        painter.end();
+        store.RecordBuild(count);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (chart.Series(6).Count() != SweepCapacity)
+        state.SkipWithError("the previous sweep was not plotted");
+}
+BENCHMARK(BM_GraphBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
