@@ -1,7 +1,7 @@
 #include "Helpers.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -57,7 +57,10 @@ Pty::Pty()
     device_ = name;
 }
 
-Pty::~Pty() { HangUp(); }
+Pty::~Pty()
+{
+    HangUp();
+}
 
 void Pty::HangUp()
 {
@@ -126,9 +129,18 @@ BoxAnswerer::BoxAnswerer(std::function<void(const QString&)> whileOpen) : state_
     state_->timer.start();
 }
 
-BoxAnswerer::~BoxAnswerer() { delete state_; }
-QStringList BoxAnswerer::Texts() const { return state_->texts; }
-QStringList BoxAnswerer::Titles() const { return state_->titles; }
+BoxAnswerer::~BoxAnswerer()
+{
+    delete state_;
+}
+QStringList BoxAnswerer::Texts() const
+{
+    return state_->texts;
+}
+QStringList BoxAnswerer::Titles() const
+{
+    return state_->titles;
+}
 void BoxAnswerer::Clear()
 {
     state_->texts.clear();

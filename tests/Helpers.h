@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 #include <string>
 
 // A temporary directory, removed with everything in it.
@@ -78,3 +79,9 @@ private:
 std::string PortsSection(int number, const std::string& device);
 
 #include "Helpers.inl"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

@@ -15,7 +15,9 @@ protected:
             ChooseBand(band);
         Click(form->Button1);
         ASSERT_TRUE(WaitFor(
-            [&] { return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() >= expectedBytes; },
+            [&] {
+                return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() >= expectedBytes;
+            },
             20000));
     }
     std::vector<int> Counts()
@@ -111,7 +113,8 @@ TEST_F(Graph, GarbledRecordShowsItsCharacters)
     boxes.Clear();
     Click(form->Button2);
     ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_EQ(boxes.Texts()[0], QString("'") + QChar(0) + "Ия?' is not a valid floating point value.");
+    EXPECT_EQ(boxes.Texts()[0],
+              QString("'") + QChar(0) + "Ия?' is not a valid floating point value.");
     EXPECT_EQ(Counts(), std::vector<int>(6, 0)) << "the chart is not redrawn";
     EXPECT_EQ(form->Store.CurrentSweep.FilledCount, 2);
     EXPECT_EQ(form->Store.LastPointIndex, -1);

@@ -24,8 +24,7 @@ struct LoadCase
     Settings expected;
 };
 
-Settings With(bool swr, bool akt, bool reakt, std::string numb = "2",
-              std::string line = "1-10 MHz")
+Settings With(bool swr, bool akt, bool reakt, std::string numb = "2", std::string line = "1-10 MHz")
 {
     return {swr, akt, reakt, std::move(numb), std::move(line)};
 }
@@ -84,9 +83,10 @@ TEST(Settings, SaveKeepsForeignContentByteForByte)
     WriteFile(path, "; my notes\n[ports]\nCOM2=/dev/ttyUSB0\n\n[Show]\nSWR = 1\n"
                     "extra=keep\n\n[other]\nx=1");
     SaveSettings(path, With(false, true, false, "3", "Заданный"));
-    EXPECT_EQ(ReadFile(path), "; my notes\n[ports]\nCOM2=/dev/ttyUSB0\n\n[Show]\nSWR =0\n"
-                              "extra=keep\nakt=1\r\nreakt=0\r\n\n[other]\nx=1\r\n"
-                              "[com]\r\nnumb=3\r\n[band]\r\nline=\xC7\xE0\xE4\xE0\xED\xED\xFB\xE9\r\n");
+    EXPECT_EQ(ReadFile(path),
+              "; my notes\n[ports]\nCOM2=/dev/ttyUSB0\n\n[Show]\nSWR =0\n"
+              "extra=keep\nakt=1\r\nreakt=0\r\n\n[other]\nx=1\r\n"
+              "[com]\r\nnumb=3\r\n[band]\r\nline=\xC7\xE0\xE4\xE0\xED\xED\xFB\xE9\r\n");
     const Settings back = LoadSettings(path);
     EXPECT_EQ(back.Line, "Заданный");
     EXPECT_FALSE(back.Swr);
@@ -109,8 +109,8 @@ TEST(Settings, UnwritableDirectoryFailsAndLeavesTheFileWhole)
     const std::string path = dir.File("config.ini");
     WriteFile(path, EightLines);
     const std::string lock = "chattr +i '" + dir.Path() + "' 2>/dev/null";
-    const bool immutable = geteuid() == 0 ? system(lock.c_str()) == 0
-                                          : chmod(dir.Path().c_str(), 0555) == 0;
+    const bool immutable =
+        geteuid() == 0 ? system(lock.c_str()) == 0 : chmod(dir.Path().c_str(), 0555) == 0;
     if (!immutable)
         GTEST_SKIP() << "this file system cannot make a directory read-only for root";
     try {

@@ -27,11 +27,10 @@ TEST(Link, EachBandSendsExactlyItsByteAndOtherTextNothing)
     Linked link;
     link.port.FlushInPort();
     const std::pair<std::string, std::string> cases[] = {
-        {"1-10 MHz", "0"}, {"10-20 MHz", "1"}, {"20-30 MHz", "2"}, {"Заданный", "3"},
-        {"10 m", "4"},     {"12 m", "5"},      {"15 m", "6"},      {"17 m", "7"},
-        {"20 m", "8"},     {"30 m", "9"},      {"40 m", ":"},      {"80 m", ";"},
-        {"160 m", "<"},    {"20m", ""},        {"20 M", ""},       {" 20 m", ""},
-        {"", ""},          {"заданный", ""},
+        {"1-10 MHz", "0"}, {"10-20 MHz", "1"}, {"20-30 MHz", "2"}, {"Заданный", "3"}, {"10 m", "4"},
+        {"12 m", "5"},     {"15 m", "6"},      {"17 m", "7"},      {"20 m", "8"},     {"30 m", "9"},
+        {"40 m", ":"},     {"80 m", ";"},      {"160 m", "<"},     {"20m", ""},       {"20 M", ""},
+        {" 20 m", ""},     {"", ""},           {"заданный", ""},
     };
     for (const auto& [label, expected] : cases) {
         SCOPED_TRACE(label);
@@ -110,8 +109,7 @@ TEST(Link, OpenFailuresNameThePortAndDevice)
     } catch (const Failure& f) {
         EXPECT_NE(f.Message().find("COM3 (" + dir.File("no-such-tty") + ")"), std::string::npos)
             << f.Message();
-        EXPECT_NE(f.Message().find("No such file or directory"), std::string::npos)
-            << f.Message();
+        EXPECT_NE(f.Message().find("No such file or directory"), std::string::npos) << f.Message();
     }
     EXPECT_FALSE(port.IsOpen());
 }

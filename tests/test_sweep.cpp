@@ -64,9 +64,9 @@ struct ParseCase
 {
     const char* name;
     std::string text;
-    int count;          // -1: fails
-    std::string error;  // message when it fails
-    std::string rest;   // ReceivedText afterwards
+    int count;         // -1: fails
+    std::string error; // message when it fails
+    std::string rest;  // ReceivedText afterwards
     std::vector<SweepPoint> points;
 };
 
@@ -77,36 +77,77 @@ TEST(SweepParser, Table)
     const std::string r2 = Record("1.5 ", "  51", "  0");
     const std::string r3 = Record("2.00", "1000", "999");
     const ParseCase cases[] = {
-        {"three records, 100 kHz step", h + r1 + r2 + r3 + "x", 3, "", "x",
+        {"three records, 100 kHz step",
+         h + r1 + r2 + r3 + "x",
+         3,
+         "",
+         "x",
          {{1.25f, 50, -12, 1000}, {1.5f, 51, 0, 1100}, {2.0f, 1000, 999, 1200}}},
-        {"tie to even 25 -> 2", Header("    25", " 4") + r1 + "x", 1, "", "x",
+        {"tie to even 25 -> 2",
+         Header("    25", " 4") + r1 + "x",
+         1,
+         "",
+         "x",
          {{1.25f, 50, -12, 2}}},
-        {"tie to even 35 -> 4", Header("    35", " 1") + r1 + "x", 1, "", "x",
+        {"tie to even 35 -> 4",
+         Header("    35", " 1") + r1 + "x",
+         1,
+         "",
+         "x",
          {{1.25f, 50, -12, 4}}},
-        {"negative start", Header("   -15", " 3") + r1 + "x", 1, "", "x",
-         {{1.25f, 50, -12, -2}}},
+        {"negative start", Header("   -15", " 3") + r1 + "x", 1, "", "x", {{1.25f, 50, -12, -2}}},
         {"exactly 17 after the header", h + r1, 0, "", r1, {}},
         {"18 after the header", h + r1 + "Z", 1, "", "Z", {{1.25f, 50, -12, 1000}}},
-        {"header only, shorter", "F0= 10000 N   1", -1, "'' is not a valid integer value",
-         "F0= 10000 N   1", {}},
+        {"header only, shorter",
+         "F0= 10000 N   1",
+         -1,
+         "'' is not a valid integer value",
+         "F0= 10000 N   1",
+         {}},
         {"nothing received", "", -1, "'' is not a valid integer value", "", {}},
         {"remainder read as a header", r1, -1, "'5   50' is not a valid integer value", r1, {}},
-        {"bad count field", "F0= 10000 N  x123 S 2\r\n" + r1, -1,
-         "'  x123' is not a valid integer value", "F0= 10000 N  x123 S 2\r\n" + r1, {}},
-        {"step code 5", Header(" 10000", " 5") + r1 + "x", -1,
-         UnknownStepMessage(" 5"), Header(" 10000", " 5") + r1 + "x", {}},
-        {"step code 0", Header(" 10000", "00") + r1 + "x", -1, UnknownStepMessage("00"),
-         Header(" 10000", "00") + r1 + "x", {}},
-        {"R with trailing blanks fails in record 1", h + r1 + Record("1.5 ", "12  ", "  1") + "x",
-         -1, "'12  ' is not a valid integer value", Record("1.5 ", "12  ", "  1") + "x",
+        {"bad count field",
+         "F0= 10000 N  x123 S 2\r\n" + r1,
+         -1,
+         "'  x123' is not a valid integer value",
+         "F0= 10000 N  x123 S 2\r\n" + r1,
+         {}},
+        {"step code 5",
+         Header(" 10000", " 5") + r1 + "x",
+         -1,
+         UnknownStepMessage(" 5"),
+         Header(" 10000", " 5") + r1 + "x",
+         {}},
+        {"step code 0",
+         Header(" 10000", "00") + r1 + "x",
+         -1,
+         UnknownStepMessage("00"),
+         Header(" 10000", "00") + r1 + "x",
+         {}},
+        {"R with trailing blanks fails in record 1",
+         h + r1 + Record("1.5 ", "12  ", "  1") + "x",
+         -1,
+         "'12  ' is not a valid integer value",
+         Record("1.5 ", "12  ", "  1") + "x",
          {{1.25f, 50, -12, 1000}}},
-        {"SWR that does not convert", h + Record("1,25", "  50", "  1") + "x", -1,
-         "'1,25' is not a valid floating point value", Record("1,25", "  50", "  1") + "x", {}},
-        {"SWR beyond a 32-bit float", h + Record("9e99", "  50", "  1") + "x", -1,
-         "'9e99' is not a valid floating point value", Record("9e99", "  50", "  1") + "x", {}},
-        {"binary bytes in a record", h + std::string("\0\xC8\xFF?", 4) + " 50   1    \r\nx", -1,
+        {"SWR that does not convert",
+         h + Record("1,25", "  50", "  1") + "x",
+         -1,
+         "'1,25' is not a valid floating point value",
+         Record("1,25", "  50", "  1") + "x",
+         {}},
+        {"SWR beyond a 32-bit float",
+         h + Record("9e99", "  50", "  1") + "x",
+         -1,
+         "'9e99' is not a valid floating point value",
+         Record("9e99", "  50", "  1") + "x",
+         {}},
+        {"binary bytes in a record",
+         h + std::string("\0\xC8\xFF?", 4) + " 50   1    \r\nx",
+         -1,
          std::string("'") + '\0' + "Ия?' is not a valid floating point value",
-         std::string("\0\xC8\xFF?", 4) + " 50   1    \r\nx", {}},
+         std::string("\0\xC8\xFF?", 4) + " 50   1    \r\nx",
+         {}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,8 +203,7 @@ TEST(SweepParser, StopsAtTheLastSlot)
     text += "END";
     EXPECT_EQ(ParseSweep(text, store), SweepCapacity);
     EXPECT_EQ(text.size(), 95u * 17 + 3);
-    EXPECT_EQ(store.CurrentSweep.Points[SweepCapacity - 1].FrequencyKHz,
-              10000 + SweepCapacity - 1);
+    EXPECT_EQ(store.CurrentSweep.Points[SweepCapacity - 1].FrequencyKHz, 10000 + SweepCapacity - 1);
 }
 
 } // namespace

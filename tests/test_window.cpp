@@ -8,9 +8,14 @@ namespace {
 TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
 {
     const std::pair<QString, QString> cases[] = {
-        {"Порт не выбран", "Порт не выбран."}, {"done.", "done."},   {"x!", "x!"},
+        {"Порт не выбран", "Порт не выбран."},
+        {"done.", "done."},
+        {"x!", "x!"},
         {"'' is not a valid integer value", "'' is not a valid integer value."},
-        {"end\"", "end\""}, {"a/", "a/."},  {"", ""}, {"1", "1."},
+        {"end\"", "end\""},
+        {"a/", "a/."},
+        {"", ""},
+        {"1", "1."},
     };
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(ErrorBoxText(message), shown) << message.toStdString();
@@ -213,7 +218,8 @@ TEST_F(Window, LostDeviceShowsOneBoxAndTheNextStartReopens)
     ASSERT_TRUE(WaitFor([&] { return boxes.Texts().size() == 2; }));
     WaitFor([] { return false; }, 200);
     EXPECT_EQ(boxes.Texts().size(), 2);
-    EXPECT_TRUE(boxes.Texts()[1].startsWith("Связь с портом COM2")) << boxes.Texts()[1].toStdString();
+    EXPECT_TRUE(boxes.Texts()[1].startsWith("Связь с портом COM2"))
+        << boxes.Texts()[1].toStdString();
     EXPECT_FALSE(f.Com1->IsOpen());
     EXPECT_EQ(f.Received.ReceivedByteCount, 20);
 

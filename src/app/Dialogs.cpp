@@ -25,4 +25,7 @@ void ShowErrorBox(const QString& message)
     ShowBox(QMessageBox::Critical, ErrorBoxText(message));
 }
 
-void ShowInformation(const QString& text) { ShowBox(QMessageBox::Information, text); }
+void ShowInformation(const QString& text)
+{
+    ShowBox(QMessageBox::Information, text);
+}

@@ -103,15 +103,17 @@ void TForm1::CreateControls()
     Com1 = new TApdComPort(ConfigFile, this);
     Com1->setObjectName("Com1");
 
-    QWidget* order[] = {Button1,   Button2,   Chart1,    Button3, ComboBox1, CheckBox1,
-                        CheckBox2, CheckBox3, Button4,   Edit1,   Button5};
+    QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
+                        CheckBox2, CheckBox3, Button4, Edit1,   Button5};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
 
 void TForm1::WireEvents()
 {
-    auto on = [this](auto handler) { return [this, handler] { Guarded([=] { (this->*handler)(); }); }; };
+    auto on = [this](auto handler) {
+        return [this, handler] { Guarded([=] { (this->*handler)(); }); };
+    };
     connect(Button1, &QPushButton::clicked, this, on(&TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, on(&TForm1::Button2Click));
     connect(Button3, &QPushButton::clicked, this, on(&TForm1::Button3Click));
@@ -157,7 +159,10 @@ void TForm1::Com1Trigger()
     Label2->adjustSize();
 }
 
-void TForm1::Com1Failed(const QString& message) { throw Failure(message.toStdString()); }
+void TForm1::Com1Failed(const QString& message)
+{
+    throw Failure(message.toStdString());
+}
 
 void TForm1::Button2Click()
 {
@@ -182,7 +187,10 @@ void TForm1::Button4Click()
     Button4->setEnabled(false);
 }
 
-void TForm1::Button5Click() { ApplyPortNumber(*Com1, Edit1->text().toStdString()); }
+void TForm1::Button5Click()
+{
+    ApplyPortNumber(*Com1, Edit1->text().toStdString());
+}
 
 void TForm1::CheckBoxClick()
 {
@@ -200,9 +208,9 @@ void TForm1::ComboBox1Change()
 
 void TForm1::FormClose()
 {
-    SaveSettings(ConfigFile, {CheckBox1->isChecked(), CheckBox2->isChecked(),
-                              CheckBox3->isChecked(), Edit1->text().toStdString(),
-                              ComboBox1->currentText().toStdString()});
+    SaveSettings(ConfigFile,
+                 {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
+                  Edit1->text().toStdString(), ComboBox1->currentText().toStdString()});
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Rough power of ten of a well-formed unsigned number: > 0 when it is at least 1.
 long long DecimalMagnitude(std::string_view number)
@@ -136,4 +139,7 @@ double StrToFloat(std::string_view text)
     return body[0] == '-' ? -value : value;
 }
 
-std::string IntToStr(long long value) { return std::to_string(value); }
+std::string IntToStr(long long value)
+{
+    return std::to_string(value);
+}

@@ -12,7 +12,10 @@ namespace {
 constexpr size_t npos = std::string::npos;
 constexpr size_t MaxTextValue = 2047;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 std::string_view Trim(std::string_view s)
 {
@@ -29,22 +32,38 @@ unsigned char Fold(unsigned char c)
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
         return c + 0x20;
     switch (c) {
-    case 0x80: return 0x90;
-    case 0x81: return 0x83;
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8D: return 0x9D;
-    case 0x8E: return 0x9E;
-    case 0x8F: return 0x9F;
-    case 0xA1: return 0xA2;
-    case 0xA3: return 0xBC;
-    case 0xA5: return 0xB4;
-    case 0xA8: return 0xB8;
-    case 0xAA: return 0xBA;
-    case 0xAF: return 0xBF;
-    case 0xB2: return 0xB3;
-    case 0xBD: return 0xBE;
-    default: return c;
+    case 0x80:
+        return 0x90;
+    case 0x81:
+        return 0x83;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8D:
+        return 0x9D;
+    case 0x8E:
+        return 0x9E;
+    case 0x8F:
+        return 0x9F;
+    case 0xA1:
+        return 0xA2;
+    case 0xA3:
+        return 0xBC;
+    case 0xA5:
+        return 0xB4;
+    case 0xA8:
+        return 0xB8;
+    case 0xAA:
+        return 0xBA;
+    case 0xAF:
+        return 0xBF;
+    case 0xB2:
+        return 0xB3;
+    case 0xBD:
+        return 0xBE;
+    default:
+        return c;
     }
 }
 
@@ -58,7 +77,10 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-bool IsSectionLine(std::string_view trimmed) { return !trimmed.empty() && trimmed[0] == '['; }
+bool IsSectionLine(std::string_view trimmed)
+{
+    return !trimmed.empty() && trimmed[0] == '[';
+}
 
 std::string_view SectionName(std::string_view trimmed)
 {
@@ -205,8 +227,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return Cp1251ToUtf8(value);
 }
 
-bool TIniFile::ReadBool(const std::string& section, const std::string& key,
-                        bool defaultValue) const
+bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const
 {
     std::string text;
     long long value = 0;

@@ -127,9 +127,8 @@ std::string TApdComPort::ChoosePort()
     for (const std::string& device : AvailableDevices(configPath_))
         items << QString::fromStdString(device);
     bool ok = false;
-    const QString choice =
-        QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
-                              "Последовательный порт:", items, 0, true, &ok);
+    const QString choice = QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
+                                                 "Последовательный порт:", items, 0, true, &ok);
     if (!ok || choice.trimmed().isEmpty())
         throw Failure("Порт не выбран: выбор порта отменен");
     return choice.trimmed().toStdString();

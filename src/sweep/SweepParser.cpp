@@ -53,11 +53,16 @@ std::string UnknownStepMessage(const std::string& field)
 int StepForCode(int code)
 {
     switch (code) {
-    case 1: return 250;
-    case 2: return 100;
-    case 3: return 10;
-    case 4: return 1;
-    default: return 0;
+    case 1:
+        return 250;
+    case 2:
+        return 100;
+    case 3:
+        return 10;
+    case 4:
+        return 1;
+    default:
+        return 0;
     }
 }
 

@@ -19,9 +19,9 @@ Decimal ExactDigits(float value)
 {
     // 120 places hold every float exactly; to_chars ignores the locale.
     char buffer[160];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer,
-                                      std::fabs(static_cast<double>(value)),
-                                      std::chars_format::scientific, 120);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
+                      std::chars_format::scientific, 120);
     const std::string text(buffer, result.ptr);
     const size_t e = text.find('e');
     Decimal d;

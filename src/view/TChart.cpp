@@ -13,9 +13,12 @@ struct SeriesLook
 };
 
 const SeriesLook Looks[6] = {
-    {"aktivnoe", Qt::red, Qt::SolidLine, 2},        {"reaktivnoe", QColor(0, 128, 0), Qt::SolidLine, 2},
-    {"ksw", Qt::blue, Qt::SolidLine, 2},            {"aktivnoe_1", Qt::red, Qt::DotLine, 1},
-    {"reaktivnoe_1", QColor(0, 128, 0), Qt::DotLine, 1}, {"ksw_1", Qt::blue, Qt::DotLine, 1},
+    {"aktivnoe", Qt::red, Qt::SolidLine, 2},
+    {"reaktivnoe", QColor(0, 128, 0), Qt::SolidLine, 2},
+    {"ksw", Qt::blue, Qt::SolidLine, 2},
+    {"aktivnoe_1", Qt::red, Qt::DotLine, 1},
+    {"reaktivnoe_1", QColor(0, 128, 0), Qt::DotLine, 1},
+    {"ksw_1", Qt::blue, Qt::DotLine, 1},
 };
 
 QCPGraph* MakeGraph(QCustomPlot* plot, const SeriesLook& look)
@@ -36,13 +39,12 @@ void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
 }
 
 TChart::TChart(QWidget* parent)
-    : QCustomPlot(parent),
-      series_{TLineSeries(MakeGraph(this, Looks[0]), Looks[0].title),
-              TLineSeries(MakeGraph(this, Looks[1]), Looks[1].title),
-              TLineSeries(MakeGraph(this, Looks[2]), Looks[2].title),
-              TLineSeries(MakeGraph(this, Looks[3]), Looks[3].title),
-              TLineSeries(MakeGraph(this, Looks[4]), Looks[4].title),
-              TLineSeries(MakeGraph(this, Looks[5]), Looks[5].title)}
+    : QCustomPlot(parent), series_{TLineSeries(MakeGraph(this, Looks[0]), Looks[0].title),
+                                   TLineSeries(MakeGraph(this, Looks[1]), Looks[1].title),
+                                   TLineSeries(MakeGraph(this, Looks[2]), Looks[2].title),
+                                   TLineSeries(MakeGraph(this, Looks[3]), Looks[3].title),
+                                   TLineSeries(MakeGraph(this, Looks[4]), Looks[4].title),
+                                   TLineSeries(MakeGraph(this, Looks[5]), Looks[5].title)}
 {
     setBackground(Qt::white);
     axisRect()->setBackground(Qt::white);

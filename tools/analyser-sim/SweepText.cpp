@@ -10,10 +10,14 @@ namespace {
 int StepKHz(int code)
 {
     switch (code) {
-    case 1: return 250;
-    case 2: return 100;
-    case 3: return 10;
-    default: return 1;
+    case 1:
+        return 250;
+    case 2:
+        return 100;
+    case 3:
+        return 10;
+    default:
+        return 1;
     }
 }
 

@@ -30,15 +30,15 @@ struct Options
 
 void Usage()
 {
-    std::fprintf(stderr,
-                 "usage: analyser-sim [--link PATH] [--full-speed] [--points N]\n"
-                 "                    [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
-                 "                    [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
-                 "Prints the device path of the program's end of a new pseudo-terminal,\n"
-                 "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
-                 "empty line), at 960 bytes a second\n"
-                 "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
-                 "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n");
+    std::fprintf(
+        stderr, "usage: analyser-sim [--link PATH] [--full-speed] [--points N]\n"
+                "                    [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
+                "                    [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
+                "Prints the device path of the program's end of a new pseudo-terminal,\n"
+                "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
+                "empty line), at 960 bytes a second\n"
+                "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
+                "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n");
     std::exit(2);
 }
 
@@ -95,7 +95,10 @@ Options Parse(int argc, char** argv)
 
 volatile std::sig_atomic_t stopping = 0;
 
-void OnSignal(int) { stopping = 1; }
+void OnSignal(int)
+{
+    stopping = 1;
+}
 
 // Writes all of `bytes`, paced at 960 bytes a second unless at full speed; stops early
 // (returning false) when the hang-up point is reached.
@@ -118,7 +121,8 @@ bool Send(int master, const std::string& bytes, const Options& o)
         }
         sent += static_cast<size_t>(written);
         if (!o.fullSpeed)
-            std::this_thread::sleep_until(started + std::chrono::microseconds(sent * 1000000 / 960));
+            std::this_thread::sleep_until(started +
+                                          std::chrono::microseconds(sent * 1000000 / 960));
     }
     return total == bytes.size();
 }
@@ -174,7 +178,8 @@ int main(int argc, char** argv)
             plan.points = static_cast<int>(o.points);
         std::string text = SweepText(plan);
         if (o.corruptRecord >= 0 && o.corruptRecord < plan.points)
-            text.replace(23 + static_cast<size_t>(o.corruptRecord) * 17, 4, std::string("\0\xC8\xFF?", 4));
+            text.replace(23 + static_cast<size_t>(o.corruptRecord) * 17, 4,
+                         std::string("\0\xC8\xFF?", 4));
         text.insert(0, o.stray);
         if (!Send(master, text, o)) {
             if (o.hangupAfter >= 0) {
