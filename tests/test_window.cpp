@@ -1,5 +1,9 @@
 #include "WindowFixture.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
+
 #include "Dialogs.h"
 #include "SweepParser.h"
 
@@ -228,6 +232,50 @@ TEST_F(Window, LostDeviceShowsOneBoxAndTheNextStartReopens)
     Click(f.Button1);
     EXPECT_TRUE(f.Com1->IsOpen());
     EXPECT_EQ(back.Read(50), "0");
+}
+
+} // namespace
+
+namespace {
+
+// Answers the port choice: picks `device`, or cancels when it is empty.
+void AnswerPortChoice(const QString& device, QStringList* offered)
+{
+    QTimer::singleShot(20, [=] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            AnswerPortChoice(device, offered);
+            return;
+        }
+        *offered = dialog->comboBoxItems();
+        if (device.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->setTextValue(device);
+            dialog->accept();
+        }
+    });
+}
+
+TEST_F(Window, PortZeroAsksForTheDevice)
+{
+    Pty pty;
+    TForm1& f =
+        Start(PortsSection(4, pty.Device()) + "COM5=/dev/no-such-device\r\n[com]\r\nnumb=0\r\n");
+    BoxAnswerer boxes;
+    QStringList offered;
+    AnswerPortChoice("", &offered);
+    Click(f.Button1);
+    EXPECT_TRUE(offered.contains(QString::fromStdString(pty.Device())));
+    EXPECT_FALSE(offered.contains("/dev/no-such-device"));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_EQ(boxes.Texts()[0], "Порт не выбран: выбор порта отменен.");
+    EXPECT_EQ(f.Store.SweepCount, 0);
+
+    AnswerPortChoice(QString::fromStdString(pty.Device()), &offered);
+    Click(f.Button1);
+    EXPECT_TRUE(f.Com1->IsOpen());
+    EXPECT_EQ(pty.Read(50), "0");
 }
 
 } // namespace
