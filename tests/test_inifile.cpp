@@ -127,3 +127,17 @@ TEST(Settings, UnwritableDirectoryFailsAndLeavesTheFileWhole)
 }
 
 } // namespace
+
+namespace {
+
+// Found by fuzzing: a key added inside a section also gave the file's last line a line end.
+TEST(Settings, KeyAddedInsideASectionLeavesTheLastLineAlone)
+{
+    TempDir dir;
+    const std::string path = dir.File("config.ini");
+    WriteFile(path, "[show]\r\n[other]\nx=1");
+    TIniFile(path).WriteString("Show", "numb", "v1");
+    EXPECT_EQ(ReadFile(path), "[show]\r\nnumb=v1\r\n[other]\nx=1");
+}
+
+} // namespace

@@ -267,10 +267,10 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
         std::string& text = lines_[at].text;
         text = text.substr(0, text.find('=') + 1) + value1251;
     } else {
-        if (!lines_.empty() && lines_.back().end.empty())
-            lines_.back().end = "\r\n";
         const Line entry{key1251 + "=" + value1251, "\r\n"};
         if (range.begin == npos) {
+            if (!lines_.empty() && lines_.back().end.empty())
+                lines_.back().end = "\r\n";
             lines_.push_back({"[" + section1251 + "]", "\r\n"});
             lines_.push_back(entry);
         } else {
