@@ -81,7 +81,7 @@ std::string PortsSection(int number, const std::string& device);
 #include "Helpers.inl"
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
+inline std::ostream& operator<<(std::ostream& os, const QString& s)
 {
-    *os << '"' << s.toStdString() << '"';
+    return os << '"' << s.toStdString() << '"';
 }

@@ -175,9 +175,11 @@ void TApdComPort::OnError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
         error != QSerialPort::WriteError)
         return;
-    const QString message = QString("Связь с портом %1 потеряна: %2. Принятые байты сохранены; "
-                                    "\"Старт\" откроет порт снова")
-                                .arg(PortTitle(), port_.errorString());
+    // Qt's error text here is often a stale errno ("Inappropriate ioctl"), so say it plainly.
+    const QString message = QString("Связь с портом %1 потеряна: устройство отключено или не "
+                                    "отвечает. Принятые байты сохранены; \"Старт\" откроет порт "
+                                    "снова")
+                                .arg(PortTitle());
     CollectFromPort();
     port_.close();
     port_.clearError();
