@@ -1,0 +1,62 @@
+// Many sweeps in one run: memory and open descriptors stay flat.
+#include <QDir>
+#include <fstream>
+#include <unistd.h>
+
+#include "WindowFixture.h"
+
+namespace {
+
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long OpenDescriptors()
+{
+    return QDir("/proc/self/fd")
+        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+        .size();
+}
+
+using Soak = WindowTest;
+
+TEST_F(Soak, TwoHundredSweepsWithBuildsExportsAndRedraws)
+{
+    Simulator sim({"--full-speed"});
+    Start(PortsSection(2, sim.Device()));
+    BoxAnswerer boxes;
+    ChooseBand("20 m");
+    const qint64 bytes = 23 + 351 * 17 + 2;
+    long rss10 = 0, fds10 = 0;
+    for (int sweep = 1; sweep <= 200; ++sweep) {
+        Click(form->Button1);
+        ASSERT_TRUE(WaitFor([&] {
+            return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() == bytes;
+        })) << "sweep "
+            << sweep;
+        Click(form->Button2);
+        Click(form->Button3);
+        Click(sweep % 2 ? form->CheckBox1 : form->CheckBox2);
+        Click(form->Button4);
+        ASSERT_EQ(form->Store.LastPointIndex, 350);
+        if (sweep == 10) {
+            rss10 = ResidentKiB();
+            fds10 = OpenDescriptors();
+        }
+    }
+    const long rss200 = ResidentKiB(), fds200 = OpenDescriptors();
+    std::cout << "resident memory after 10 sweeps " << rss10 << " KiB, after 200 " << rss200
+              << " KiB; open descriptors " << fds10 << " and " << fds200 << std::endl;
+    RecordProperty("rss_kib_10", static_cast<int>(rss10));
+    RecordProperty("rss_kib_200", static_cast<int>(rss200));
+    EXPECT_LT(std::abs(rss200 - rss10), rss10 / 20);
+    EXPECT_LT(std::abs(fds200 - fds10) * 20, std::max(fds10, 20L));
+    EXPECT_EQ(boxes.Texts().count("Файл сохранен"), 200);
+    EXPECT_EQ(boxes.Texts().size(), 400) << "notices and confirmations only";
+}
+
+} // namespace
