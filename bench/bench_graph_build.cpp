@@ -1,6 +1,7 @@
 // The graph build at the largest sweep: 30005 points, with a previous sweep as long.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,54 @@ void BM_GraphBuild(benchmark::State& state)
         state.SkipWithError("the previous sweep was not plotted");
 }
 BENCHMARK(BM_GraphBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// What one mouse move over the chart costs with two sweeps of 30005 points shown: the nearest
+// points by binary search, the read-out text, and a redraw of the cursor's own layer.
+void BM_CursorReadout(benchmark::State& state)
+{
+    SweepStore store;
+    store.BeginSweep();
+    std::string previous = LargestSweep();
+    ParseSweep(previous, store);
+    store.BeginSweep();
+    std::string current = LargestSweep();
+    const int count = ParseSweep(current, store);
+    TChart chart;
+    chart.resize(1017, 633);
+    chart.show();
+    PlotSweeps(chart, store, count, {});
+    const QRect area = chart.axisRect()->rect();
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint at(area.left() + (step++ * 37) % area.width(), area.center().y());
+        QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+    }
+    if (!chart.CursorBox->visible())
+        state.SkipWithError("no read-out shown");
+}
+BENCHMARK(BM_CursorReadout)->Unit(benchmark::kMicrosecond);
+
+// The lookup and the text alone.
+void BM_ReadoutLookup(benchmark::State& state)
+{
+    SweepStore store;
+    store.BeginSweep();
+    std::string previous = LargestSweep();
+    ParseSweep(previous, store);
+    store.BeginSweep();
+    std::string current = LargestSweep();
+    const int count = ParseSweep(current, store);
+    TChart chart;
+    PlotSweeps(chart, store, count, {});
+    double f = 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(chart.ReadoutAt(f));
+        f = f > 31000 ? 1000 : f + 7.3;
+    }
+}
+BENCHMARK(BM_ReadoutLookup)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

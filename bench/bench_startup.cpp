@@ -29,8 +29,9 @@ std::string Config(const std::string& name, const std::string& content)
 
 const std::string& TenMegabytes()
 {
-    static const std::string path = Config(
-        "ten-mb", "[other]\r\n" + std::string(10 * 1024 * 1024, 'x') + "\r\n[band]\r\nline=20 m\r\n");
+    static const std::string path =
+        Config("ten-mb",
+               "[other]\r\n" + std::string(10 * 1024 * 1024, 'x') + "\r\n[band]\r\nline=20 m\r\n");
     return path;
 }
 

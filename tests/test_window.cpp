@@ -1,7 +1,10 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputDialog>
+#include <QMenu>
 #include <QTimer>
 
 #include "Dialogs.h"
@@ -276,6 +279,29 @@ TEST_F(Window, PortZeroAsksForTheDevice)
     Click(f.Button1);
     EXPECT_TRUE(f.Com1->IsOpen());
     EXPECT_EQ(pty.Read(50), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Window, RightClickOnTheChartOffersThePicture)
+{
+    TForm1& f = Start();
+    QStringList actions;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                actions << action->text();
+            menu->actions().first()->trigger(); // copy
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 300),
+                            f.Chart1->mapToGlobal(QPoint(300, 300)));
+    QApplication::sendEvent(f.Chart1, &event);
+    EXPECT_EQ(actions, (QStringList{"Копировать изображение", "Сохранить изображение в PNG..."}));
+    EXPECT_EQ(QApplication::clipboard()->pixmap().size(), f.Chart1->size());
 }
 
 } // namespace

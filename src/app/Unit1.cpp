@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <filesystem>
 
@@ -123,6 +125,9 @@ void TForm1::WireEvents()
         connect(box, &QCheckBox::clicked, this, on(&TForm1::CheckBoxClick));
     connect(ComboBox1, &QComboBox::editTextChanged, this, on(&TForm1::ComboBox1Change));
     connect(Com1, &TApdComPort::Trigger, this, on(&TForm1::Com1Trigger));
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Chart1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
     connect(Com1, &TApdComPort::Failed, this,
             [this](const QString& message) { Guarded([&] { Com1Failed(message); }); });
 }
@@ -211,6 +216,33 @@ void TForm1::FormClose()
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                   Edit1->text().toStdString(), ComboBox1->currentText().toStdString()});
+}
+
+void TForm1::Chart1ContextMenu(const QPoint& position)
+{
+    QMenu menu(this);
+    menu.setObjectName("Chart1Menu");
+    auto on = [this](auto handler) {
+        return [this, handler] { Guarded([=] { (this->*handler)(); }); };
+    };
+    connect(menu.addAction("Копировать изображение"), &QAction::triggered, this,
+            on(&TForm1::Chart1CopyImage));
+    connect(menu.addAction("Сохранить изображение в PNG..."), &QAction::triggered, this,
+            on(&TForm1::Chart1SaveImage));
+    menu.exec(Chart1->mapToGlobal(position));
+}
+
+void TForm1::Chart1CopyImage()
+{
+    CopyChartImage(*Chart1);
+}
+
+void TForm1::Chart1SaveImage()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Сохранить изображение", "chart.png", "PNG (*.png)");
+    if (!path.isEmpty())
+        SaveChartImage(*Chart1, path.toStdString());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -57,6 +57,9 @@ public:
     void Com1Trigger();
     void Com1Failed(const QString& message);
     void FormClose();
+    void Chart1ContextMenu(const QPoint& position);
+    void Chart1CopyImage();
+    void Chart1SaveImage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -110,7 +110,8 @@ double StrToFloat(std::string_view text)
     }
     if (digits == 0)
         throw Failure(NotFloatMessage(text));
-    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+    const bool hasExponent = i < body.size() && (body[i] == 'e' || body[i] == 'E');
+    if (hasExponent) {
         ++i;
         if (i < body.size() && (body[i] == '+' || body[i] == '-'))
             ++i;
@@ -122,6 +123,27 @@ double StrToFloat(std::string_view text)
     }
     if (i != body.size())
         throw Failure(NotFloatMessage(text));
+
+    const bool negative = body[0] == '-';
+    if (!hasExponent && digits <= 15) {
+        // Up to 15 digits and a power of ten up to 1e15 are exact doubles, and one division
+        // rounds correctly: the same value from_chars gives, several times faster.
+        static const double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        long long mantissa = 0;
+        int decimals = 0;
+        bool afterPoint = false;
+        for (size_t k = numberStart; k < body.size(); ++k) {
+            if (body[k] == '.') {
+                afterPoint = true;
+                continue;
+            }
+            mantissa = mantissa * 10 + (body[k] - '0');
+            decimals += afterPoint;
+        }
+        const double value = static_cast<double>(mantissa) / powers[decimals];
+        return negative ? -value : value;
+    }
 
     double value = 0;
     const char* first = body.data() + numberStart;
@@ -136,7 +158,7 @@ double StrToFloat(std::string_view text)
     } else if (ec != std::errc() || ptr != last) {
         throw Failure(NotFloatMessage(text));
     }
-    return body[0] == '-' ? -value : value;
+    return negative ? -value : value;
 }
 
 std::string IntToStr(long long value)

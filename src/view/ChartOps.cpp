@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QSaveFile>
+
+#include "Failure.h"
 #include "TChart.h"
 
 namespace {
@@ -52,4 +57,17 @@ void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities s
     if (store.SweepCount > 1)
         PlotSweep(chart, 4, store.PreviousSweep, n, shown);
     chart.Repaint();
+}
+
+void CopyChartImage(TChart& chart)
+{
+    QApplication::clipboard()->setPixmap(chart.toPixmap());
+}
+
+void SaveChartImage(TChart& chart, const std::string& path)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || !chart.toPixmap().save(&file, "PNG") || !file.commit())
+        throw Failure("Не удалось сохранить изображение " + path + ": " +
+                      file.errorString().toStdString());
 }

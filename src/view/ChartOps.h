@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "SweepStore.h"
 
 class TChart;
@@ -16,3 +18,7 @@ void ClearAllSeries(TChart& chart);
 // Plots points 0 .. n - 1 of the current sweep, and of the previous one from the second
 // sweep of a band on, skipping slots that no parse has written.
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);
+
+// The chart as a picture, to the clipboard or to a PNG file (failure: the reason).
+void CopyChartImage(TChart& chart);
+void SaveChartImage(TChart& chart, const std::string& path);

@@ -31,6 +31,50 @@ QCPGraph* MakeGraph(QCustomPlot* plot, const SeriesLook& look)
     return graph;
 }
 
+// Index of the point nearest to `key` (the lower one between two equally near), or -1.
+int NearestIndex(const QCPGraph* graph, double key)
+{
+    const auto data = graph->data();
+    if (data->isEmpty())
+        return -1;
+    const auto after =
+        std::lower_bound(data->constBegin(), data->constEnd(), key,
+                         [](const QCPGraphData& point, double k) { return point.key < k; });
+    if (after == data->constEnd())
+        return data->size() - 1;
+    if (after == data->constBegin())
+        return 0;
+    const auto before = after - 1;
+    return static_cast<int>((key - before->key <= after->key - key ? before : after) -
+                            data->constBegin());
+}
+
+// The lines of one sweep in the read-out: frequency, then the quantities shown.
+QString SweepReadout(const QString& caption, const std::array<TLineSeries, 6>& series, int first,
+                     double key)
+{
+    // R, X, SWR in series order; shown in the order SWR, R, X.
+    const int order[] = {first + 2, first, first + 1};
+    const char* names[] = {"КСВ", "R", "X"};
+    QString values;
+    double frequency = 0;
+    bool any = false;
+    for (int k = 0; k < 3; ++k) {
+        const QCPGraph* graph = series[static_cast<size_t>(order[k] - 1)].Graph();
+        const int i = NearestIndex(graph, key);
+        if (i < 0)
+            continue;
+        const QCPGraphData& point = *(graph->data()->constBegin() + i);
+        frequency = point.key;
+        any = true;
+        values += QString("  %1 %2").arg(names[k]).arg(
+            k == 0 ? QString::number(point.value, 'f', 2) : QString::number(qRound(point.value)));
+    }
+    if (!any)
+        return {};
+    return QString("%1: %2 кГц\n%3").arg(caption).arg(frequency, 0, 'f', 0).arg(values.trimmed());
+}
+
 } // namespace
 
 void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
@@ -58,21 +102,174 @@ TChart::TChart(QWidget* parent)
     xAxis->setTickLabelRotation(90);
     yAxis->setLabel("R, abs(j), SWR");
     ApplyMargins();
+
+    // Zoom and pan along frequency; the value axis follows the points in view.
+    setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    axisRect()->setRangeDrag(Qt::Horizontal);
+    axisRect()->setRangeZoom(Qt::Horizontal);
+    connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { FitValueAxisToView(); });
+
+    MinimumMarker = new QCPItemTracer(this);
+    MinimumMarker->setStyle(QCPItemTracer::tsCircle);
+    MinimumMarker->setSize(10);
+    MinimumMarker->setPen(QPen(Qt::blue, 2));
+    MinimumMarker->setInterpolating(false);
+    MinimumLabel = new QCPItemText(this);
+    MinimumLabel->position->setParentAnchor(MinimumMarker->position);
+    MinimumLabel->position->setCoords(0, 18);
+    MinimumLabel->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    MinimumLabel->setColor(Qt::blue);
+    MinimumLabel->setBrush(QColor(255, 255, 255, 210));
+    MinimumLabel->setPadding(QMargins(3, 1, 3, 1));
+
+    // The cursor lives on a layer of its own: moving it redraws that layer only.
+    addLayer("cursor", layer("main"), QCustomPlot::limAbove);
+    layer("cursor")->setMode(QCPLayer::lmBuffered);
+    CursorLine = new QCPItemStraightLine(this);
+    CursorLine->setLayer("cursor");
+    CursorLine->setPen(QPen(Qt::darkGray, 1));
+    CursorBox = new QCPItemText(this);
+    CursorBox->setLayer("cursor");
+    CursorBox->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    CursorBox->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    CursorBox->setTextAlignment(Qt::AlignLeft);
+    CursorBox->setPen(QPen(Qt::gray));
+    CursorBox->setBrush(QColor(255, 255, 255, 230));
+    CursorBox->setPadding(QMargins(4, 2, 4, 2));
+    setMouseTracking(true);
+    CursorLine->setVisible(false);
+    CursorBox->setVisible(false);
+    UpdateMinimumMark();
+}
+
+QString TChart::ReadoutAt(double frequencyKHz) const
+{
+    QString text = SweepReadout("Текущее", series_, 1, frequencyKHz);
+    const QString previous = SweepReadout("Предыдущее", series_, 4, frequencyKHz);
+    if (!previous.isEmpty())
+        text += (text.isEmpty() ? "" : "\n") + previous;
+    return text;
+}
+
+int TChart::MinimumSwrIndex() const
+{
+    const auto data = series_[2].Graph()->data();
+    int best = -1;
+    for (int i = 0; i < data->size(); ++i)
+        if (best < 0 || (data->constBegin() + i)->value < (data->constBegin() + best)->value)
+            best = i;
+    return best;
+}
+
+void TChart::UpdateMinimumMark()
+{
+    const int i = MinimumSwrIndex();
+    MinimumMarker->setVisible(i >= 0);
+    MinimumLabel->setVisible(i >= 0);
+    if (i < 0)
+        return;
+    const QCPGraphData& point = *(series_[2].Graph()->data()->constBegin() + i);
+    MinimumMarker->setGraph(series_[2].Graph());
+    MinimumMarker->setGraphKey(point.key);
+    MinimumLabel->setText(QString("мин. КСВ %1 на %2 кГц")
+                              .arg(QString::number(point.value, 'f', 2))
+                              .arg(point.key, 0, 'f', 0));
+}
+
+void TChart::FitValueAxisToView()
+{
+    QCPRange values;
+    bool found = false;
+    for (const TLineSeries& s : series_) {
+        bool here = false;
+        const QCPRange r = s.Graph()->getValueRange(here, QCP::sdBoth, xAxis->range());
+        if (here)
+            values =
+                found ? QCPRange(std::min(values.lower, r.lower), std::max(values.upper, r.upper))
+                      : r;
+        found |= here;
+    }
+    if (!found)
+        return;
+    // Keep the extreme values 1 % inside the plotting area, off the frame.
+    const double pad = values.size() > 0 ? values.size() / 98 : 1;
+    yAxis->setRange(values.lower - pad, values.upper + pad);
+}
+
+void TChart::MoveCursor(double frequencyKHz)
+{
+    const QString text = ReadoutAt(frequencyKHz);
+    if (text.isEmpty()) {
+        HideCursor();
+        return;
+    }
+    CursorLine->point1->setCoords(frequencyKHz, 0);
+    CursorLine->point2->setCoords(frequencyKHz, 1);
+    CursorBox->setText(text);
+    // The box sits beside the line, on the side with more room.
+    const bool left = xAxis->coordToPixel(frequencyKHz) > axisRect()->center().x();
+    CursorBox->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    CursorBox->position->setCoords(frequencyKHz, 0.02);
+    CursorBox->setPadding(QMargins(4, 2, 4, 2));
+    CursorLine->setVisible(true);
+    CursorBox->setVisible(true);
+    layer("cursor")->replot();
+}
+
+void TChart::HideCursor()
+{
+    const bool shown = CursorLine->visible();
+    CursorLine->setVisible(false);
+    CursorBox->setVisible(false);
+    if (shown)
+        layer("cursor")->replot();
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event)
+{
+    QCustomPlot::mouseMoveEvent(event);
+    if (QRectF(axisRect()->rect()).contains(event->pos())) // right and bottom edges included
+        MoveCursor(xAxis->pixelToCoord(event->pos().x()));
+    else
+        HideCursor();
+}
+
+void TChart::leaveEvent(QEvent* event)
+{
+    QCustomPlot::leaveEvent(event);
+    HideCursor();
+}
+
+void TChart::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QCustomPlot::mouseDoubleClickEvent(event);
+    Repaint();
 }
 
 void TChart::Repaint()
 {
     const bool any = std::any_of(series_.begin(), series_.end(),
                                  [](const TLineSeries& s) { return s.Count() > 0; });
-    if (!any) {
-        replot();
-        return;
+    HideCursor();
+    UpdateMinimumMark();
+    if (any) {
+        bool found = false;
+        QCPRange keys;
+        for (const TLineSeries& s : series_) {
+            bool here = false;
+            const QCPRange r = s.Graph()->getKeyRange(here);
+            if (here)
+                keys = found
+                           ? QCPRange(std::min(keys.lower, r.lower), std::max(keys.upper, r.upper))
+                           : r;
+            found |= here;
+        }
+        if (keys.size() == 0)
+            keys = QCPRange(keys.lower - 1, keys.upper + 1);
+        xAxis->setRange(keys); // the value axis follows
+        FitValueAxisToView();
     }
-    rescaleAxes(true);
-    // Keep the extreme values 1 % inside the plotting area, off the frame.
-    const QCPRange y = yAxis->range();
-    const double pad = y.size() > 0 ? y.size() / 98 : 1;
-    yAxis->setRange(y.lower - pad, y.upper + pad);
     replot();
 }
 

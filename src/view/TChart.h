@@ -32,14 +32,32 @@ public:
 
     // Series 1..6 in the chart's order.
     TLineSeries& Series(int number) { return series_.at(static_cast<size_t>(number - 1)); }
-    // Axes follow the points shown, then the chart is drawn anew.
+    // Automatic ranges, the minimum-SWR mark, then the chart is drawn anew.
     void Repaint();
+
+    // The cursor read-out for a frequency: the nearest point of each sweep shown, with the
+    // quantities shown; empty when nothing is plotted. A binary search, nothing more.
+    QString ReadoutAt(double frequencyKHz) const;
+    // Index of the lowest SWR of the current sweep (lowest frequency among equals), or -1.
+    int MinimumSwrIndex() const;
+
+    QCPItemStraightLine* CursorLine;
+    QCPItemText* CursorBox;
+    QCPItemTracer* MinimumMarker;
+    QCPItemText* MinimumLabel;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void ApplyMargins();
+    void FitValueAxisToView();
+    void UpdateMinimumMark();
+    void MoveCursor(double frequencyKHz);
+    void HideCursor();
 
     std::array<TLineSeries, 6> series_;
 };

@@ -1,0 +1,159 @@
+// Reading the chart: cursor read-out, the minimum-SWR mark, zoom and pan, the picture.
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "ChartOps.h"
+#include "Failure.h"
+#include "Helpers.h"
+#include "TChart.h"
+
+namespace {
+
+// Two sweeps of five points from 1000 kHz in steps of 10 kHz, plotted.
+struct Plotted
+{
+    SweepStore store;
+    TChart chart;
+    explicit Plotted(std::vector<float> swr = {2.0f, 1.5f, 1.25f, 1.75f, 2.5f},
+                     ShownQuantities shown = {})
+    {
+        store.BeginSweep();
+        for (int i = 0; i < 5; ++i)
+            store.CurrentSweep.Points[i] = {3.0f, 500 + i, 40, 1000 + 10 * i};
+        store.CurrentSweep.FilledCount = 5;
+        store.RecordBuild(5);
+        store.BeginSweep();
+        for (int i = 0; i < 5; ++i)
+            store.CurrentSweep.Points[i] = {swr[i], 50 + i, -12 + i, 1000 + 10 * i};
+        store.CurrentSweep.FilledCount = 5;
+        chart.resize(1017, 633);
+        chart.show();
+        PlotSweeps(chart, store, 5, shown);
+    }
+    QPoint At(double frequency)
+    {
+        return QPoint(qRound(chart.xAxis->coordToPixel(frequency)), chart.axisRect()->center().y());
+    }
+    QString ReadoutAfterMoveTo(double frequency)
+    {
+        QTest::mouseMove(&chart, At(frequency));
+        return chart.CursorBox->visible() ? chart.CursorBox->text() : QString();
+    }
+};
+
+TEST(ChartReading, CursorShowsTheNearestPointOfEachSweep)
+{
+    Plotted p;
+    const std::pair<double, QString> cases[] = {
+        {1000,
+         "Текущее: 1000 кГц\nКСВ 2.00  R 50  X -12\nПредыдущее: 1000 кГц\nКСВ 3.00  R 500  X 40"},
+        {1040,
+         "Текущее: 1040 кГц\nКСВ 2.50  R 54  X -8\nПредыдущее: 1040 кГц\nКСВ 3.00  R 504  X 40"},
+        {1013,
+         "Текущее: 1010 кГц\nКСВ 1.50  R 51  X -11\nПредыдущее: 1010 кГц\nКСВ 3.00  R 501  X 40"},
+        {1027,
+         "Текущее: 1030 кГц\nКСВ 1.75  R 53  X -9\nПредыдущее: 1030 кГц\nКСВ 3.00  R 503  X 40"},
+    };
+    for (const auto& [frequency, text] : cases) {
+        SCOPED_TRACE(frequency);
+        EXPECT_EQ(p.ReadoutAfterMoveTo(frequency), text);
+        EXPECT_TRUE(p.chart.CursorLine->visible());
+        EXPECT_NEAR(p.chart.CursorLine->point1->coords().x(), frequency, 0.1);
+    }
+    EXPECT_EQ(p.chart.ReadoutAt(1015).section('\n', 0, 0), "Текущее: 1010 кГц")
+        << "halfway: the lower frequency";
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&p.chart, &leave);
+    EXPECT_FALSE(p.chart.CursorLine->visible());
+    EXPECT_FALSE(p.chart.CursorBox->visible());
+}
+
+TEST(ChartReading, CursorShowsOnlyTheQuantitiesShown)
+{
+    Plotted p({2.0f, 1.5f, 1.25f, 1.75f, 2.5f}, {true, false, false});
+    EXPECT_EQ(p.ReadoutAfterMoveTo(1020),
+              "Текущее: 1020 кГц\nКСВ 1.25\nПредыдущее: 1020 кГц\nКСВ 3.00");
+    ClearAllSeries(p.chart);
+    p.chart.Repaint();
+    EXPECT_EQ(p.ReadoutAfterMoveTo(1020), "");
+}
+
+TEST(ChartReading, MinimumMarkSitsOnTheLowestFrequencyOfEqualMinima)
+{
+    Plotted p({2.0f, 1.2f, 3.0f, 1.2f, 2.0f});
+    EXPECT_EQ(p.chart.MinimumSwrIndex(), 1);
+    EXPECT_TRUE(p.chart.MinimumMarker->visible());
+    EXPECT_EQ(p.chart.MinimumMarker->graphKey(), 1010);
+    EXPECT_EQ(p.chart.MinimumMarker->graph(), p.chart.Series(3).Graph());
+    EXPECT_EQ(p.chart.MinimumLabel->text(), "мин. КСВ 1.20 на 1010 кГц");
+
+    Plotted hidden({2.0f, 1.2f, 3.0f, 1.2f, 2.0f}, {false, true, true});
+    EXPECT_FALSE(hidden.chart.MinimumMarker->visible());
+    ClearAllSeries(p.chart);
+    p.chart.Repaint();
+    EXPECT_FALSE(p.chart.MinimumMarker->visible());
+    EXPECT_FALSE(p.chart.MinimumLabel->visible());
+}
+
+TEST(ChartReading, WheelZoomsAroundTheCursorAndDoubleClickRestores)
+{
+    Plotted p({2.0f, 1.5f, 1.25f, 1.75f, 40.0f}, {true, false, false});
+    const QCPRange full = p.chart.xAxis->range();
+    EXPECT_EQ(full, QCPRange(1000, 1040));
+    const QPoint cursor = p.At(1010);
+    QWheelEvent wheel(cursor, p.chart.mapToGlobal(cursor), QPoint(), QPoint(0, 120 * 3),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&p.chart, &wheel);
+    const QCPRange zoomed = p.chart.xAxis->range();
+    EXPECT_LT(zoomed.size(), full.size());
+    EXPECT_NEAR(p.chart.xAxis->pixelToCoord(cursor.x()), 1010, 0.5) << "zoomed around the cursor";
+    EXPECT_LT(p.chart.yAxis->range().upper, 10) << "the value axis follows the points in view";
+
+    QTest::mouseDClick(&p.chart, Qt::LeftButton, Qt::NoModifier, p.At(1020));
+    EXPECT_EQ(p.chart.xAxis->range(), full);
+
+    QApplication::sendEvent(&p.chart, &wheel);
+    ASSERT_LT(p.chart.xAxis->range().size(), full.size());
+    ClearAllSeries(p.chart);
+    PlotSweeps(p.chart, p.store, 5, {true, false, false}); // a new graph build
+    EXPECT_EQ(p.chart.xAxis->range(), full);
+}
+
+TEST(ChartReading, DraggingPansAlongFrequency)
+{
+    Plotted p;
+    const QCPRange before = p.chart.xAxis->range();
+    QTest::mousePress(&p.chart, Qt::LeftButton, Qt::NoModifier, p.At(1020));
+    QTest::mouseMove(&p.chart, p.At(1010));
+    QTest::mouseRelease(&p.chart, Qt::LeftButton, Qt::NoModifier, p.At(1010));
+    EXPECT_NEAR(p.chart.xAxis->range().lower, before.lower + 10, 0.5);
+    EXPECT_NEAR(p.chart.xAxis->range().size(), before.size(), 1e-9);
+}
+
+TEST(ChartReading, PictureToClipboardAndFile)
+{
+    Plotted p;
+    CopyChartImage(p.chart);
+    EXPECT_EQ(QApplication::clipboard()->pixmap().size(), QSize(1017, 633));
+
+    TempDir dir;
+    SaveChartImage(p.chart, dir.File("chart.png"));
+    EXPECT_EQ(ReadFile(dir.File("chart.png")).substr(1, 3), "PNG");
+    try {
+        SaveChartImage(p.chart, dir.File("no/such/dir/chart.png"));
+        FAIL() << "saved";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.Message().rfind(
+                      "Не удалось сохранить изображение " + dir.File("no/such/dir/chart.png"), 0),
+                  0u)
+            << f.Message();
+    }
+}
+
+} // namespace
