@@ -53,7 +53,12 @@ TEST_F(Soak, TwoHundredSweepsWithBuildsExportsAndRedraws)
               << " KiB; open descriptors " << fds10 << " and " << fds200 << std::endl;
     RecordProperty("rss_kib_10", static_cast<int>(rss10));
     RecordProperty("rss_kib_200", static_cast<int>(rss200));
+#ifdef __SANITIZE_ADDRESS__
+    std::cout << "AddressSanitizer keeps freed memory in quarantine: resident memory not compared"
+              << std::endl;
+#else
     EXPECT_LT(std::abs(rss200 - rss10), rss10 / 20);
+#endif
     EXPECT_LT(std::abs(fds200 - fds10) * 20, std::max(fds10, 20L));
     EXPECT_EQ(boxes.Texts().count("Файл сохранен"), 200);
     EXPECT_EQ(boxes.Texts().size(), 400) << "notices and confirmations only";
