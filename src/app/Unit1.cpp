@@ -57,6 +57,12 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
     return box;
 }
 
+// A slot running a handler; what fails in it goes to the error box.
+auto Handler(TForm1* form, void (TForm1::*handler)())
+{
+    return [form, handler] { Guarded([=] { (form->*handler)(); }); };
+}
+
 } // namespace
 
 TForm1::TForm1(std::string configPath, QWidget* parent)
@@ -113,9 +119,7 @@ void TForm1::CreateControls()
 
 void TForm1::WireEvents()
 {
-    auto on = [this](auto handler) {
-        return [this, handler] { Guarded([=] { (this->*handler)(); }); };
-    };
+    auto on = [this](void (TForm1::*handler)()) { return Handler(this, handler); };
     connect(Button1, &QPushButton::clicked, this, on(&TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, on(&TForm1::Button2Click));
     connect(Button3, &QPushButton::clicked, this, on(&TForm1::Button3Click));
@@ -222,13 +226,10 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
 {
     QMenu menu(this);
     menu.setObjectName("Chart1Menu");
-    auto on = [this](auto handler) {
-        return [this, handler] { Guarded([=] { (this->*handler)(); }); };
-    };
     connect(menu.addAction("Копировать изображение"), &QAction::triggered, this,
-            on(&TForm1::Chart1CopyImage));
+            Handler(this, &TForm1::Chart1CopyImage));
     connect(menu.addAction("Сохранить изображение в PNG..."), &QAction::triggered, this,
-            on(&TForm1::Chart1SaveImage));
+            Handler(this, &TForm1::Chart1SaveImage));
     menu.exec(Chart1->mapToGlobal(position));
 }
 
