@@ -7,6 +7,7 @@
 
 namespace {
 
+// The analyser's own table, kept apart from the program's so that each checks the other.
 int StepKHz(int code)
 {
     switch (code) {
