@@ -60,7 +60,12 @@ TEST_F(Window, ControlsAsDesigned)
     for (const Expected& c : controls) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(f.findChild<QWidget*>(c.name), c.widget);
-        EXPECT_EQ(c.widget->geometry(), c.geometry);
+        if (qobject_cast<QLabel*>(c.widget)) {
+            EXPECT_EQ(c.widget->pos(), c.geometry.topLeft());
+            EXPECT_GE(c.widget->width(), c.widget->sizeHint().width()) << "text not cut off";
+        } else {
+            EXPECT_EQ(c.widget->geometry(), c.geometry);
+        }
         QString text;
         if (auto* b = qobject_cast<QAbstractButton*>(c.widget))
             text = b->text();

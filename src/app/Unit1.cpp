@@ -27,6 +27,8 @@ QFont DesignFont(int pixelSize, bool bold)
 {
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif); // the fallback where the face is missing
+    // The fallback faces are wider than the design's; narrowed, the captions fit their places.
+    font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -103,6 +105,9 @@ void TForm1::CreateControls()
     Edit1 = Place(new QLineEdit("2", this), "Edit1", 725, 5, 36, 21);
     Button5 = Place(new QPushButton("Измен.", this), "Button5", 765, 5, 56, 20);
     Label3 = Place(new QLabel("Байт принято:", this), "Label3", 825, 10, 71, 13);
+    // Labels size themselves to their text, so the fallback face is never cut off.
+    Label4->adjustSize();
+    Label3->adjustSize();
     Label2 = Place(new QLabel("0", this), "Label2", 904, 10, 9, 16);
     Label2->setFont(DesignFont(13, true));
     Label2->setMinimumWidth(9);
