@@ -165,3 +165,21 @@ TEST(Link, LostDeviceIsReportedOnceAndKeepsWaitingBytes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Link, LostDeviceFoundByADrainIsReportedToo)
+{
+    Linked link;
+    QSignalSpy failed(&link.port, &TApdComPort::Failed);
+    link.port.FlushInPort();
+    link.pty.Write("abc");
+    link.pty.HangUp();
+    Reception reception;
+    DrainReceived(link.port, reception); // before the event loop has seen the hang-up
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_FALSE(link.port.IsOpen());
+}
+
+} // namespace

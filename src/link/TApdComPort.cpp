@@ -104,9 +104,13 @@ void TApdComPort::PollInput()
         CallScope scope(inCall_);
         while (port_.waitForReadyRead(0)) {
         }
-        port_.clearError();
     }
-    CollectFromPort();
+    const QSerialPort::SerialPortError error = port_.error();
+    port_.clearError();
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
+        ReportLoss();
+    else
+        CollectFromPort();
 }
 
 void TApdComPort::CollectFromPort()
@@ -172,9 +176,13 @@ void TApdComPort::OnError(QSerialPort::SerialPortError error)
 {
     if (inCall_ || !port_.isOpen())
         return;
-    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
-        error != QSerialPort::WriteError)
-        return;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+        error == QSerialPort::WriteError)
+        ReportLoss();
+}
+
+void TApdComPort::ReportLoss()
+{
     // Qt's error text here is often a stale errno ("Inappropriate ioctl"), so say it plainly.
     const QString message = QString("Связь с портом %1 потеряна: устройство отключено или не "
                                     "отвечает. Принятые байты сохранены; \"Старт\" откроет порт "

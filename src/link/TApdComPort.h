@@ -42,6 +42,8 @@ private:
     void Open();
     void CollectFromPort();
     void OnError(QSerialPort::SerialPortError error);
+    // Closes the port, keeping what it received, and says so through Failed.
+    void ReportLoss();
     std::string ChoosePort();
     QString PortTitle() const;
 
