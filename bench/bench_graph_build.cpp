@@ -97,17 +97,23 @@ void BM_GraphBuild(benchmark::State& state)
 }
 BENCHMARK(BM_GraphBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// What one mouse move over the chart costs with two sweeps of 30005 points shown: the nearest
-// points by binary search, the read-out text, and a redraw of the cursor's own layer.
-void BM_CursorReadout(benchmark::State& state)
+// Two sweeps of 30005 points in the store, the later one current; returns its count.
+int TwoLargestSweeps(SweepStore& store)
 {
-    SweepStore store;
     store.BeginSweep();
     std::string previous = LargestSweep();
     ParseSweep(previous, store);
     store.BeginSweep();
     std::string current = LargestSweep();
-    const int count = ParseSweep(current, store);
+    return ParseSweep(current, store);
+}
+
+// What one mouse move over the chart costs with two sweeps of 30005 points shown: the nearest
+// points by binary search, the read-out text, and a redraw of the cursor's own layer.
+void BM_CursorReadout(benchmark::State& state)
+{
+    SweepStore store;
+    const int count = TwoLargestSweeps(store);
     TChart chart;
     chart.resize(1017, 633);
     chart.show();
@@ -129,12 +135,7 @@ BENCHMARK(BM_CursorReadout)->Unit(benchmark::kMicrosecond);
 void BM_ReadoutLookup(benchmark::State& state)
 {
     SweepStore store;
-    store.BeginSweep();
-    std::string previous = LargestSweep();
-    ParseSweep(previous, store);
-    store.BeginSweep();
-    std::string current = LargestSweep();
-    const int count = ParseSweep(current, store);
+    const int count = TwoLargestSweeps(store);
     TChart chart;
     PlotSweeps(chart, store, count, {});
     double f = 1000;
@@ -146,16 +147,3 @@ void BM_ReadoutLookup(benchmark::State& state)
 BENCHMARK(BM_ReadoutLookup)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,4 @@
 // Start-up with settings files from elsewhere: 10 MB, and 100 000 sections.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -11,18 +10,23 @@
 
 namespace {
 
-std::string Dir()
+std::string MakeDir()
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/tavrik-bench-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir;
+    char pattern[] = "/tmp/tavrik-bench-XXXXXX";
+    return std::string(mkdtemp(pattern));
 }
+
+const std::string BenchDir = MakeDir();
+
+// The files go when the benchmarks are done (before BenchDir itself).
+struct RemoveDir
+{
+    ~RemoveDir() { std::filesystem::remove_all(BenchDir); }
+} removeDir;
 
 std::string Config(const std::string& name, const std::string& content)
 {
-    const std::string path = Dir() + "/" + name + ".ini";
+    const std::string path = BenchDir + "/" + name + ".ini";
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
@@ -58,17 +62,3 @@ BENCHMARK_CAPTURE(BM_WindowStartUp, ten_mb, TenMegabytes)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_WindowStartUp, many_sections, ManySections)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(Dir());
-    return 0;
-}
