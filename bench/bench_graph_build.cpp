@@ -19,17 +19,24 @@ const std::string& LargestSweep()
     return text;
 }
 
-void BM_ParseSweep(benchmark::State& state)
+// Parses a fresh copy of the largest sweep per iteration; the copy is not timed.
+void RunParse(benchmark::State& state, int (*parse)(std::string&, SweepStore&))
 {
     SweepStore store;
     store.BeginSweep();
+    std::string text; // one buffer throughout, so each iteration reads the same memory
     for (auto _ : state) {
         state.PauseTiming();
-        std::string text = LargestSweep();
+        text.assign(LargestSweep());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ParseSweep(text, store));
+        benchmark::DoNotOptimize(parse(text, store));
     }
     state.SetItemsProcessed(state.iterations() * SweepCapacity);
+}
+
+void BM_ParseSweep(benchmark::State& state)
+{
+    RunParse(state, ParseSweep);
 }
 BENCHMARK(BM_ParseSweep)->Unit(benchmark::kMillisecond);
 
@@ -56,14 +63,7 @@ int ParseErasingFront(std::string& text, SweepStore& store)
 
 void BM_ParseSweepErasingFront(benchmark::State& state)
 {
-    SweepStore store;
-    store.BeginSweep();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::string text = LargestSweep();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ParseErasingFront(text, store));
-    }
+    RunParse(state, ParseErasingFront);
 }
 BENCHMARK(BM_ParseSweepErasingFront)->Unit(benchmark::kMillisecond);
 
