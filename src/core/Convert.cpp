@@ -100,13 +100,18 @@ double StrToFloat(std::string_view text)
     if (i < body.size() && (body[i] == '+' || body[i] == '-'))
         ++i;
     const size_t numberStart = i;
+    // The digits are gathered while the grammar is checked; they serve the fast path below.
     size_t digits = 0;
+    int decimals = 0;
+    long long mantissa = 0;
     for (; i < body.size() && IsDigit(body[i]); ++i)
-        ++digits;
+        if (++digits <= 15)
+            mantissa = mantissa * 10 + (body[i] - '0');
     if (i < body.size() && body[i] == '.') {
         ++i;
-        for (; i < body.size() && IsDigit(body[i]); ++i)
-            ++digits;
+        for (; i < body.size() && IsDigit(body[i]); ++i, ++decimals)
+            if (++digits <= 15)
+                mantissa = mantissa * 10 + (body[i] - '0');
     }
     if (digits == 0)
         throw Failure(NotFloatMessage(text));
@@ -130,17 +135,6 @@ double StrToFloat(std::string_view text)
         // rounds correctly: the same value from_chars gives, several times faster.
         static const double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        long long mantissa = 0;
-        int decimals = 0;
-        bool afterPoint = false;
-        for (size_t k = numberStart; k < body.size(); ++k) {
-            if (body[k] == '.') {
-                afterPoint = true;
-                continue;
-            }
-            mantissa = mantissa * 10 + (body[k] - '0');
-            decimals += afterPoint;
-        }
         const double value = static_cast<double>(mantissa) / powers[decimals];
         return negative ? -value : value;
     }
