@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -17,19 +18,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-TempDir::TempDir()
+TempDir::TempDir() : dir_(QDir::tempPath() + "/tavrik-test-XXXXXX")
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrik-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary directory: " + dir_.errorString().toStdString());
+    path_ = dir_.path().toStdString();
 }
 
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
+TempDir::~TempDir() = default;
 
 std::string ReadFile(const std::string& path)
 {

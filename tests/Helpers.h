@@ -2,11 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <ostream>
 #include <string>
 
-// A temporary directory, removed with everything in it.
+// A temporary directory, removed with everything in it; paths as std::string.
 class TempDir
 {
 public:
@@ -16,6 +17,7 @@ public:
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    QTemporaryDir dir_;
     std::string path_;
 };
 

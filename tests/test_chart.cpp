@@ -84,6 +84,22 @@ TEST(Chart, PointsAreFrequencyAgainstQuantity)
     EXPECT_EQ(point(6, 0), std::make_pair(2000.0, 3.0));
 }
 
+TEST(Chart, ASeriesOfOnePointShowsItAsADot)
+{
+    TChart chart;
+    SweepStore store;
+    store.BeginSweep();
+    Fill(store, 1, 50, -12, 1.5f);
+    PlotSweeps(chart, store, 1, {});
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(chart.Series(i).Graph()->scatterStyle().shape(), QCPScatterStyle::ssDisc) << i;
+    Fill(store, 2, 50, -12, 1.5f);
+    ClearAllSeries(chart);
+    PlotSweeps(chart, store, 2, {});
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(chart.Series(i).Graph()->scatterStyle().shape(), QCPScatterStyle::ssNone) << i;
+}
+
 TEST(Chart, SettingsAndSeriesLooks)
 {
     TChart chart;

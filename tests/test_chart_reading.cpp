@@ -140,7 +140,10 @@ TEST(ChartReading, PictureToClipboardAndFile)
 {
     Plotted p;
     CopyChartImage(p.chart);
-    EXPECT_EQ(QApplication::clipboard()->pixmap().size(), QSize(1017, 633));
+    // At the screen's density: twice the pixels under QT_SCALE_FACTOR=2.
+    const double density = p.chart.devicePixelRatioF();
+    EXPECT_EQ(QApplication::clipboard()->pixmap().size(),
+              QSize(qRound(1017 * density), qRound(633 * density)));
 
     TempDir dir;
     SaveChartImage(p.chart, dir.File("chart.png"));

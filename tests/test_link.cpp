@@ -22,7 +22,7 @@ struct Linked
     }
 };
 
-TEST(Link, EachBandSendsExactlyItsByteAndOtherTextNothing)
+TEST(Link, EachBandSendsExactlyItsByteAndOtherTextFailsSendingNothing)
 {
     Linked link;
     link.port.FlushInPort();
@@ -30,11 +30,20 @@ TEST(Link, EachBandSendsExactlyItsByteAndOtherTextNothing)
         {"1-10 MHz", "0"}, {"10-20 MHz", "1"}, {"20-30 MHz", "2"}, {"Заданный", "3"}, {"10 m", "4"},
         {"12 m", "5"},     {"15 m", "6"},      {"17 m", "7"},      {"20 m", "8"},     {"30 m", "9"},
         {"40 m", ":"},     {"80 m", ";"},      {"160 m", "<"},     {"20m", ""},       {"20 M", ""},
-        {" 20 m", ""},     {"", ""},           {"заданный", ""},
+        {" 20 m", ""},     {"", ""},           {"заданный", ""},   {"20 м", ""},
     };
     for (const auto& [label, expected] : cases) {
         SCOPED_TRACE(label);
-        SendBandCommand(link.port, label);
+        if (expected.empty()) {
+            try {
+                SendBandCommand(link.port, label);
+                ADD_FAILURE() << "no failure";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.Message(), UnknownBandMessage(label));
+            }
+        } else {
+            SendBandCommand(link.port, label);
+        }
         EXPECT_EQ(link.pty.Read(30), expected);
     }
 }
@@ -180,6 +189,32 @@ TEST(Link, LostDeviceFoundByADrainIsReportedToo)
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_FALSE(link.port.IsOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Link, LostDeviceFoundBySendingIsOneFailureAndClosesThePort)
+{
+    Linked link;
+    QSignalSpy failed(&link.port, &TApdComPort::Failed);
+    link.port.FlushInPort();
+    link.pty.Write("abc");
+    ASSERT_TRUE(WaitFor([&] { return link.port.InBuffUsed() == 3; }));
+    link.pty.HangUp();
+    try {
+        link.port.PutChar('8');
+        ADD_FAILURE() << "sending to a hung-up device succeeded";
+    } catch (const Failure& failure) {
+        EXPECT_NE(failure.Message().find("потеряна"), std::string::npos) << failure.Message();
+    }
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(failed.count(), 0) << "the failure of the send is the only report";
+    EXPECT_FALSE(link.port.IsOpen());
+    Reception reception;
+    DrainReceived(link.port, reception);
+    EXPECT_EQ(reception.ReceivedText, "abc");
 }
 
 } // namespace

@@ -107,6 +107,15 @@ TEST_F(Window, ControlsAsDesigned)
     EXPECT_EQ(f.Chart1->geometry(), QRect(0, 32, 1200, 768));
 }
 
+TEST_F(Window, NeverNarrowerThanItsRowOfControls)
+{
+    TForm1& f = Start();
+    f.resize(300, 400);
+    const int need = f.Label2->x() + f.Label2->fontMetrics().horizontalAdvance("510108");
+    EXPECT_GE(f.width(), need);
+    EXPECT_GE(f.width(), f.Button5->geometry().right());
+}
+
 TEST_F(Window, CheckBoxEnablesRedrawOnlyOnceASweepIsBegun)
 {
     Pty pty;

@@ -24,10 +24,10 @@ Settings LoadSettings(const std::string& path)
 
 void SaveSettings(const std::string& path, const Settings& settings)
 {
-    TIniFile ini(path);
-    ini.WriteBool("show", "swr", settings.Swr);
-    ini.WriteBool("show", "akt", settings.Akt);
-    ini.WriteBool("show", "reakt", settings.Reakt);
-    ini.WriteString("com", "numb", settings.Numb);
-    ini.WriteString("band", "line", settings.Line);
+    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    TIniFile(path).WriteValues({{"show", "swr", flag(settings.Swr)},
+                                {"show", "akt", flag(settings.Akt)},
+                                {"show", "reakt", flag(settings.Reakt)},
+                                {"com", "numb", settings.Numb},
+                                {"band", "line", settings.Line}});
 }

@@ -13,7 +13,8 @@ struct Settings
 };
 
 std::string ConfigPath();
-// Missing or unreadable values take their defaults.
+// Missing or malformed values take their defaults; a file that exists but cannot be read
+// fails with the reason.
 Settings LoadSettings(const std::string& path);
-// Writes key by key, stopping at the first write that fails.
+// The five keys as one atomic change of the file.
 void SaveSettings(const std::string& path, const Settings& settings);

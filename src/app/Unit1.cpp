@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <filesystem>
 
 #include "DataExport.h"
 #include "Dialogs.h"
@@ -113,6 +112,8 @@ void TForm1::CreateControls()
     Label2->setMinimumWidth(9);
     Label2->adjustSize();
     Colour(Label2, Qt::red);
+    // Never narrower than the row of controls, the byte figure of the largest sweep included.
+    setMinimumWidth(Label2->x() + Label2->fontMetrics().horizontalAdvance("0000000") + 5);
     Com1 = new TApdComPort(ConfigFile, this);
     Com1->setObjectName("Com1");
 
@@ -148,8 +149,9 @@ ShownQuantities TForm1::Shown() const
 
 void TForm1::FormCreate()
 {
-    DataFilePath = (std::filesystem::current_path() / "curent_data.txt").string();
+    DataFilePath = StartupDataFilePath();
     const Settings settings = LoadSettings(ConfigFile);
+    SettingsLoaded = true;
     CheckBox1->setChecked(settings.Swr);
     CheckBox2->setChecked(settings.Akt);
     CheckBox3->setChecked(settings.Reakt);
@@ -222,6 +224,9 @@ void TForm1::ComboBox1Change()
 
 void TForm1::FormClose()
 {
+    // Settings that were never read are not the user's: the file stays as it is.
+    if (!SettingsLoaded)
+        return;
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                   Edit1->text().toStdString(), ComboBox1->currentText().toStdString()});

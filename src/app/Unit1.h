@@ -44,6 +44,8 @@ public:
     SweepStore Store;
     Reception Received;
     std::string DataFilePath;
+    // The settings were read at start-up; only then does closing write them.
+    bool SettingsLoaded = false;
     const std::string ConfigFile;
 
     void FormCreate();

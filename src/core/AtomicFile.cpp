@@ -1,8 +1,12 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,55 +14,146 @@
 
 namespace {
 
-[[noreturn]] void Fail(int error, const std::string& temp)
+[[noreturn]] void Fail(int error)
 {
-    if (!temp.empty())
-        unlink(temp.c_str());
     throw Failure(std::strerror(error));
 }
 
-mode_t ModeFor(const std::string& path)
+// Removes the temporary file unless the rename took it over.
+class TempFile
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+public:
+    ~TempFile()
+    {
+        if (fd >= 0)
+            close(fd);
+        if (!path.empty())
+            unlink(path.c_str());
+    }
+    // Closes the file, throwing the reason of a failed close.
+    void Close()
+    {
+        const int result = close(fd);
+        fd = -1;
+        if (result != 0)
+            Fail(errno);
+    }
+    int fd = -1;
+    std::string path;
+};
+
+// The file a write lands in: the final target of a chain of symbolic links.
+std::string ResolveLinks(const std::string& path)
+{
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        char buffer[PATH_MAX];
+        const ssize_t n = readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0)
+            Fail(errno);
+        std::string link(buffer, static_cast<size_t>(n));
+        if (link.front() != '/') {
+            const size_t slash = target.rfind('/');
+            if (slash != std::string::npos)
+                link = target.substr(0, slash + 1) + link;
+        }
+        target = link;
+    }
+    Fail(ELOOP);
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file beside `target`, created with 0666 so that the umask applies as to any new file.
+void CreateBeside(const std::string& target, TempFile& temp)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%012llx",
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFULL));
+        const std::string name = target + suffix;
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            temp.fd = fd;
+            temp.path = name;
+            return;
+        }
+        if (errno != EEXIST)
+            Fail(errno);
+    }
+    Fail(EEXIST);
 }
 
 } // namespace
 
 void ReplaceFileContent(const std::string& path, const std::string& content)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        Fail(errno, "");
-    if (fchmod(fd, ModeFor(path)) != 0) {
-        const int error = errno;
-        close(fd);
-        Fail(error, temp);
+    const std::string target = ResolveLinks(path);
+    struct stat existing;
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    if (exists && access(target.c_str(), W_OK) != 0)
+        Fail(errno);
+
+    TempFile temp;
+    CreateBeside(target, temp);
+    if (exists) {
+        if (fchmod(temp.fd, existing.st_mode & 07777) != 0)
+            Fail(errno);
+        // Only a privileged process may give a file away; others keep their own.
+        if (fchown(temp.fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
+            Fail(errno);
     }
     size_t done = 0;
     while (done < content.size()) {
-        const ssize_t n = write(fd, content.data() + done, content.size() - done);
+        const ssize_t n = write(temp.fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            close(fd);
-            Fail(error, temp);
-        }
+        if (n <= 0)
+            Fail(n < 0 ? errno : ENOSPC);
         done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0) {
-        const int error = errno;
-        close(fd);
-        Fail(error, temp);
+    if (fsync(temp.fd) != 0)
+        Fail(errno);
+    temp.Close();
+    if (rename(temp.path.c_str(), target.c_str()) != 0)
+        Fail(errno);
+    temp.path.clear();
+
+    // The rename itself reaches the disk only with its directory.
+    const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
     }
-    if (close(fd) != 0)
-        Fail(errno, temp);
-    if (rename(temp.c_str(), path.c_str()) != 0)
-        Fail(errno, temp);
+}
+
+bool ReadFileContent(const std::string& path, std::string& content)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        if (errno == ENOENT)
+            return false;
+        Fail(errno);
+    }
+    content.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed)
+        Fail(error ? error : EIO);
+    return true;
 }

@@ -2,7 +2,15 @@
 
 #include <string>
 
-// Writes `content` to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`, so readers see the old file or the new one, never half of one.
+// Writes `content` to a temporary file beside the target and renames it over the target, so
+// readers see the old file or the new one, never half of one. Behaves as Qt's QSaveFile
+// (kept here so that the plain C++ layers need no Qt): a symbolic link is written through to
+// its target; an existing target that may not be written is refused; the target keeps its
+// permissions and, where the process may, its owner; a new file gets 0666 less the umask;
+// the directory is synced after the rename; no temporary file outlives a failure.
 // Failure: the operating system's reason, without the path.
 void ReplaceFileContent(const std::string& path, const std::string& content);
+
+// Reads a whole file into `content`. A missing file gives false; any other failure throws
+// the operating system's reason, without the path.
+bool ReadFileContent(const std::string& path, std::string& content);

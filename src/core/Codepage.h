@@ -7,3 +7,7 @@
 std::string Cp1251ToUtf8(std::string_view bytes);
 // Characters that Windows-1251 cannot hold become '?'.
 std::string Utf8ToCp1251(std::string_view text);
+// The lower-case letter of a Windows-1251 byte (Latin and Cyrillic), other bytes as they are.
+unsigned char FoldCp1251(unsigned char c);
+// Well-formed UTF-8 with at least one character beyond ASCII.
+bool IsNonAsciiUtf8(std::string_view bytes);

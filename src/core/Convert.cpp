@@ -132,7 +132,8 @@ double StrToFloat(std::string_view text)
     const bool negative = body[0] == '-';
     if (!hasExponent && digits <= 15) {
         // Up to 15 digits and a power of ten up to 1e15 are exact doubles, and one division
-        // rounds correctly: the same value from_chars gives, several times faster.
+        // rounds correctly: the same value from_chars gives. Measured on the 30005-point parse
+        // benchmark: 0.59-0.63 ms with this path, 0.88-0.89 ms with from_chars alone (-30 %).
         static const double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double value = static_cast<double>(mantissa) / powers[decimals];

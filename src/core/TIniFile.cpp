@@ -1,8 +1,5 @@
 #include "TIniFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "AtomicFile.h"
 #include "Codepage.h"
 #include "Failure.h"
@@ -24,57 +21,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// Windows-1251 letters fold to lower case; a table, since the C locale knows only ASCII.
-unsigned char Fold(unsigned char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
-        return c + 0x20;
-    switch (c) {
-    case 0x80:
-        return 0x90;
-    case 0x81:
-        return 0x83;
-    case 0x8A:
-        return 0x9A;
-    case 0x8C:
-        return 0x9C;
-    case 0x8D:
-        return 0x9D;
-    case 0x8E:
-        return 0x9E;
-    case 0x8F:
-        return 0x9F;
-    case 0xA1:
-        return 0xA2;
-    case 0xA3:
-        return 0xBC;
-    case 0xA5:
-        return 0xB4;
-    case 0xA8:
-        return 0xB8;
-    case 0xAA:
-        return 0xBA;
-    case 0xAF:
-        return 0xBF;
-    case 0xB2:
-        return 0xB3;
-    case 0xBD:
-        return 0xBE;
-    default:
-        return c;
-    }
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool IsSectionLine(std::string_view trimmed)
@@ -109,7 +55,31 @@ std::string ValueOf(std::string_view trimmed)
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    return std::string(value.substr(0, MaxTextValue));
+    return std::string(value);
+}
+
+// The first 2047 characters: bytes of Windows-1251, whole characters of UTF-8.
+std::string_view Clip(std::string_view value, bool utf8)
+{
+    size_t end = 0;
+    for (size_t chars = 0; end < value.size() && chars < MaxTextValue; ++chars) {
+        ++end;
+        while (utf8 && end < value.size() &&
+               (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return value.substr(0, end);
+}
+
+bool FoldedEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCp1251(static_cast<unsigned char>(a[i])) !=
+            FoldCp1251(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 // A written name or value stays on its line.
@@ -161,12 +131,14 @@ bool ProfileInteger(const std::string& text, long long& value)
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path))
 {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string content = buffer.str();
+    std::string content;
+    try {
+        if (!ReadFileContent(path_, content))
+            return;
+    } catch (const Failure& failure) {
+        throw Failure("Не удалось прочитать файл " + path_ + ": " + failure.Message());
+    }
+    utf8_ = IsNonAsciiUtf8(content);
     size_t start = 0;
     while (start < content.size()) {
         size_t stop = content.find_first_of("\r\n", start);
@@ -182,11 +154,29 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path))
     }
 }
 
-TIniFile::Range TIniFile::FindSection(const std::string& name1251) const
+std::string TIniFile::Encode(const std::string& utf8) const
+{
+    return utf8_ ? utf8 : Utf8ToCp1251(utf8);
+}
+
+std::string TIniFile::Decode(std::string_view raw) const
+{
+    return utf8_ ? std::string(raw) : Cp1251ToUtf8(raw);
+}
+
+bool TIniFile::SameName(std::string_view raw, std::string_view name) const
+{
+    // UTF-8 names compare as their Windows-1251 letters, folded alike.
+    if (utf8_)
+        return FoldedEqual(Utf8ToCp1251(raw), Utf8ToCp1251(name));
+    return FoldedEqual(raw, name);
+}
+
+TIniFile::Range TIniFile::FindSection(const std::string& name) const
 {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const std::string_view t = Trim(lines_[i].text);
-        if (!IsSectionLine(t) || !SameName(SectionName(t), name1251))
+        if (!IsSectionLine(t) || !SameName(SectionName(t), name))
             continue;
         size_t end = i + 1;
         while (end < lines_.size() && !IsSectionLine(Trim(lines_[end].text)))
@@ -196,13 +186,13 @@ TIniFile::Range TIniFile::FindSection(const std::string& name1251) const
     return {npos, npos, npos};
 }
 
-size_t TIniFile::FindKey(const Range& range, const std::string& key1251) const
+size_t TIniFile::FindKey(const Range& range, const std::string& key) const
 {
     if (range.begin == npos)
         return npos;
     for (size_t i = range.begin; i < range.end; ++i) {
-        std::string_view key;
-        if (KeyOf(Trim(lines_[i].text), key) && SameName(key, key1251))
+        std::string_view name;
+        if (KeyOf(Trim(lines_[i].text), name) && SameName(name, key))
             return i;
     }
     return npos;
@@ -211,7 +201,7 @@ size_t TIniFile::FindKey(const Range& range, const std::string& key1251) const
 bool TIniFile::RawValue(const std::string& section, const std::string& key,
                         std::string& value) const
 {
-    const size_t at = FindKey(FindSection(Utf8ToCp1251(section)), Utf8ToCp1251(key));
+    const size_t at = FindKey(FindSection(Encode(section)), Encode(key));
     if (at == npos)
         return false;
     value = ValueOf(Trim(lines_[at].text));
@@ -224,7 +214,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     std::string value;
     if (!RawValue(section, key, value))
         return defaultValue;
-    return Cp1251ToUtf8(value);
+    return Decode(Clip(value, utf8_));
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const
@@ -240,14 +230,14 @@ std::vector<std::pair<std::string, std::string>>
 TIniFile::ReadSection(const std::string& section) const
 {
     std::vector<std::pair<std::string, std::string>> entries;
-    const Range range = FindSection(Utf8ToCp1251(section));
+    const Range range = FindSection(Encode(section));
     if (range.begin == npos)
         return entries;
     for (size_t i = range.begin; i < range.end; ++i) {
         const std::string_view t = Trim(lines_[i].text);
         std::string_view key;
         if (KeyOf(t, key))
-            entries.emplace_back(Cp1251ToUtf8(key), Cp1251ToUtf8(ValueOf(t)));
+            entries.emplace_back(Decode(key), Decode(Clip(ValueOf(t), utf8_)));
     }
     return entries;
 }
@@ -255,23 +245,40 @@ TIniFile::ReadSection(const std::string& section) const
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value)
 {
-    const std::string section1251 = OneLine(Utf8ToCp1251(section));
-    const std::string key1251 = OneLine(Utf8ToCp1251(key));
-    const std::string value1251 = OneLine(Utf8ToCp1251(value));
-    const Range range = FindSection(section1251);
-    const size_t at = FindKey(range, key1251);
+    WriteValues({{section, key, value}});
+}
 
+void TIniFile::WriteValues(const std::vector<Entry>& entries)
+{
     std::vector<Line> saved = lines_;
+    for (const Entry& entry : entries)
+        Put(entry.section, entry.key, entry.value);
+    try {
+        Save();
+    } catch (...) {
+        lines_ = std::move(saved);
+        throw;
+    }
+}
+
+void TIniFile::Put(const std::string& section, const std::string& key, const std::string& value)
+{
+    const std::string sectionName = OneLine(Encode(section));
+    const std::string keyName = OneLine(Encode(key));
+    const std::string text = OneLine(Encode(value));
+    const Range range = FindSection(sectionName);
+    const size_t at = FindKey(range, keyName);
+
     if (at != npos) {
         // Keep the file's own spelling and spacing of the key.
-        std::string& text = lines_[at].text;
-        text = text.substr(0, text.find('=') + 1) + value1251;
+        std::string& line = lines_[at].text;
+        line = line.substr(0, line.find('=') + 1) + text;
     } else {
-        const Line entry{key1251 + "=" + value1251, "\r\n"};
+        const Line entry{keyName + "=" + text, "\r\n"};
         if (range.begin == npos) {
             if (!lines_.empty() && lines_.back().end.empty())
                 lines_.back().end = "\r\n";
-            lines_.push_back({"[" + section1251 + "]", "\r\n"});
+            lines_.push_back({"[" + sectionName + "]", "\r\n"});
             lines_.push_back(entry);
         } else {
             size_t last = range.header;
@@ -282,12 +289,6 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
                 lines_[last].end = "\r\n";
             lines_.insert(lines_.begin() + static_cast<long>(last + 1), entry);
         }
-    }
-    try {
-        Save();
-    } catch (...) {
-        lines_ = std::move(saved);
-        throw;
     }
 }
 

@@ -6,12 +6,14 @@
 
 // A profile (INI) file with the classic profile-file rules: names match without regard
 // to case, a write changes one line in place and keeps every other byte, and the file's
-// text is Windows-1251. QSettings rewrites the whole file in its own layout, hence our own.
+// text is Windows-1251 (or UTF-8, for a file that is well-formed UTF-8 beyond ASCII, as
+// Linux editors save it). QSettings rewrites the whole file in its own layout, hence our own.
 // Names and values cross this interface as UTF-8.
 class TIniFile
 {
 public:
-    // Reads the file once; a missing or unreadable file reads as empty.
+    // Reads the file once; a missing file reads as empty. Any other read failure:
+    // "Не удалось прочитать файл <path>: <reason>".
     explicit TIniFile(std::string path);
 
     const std::string& FileName() const { return path_; }
@@ -26,6 +28,13 @@ public:
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
+    struct Entry
+    {
+        std::string section, key, value;
+    };
+    // The values as one change: one atomic replace, or the file as it was.
+    void WriteValues(const std::vector<Entry>& entries);
+
 private:
     struct Line
     {
@@ -37,13 +46,19 @@ private:
     {
         size_t header, begin, end;
     };
-    Range FindSection(const std::string& name1251) const;
-    size_t FindKey(const Range& range, const std::string& key1251) const;
+    Range FindSection(const std::string& name) const;
+    size_t FindKey(const Range& range, const std::string& key) const;
     bool RawValue(const std::string& section, const std::string& key, std::string& value) const;
+    // Names and values in the file's own encoding, and back.
+    std::string Encode(const std::string& utf8) const;
+    std::string Decode(std::string_view raw) const;
+    bool SameName(std::string_view raw, std::string_view name) const;
+    void Put(const std::string& section, const std::string& key, const std::string& value);
     void Save() const;
 
     std::string path_;
     std::vector<Line> lines_;
+    bool utf8_ = false;
 };
 
 // The integer of a profile value, as the boolean reader sees it: leading blanks, an optional

@@ -61,6 +61,12 @@ void SendBandCommand(TApdComPort& port, const std::string& label)
             return;
         }
     }
+    throw Failure(UnknownBandMessage(label));
+}
+
+std::string UnknownBandMessage(const std::string& label)
+{
+    return "Диапазон \"" + label + "\" не входит в список диапазонов: выберите диапазон из списка";
 }
 
 void ApplyPortNumber(TApdComPort& port, const std::string& text)

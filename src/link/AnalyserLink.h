@@ -27,7 +27,9 @@ void ResetReception(Reception& reception);
 int64_t ReceptionStep(TApdComPort& port, Reception& reception);
 // Takes every waiting byte.
 void DrainReceived(TApdComPort& port, Reception& reception);
-// Sends the command byte of an exactly matching band label; other text sends nothing.
+// Sends the command byte of an exactly matching band label; other text sends nothing and
+// fails, since no sweep would ever come.
 void SendBandCommand(TApdComPort& port, const std::string& label);
+std::string UnknownBandMessage(const std::string& label);
 // Port number from text (0..65535); a text that does not convert changes nothing.
 void ApplyPortNumber(TApdComPort& port, const std::string& text);

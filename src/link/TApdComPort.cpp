@@ -2,26 +2,11 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QScopedValueRollback>
 #include <unistd.h>
 
 #include "Failure.h"
 #include "PortNames.h"
-
-namespace {
-
-// Marks a call of ours, so errors it raises are reported by the call, not as a lost device.
-class CallScope
-{
-public:
-    explicit CallScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~CallScope() { flag_ = old_; }
-
-private:
-    bool& flag_;
-    bool old_;
-};
-
-} // namespace
 
 TApdComPort::TApdComPort(std::string configPath, QObject* parent)
     : QObject(parent), configPath_(std::move(configPath))
@@ -61,7 +46,7 @@ QString TApdComPort::PortTitle() const
 void TApdComPort::FlushInPort()
 {
     EnsureOpen();
-    CallScope scope(inCall_);
+    const QScopedValueRollback<bool> scope(inCall_, true);
     port_.clear(QSerialPort::Input);
     inbox_.clear();
     taken_ = 0;
@@ -70,15 +55,17 @@ void TApdComPort::FlushInPort()
 void TApdComPort::PutChar(char c)
 {
     EnsureOpen();
-    CallScope scope(inCall_);
+    const QScopedValueRollback<bool> scope(inCall_, true);
     port_.clearError();
     const bool written = port_.write(&c, 1) == 1;
     port_.flush(); // send now rather than at the next turn of the event loop
     if (!written || port_.error() == QSerialPort::WriteError ||
-        port_.error() == QSerialPort::ResourceError)
-        throw Failure(QString("Не удалось передать байт в порт %1: %2")
-                          .arg(PortTitle(), port_.errorString())
-                          .toStdString());
+        port_.error() == QSerialPort::ResourceError) {
+        // The device is gone: handled as a loss found anywhere else, in one box.
+        const QString message = LossMessage();
+        CloseKeepingInput();
+        throw Failure(message.toStdString());
+    }
 }
 
 std::string TApdComPort::GetBlock(qint64 count)
@@ -101,7 +88,7 @@ void TApdComPort::PollInput()
     if (!port_.isOpen())
         return;
     {
-        CallScope scope(inCall_);
+        const QScopedValueRollback<bool> scope(inCall_, true);
         while (port_.waitForReadyRead(0)) {
         }
     }
@@ -140,7 +127,7 @@ std::string TApdComPort::ChoosePort()
 
 void TApdComPort::Open()
 {
-    CallScope scope(inCall_);
+    const QScopedValueRollback<bool> scope(inCall_, true);
     if (comNumber_ == 0)
         chosenDevice_ = ChoosePort();
     const std::string device = DevicePath();
@@ -181,15 +168,25 @@ void TApdComPort::OnError(QSerialPort::SerialPortError error)
         ReportLoss();
 }
 
-void TApdComPort::ReportLoss()
+QString TApdComPort::LossMessage() const
 {
     // Qt's error text here is often a stale errno ("Inappropriate ioctl"), so say it plainly.
-    const QString message = QString("Связь с портом %1 потеряна: устройство отключено или не "
-                                    "отвечает. Принятые байты сохранены; \"Старт\" откроет порт "
-                                    "снова")
-                                .arg(PortTitle());
+    return QString("Связь с портом %1 потеряна: устройство отключено или не "
+                   "отвечает. Принятые байты сохранены; \"Старт\" откроет порт "
+                   "снова")
+        .arg(PortTitle());
+}
+
+void TApdComPort::CloseKeepingInput()
+{
     CollectFromPort();
     port_.close();
     port_.clearError();
+}
+
+void TApdComPort::ReportLoss()
+{
+    const QString message = LossMessage();
+    CloseKeepingInput();
     emit Failed(message);
 }

@@ -44,6 +44,8 @@ private:
     void OnError(QSerialPort::SerialPortError error);
     // Closes the port, keeping what it received, and says so through Failed.
     void ReportLoss();
+    QString LossMessage() const;
+    void CloseKeepingInput();
     std::string ChoosePort();
     QString PortTitle() const;
 

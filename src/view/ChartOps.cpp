@@ -59,15 +59,21 @@ void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities s
     chart.Repaint();
 }
 
+QPixmap ChartImage(TChart& chart)
+{
+    // At the screen's density, so that a picture from a high-density screen is as sharp.
+    return chart.toPixmap(0, 0, chart.devicePixelRatioF());
+}
+
 void CopyChartImage(TChart& chart)
 {
-    QApplication::clipboard()->setPixmap(chart.toPixmap());
+    QApplication::clipboard()->setPixmap(ChartImage(chart));
 }
 
 void SaveChartImage(TChart& chart, const std::string& path)
 {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || !chart.toPixmap().save(&file, "PNG") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !ChartImage(chart).save(&file, "PNG") || !file.commit())
         throw Failure("Не удалось сохранить изображение " + path + ": " +
                       file.errorString().toStdString());
 }

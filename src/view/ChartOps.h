@@ -19,6 +19,8 @@ void ClearAllSeries(TChart& chart);
 // sweep of a band on, skipping slots that no parse has written.
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);
 
+class QPixmap;
 // The chart as a picture, to the clipboard or to a PNG file (failure: the reason).
+QPixmap ChartImage(TChart& chart);
 void CopyChartImage(TChart& chart);
 void SaveChartImage(TChart& chart, const std::string& path);

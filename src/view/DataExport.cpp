@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "AtomicFile.h"
 #include "Failure.h"
@@ -73,6 +74,7 @@ constexpr int Decimals = 2;
 
 std::string FormatSwr(float value)
 {
+    // Our own decimal rounding: the bytes must match the original's (0.125 gives "0.13").
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
@@ -134,4 +136,13 @@ void SaveCurrentSweep(const std::string& path, const SweepStore& store)
     } catch (const Failure& failure) {
         throw Failure("Не удалось записать файл " + path + ": " + failure.what());
     }
+}
+
+std::string StartupDataFilePath()
+{
+    std::error_code error;
+    const std::filesystem::path directory = std::filesystem::current_path(error);
+    if (error)
+        return "curent_data.txt";
+    return (directory / "curent_data.txt").string();
 }

@@ -15,3 +15,6 @@ std::string ExportText(const SweepStore& store);
 void SaveCurrentSweep(const std::string& path, const SweepStore& store);
 
 std::string NothingToExportMessage();
+// "curent_data.txt" in the current directory; without one (deleted), the bare name, so that
+// the export fails then with the reason.
+std::string StartupDataFilePath();

@@ -80,6 +80,16 @@ QString SweepReadout(const QString& caption, const std::array<TLineSeries, 6>& s
 void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
 {
     graph_->setData(x, y, std::is_sorted(x.begin(), x.end()));
+    ShowLonePoint();
+}
+
+void TLineSeries::ShowLonePoint()
+{
+    // A line of one point has no length: that point is drawn as a dot of the series' colour.
+    if (graph_->dataCount() == 1)
+        graph_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 5));
+    else
+        graph_->setScatterStyle(QCPScatterStyle::ssNone);
 }
 
 TChart::TChart(QWidget* parent)
@@ -155,11 +165,12 @@ QString TChart::ReadoutAt(double frequencyKHz) const
 int TChart::MinimumSwrIndex() const
 {
     const auto data = series_[2].Graph()->data();
-    int best = -1;
-    for (int i = 0; i < data->size(); ++i)
-        if (best < 0 || (data->constBegin() + i)->value < (data->constBegin() + best)->value)
-            best = i;
-    return best;
+    if (data->isEmpty())
+        return -1;
+    const auto lowest = std::min_element(
+        data->constBegin(), data->constEnd(),
+        [](const QCPGraphData& a, const QCPGraphData& b) { return a.value < b.value; });
+    return static_cast<int>(lowest - data->constBegin());
 }
 
 void TChart::UpdateMinimumMark()

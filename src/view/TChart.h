@@ -14,11 +14,17 @@ public:
     const QString& Title() const { return title_; }
     QCPGraph* Graph() const { return graph_; }
     int Count() const { return graph_->dataCount(); }
-    void Clear() { graph_->data()->clear(); }
+    void Clear()
+    {
+        graph_->data()->clear();
+        ShowLonePoint();
+    }
     // Replaces the points in one call; adding them one by one is far slower.
     void SetPoints(const QVector<double>& x, const QVector<double>& y);
 
 private:
+    void ShowLonePoint();
+
     QCPGraph* graph_;
     QString title_;
 };
