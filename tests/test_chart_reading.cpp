@@ -1,6 +1,8 @@
 // Reading the chart: cursor read-out, the minimum-SWR mark, zoom and pan, the picture.
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -139,17 +141,17 @@ TEST(ChartReading, DraggingPansAlongFrequency)
 TEST(ChartReading, PictureToClipboardAndFile)
 {
     Plotted p;
-    CopyChartImage(p.chart);
+    CopyChartImage(p.chart, "20 m");
     // At the screen's density: twice the pixels under QT_SCALE_FACTOR=2.
     const double density = p.chart.devicePixelRatioF();
     EXPECT_EQ(QApplication::clipboard()->pixmap().size(),
               QSize(qRound(1017 * density), qRound(633 * density)));
 
     TempDir dir;
-    SaveChartImage(p.chart, dir.File("chart.png"));
-    EXPECT_EQ(ReadFile(dir.File("chart.png")).substr(1, 3), "PNG");
+    SaveChartImage(p.chart, dir.File("chart"), "20 m");
+    EXPECT_EQ(ReadFile(dir.File("chart.png")).substr(1, 3), "PNG") << "\".png\" added";
     try {
-        SaveChartImage(p.chart, dir.File("no/such/dir/chart.png"));
+        SaveChartImage(p.chart, dir.File("no/such/dir/chart.png"), "");
         FAIL() << "saved";
     } catch (const Failure& f) {
         EXPECT_EQ(f.Message().rfind(
@@ -157,6 +159,36 @@ TEST(ChartReading, PictureToClipboardAndFile)
                   0u)
             << f.Message();
     }
+}
+
+TEST(ChartReading, PicturesLeaveTheCursorOutAndCarryTheirCaption)
+{
+    Plotted p;
+    const QImage clean = ChartImage(p.chart, "20 m").toImage();
+    p.ReadoutAfterMoveTo(1020);
+    ASSERT_TRUE(p.chart.CursorBox->visible());
+    EXPECT_EQ(ChartImage(p.chart, "20 m").toImage(), clean);
+    EXPECT_TRUE(p.chart.CursorBox->visible()) << "the cursor stays on the screen";
+    EXPECT_NE(ChartImage(p.chart, "40 m").toImage(), clean) << "the caption is drawn";
+
+    const QString caption = PictureCaption("20 m", QDateTime({2026, 12, 15}, {7, 5}), true);
+    EXPECT_EQ(caption, "20 m   15.12.2026 07:05   сплошные линии: текущее сканирование, "
+                       "пунктир: предыдущее");
+    EXPECT_FALSE(PictureCaption("20 m", QDateTime(), false).contains("пунктир"));
+}
+
+TEST(ChartReading, ASweepIsReadOnlyWithinItsOwnSpan)
+{
+    Plotted p;
+    // The previous sweep is cut to 1000..1020 kHz: half a step past its end it is not read.
+    SweepStore& store = p.store;
+    store.PreviousSweep.FilledCount = 3;
+    ClearAllSeries(p.chart);
+    PlotSweeps(p.chart, store, 5, {});
+    EXPECT_TRUE(p.chart.ReadoutAt(1025).contains("Предыдущее: 1020 кГц"));
+    EXPECT_FALSE(p.chart.ReadoutAt(1026).contains("Предыдущее"));
+    EXPECT_TRUE(p.chart.ReadoutAt(1040).startsWith("Текущее: 1040 кГц"));
+    EXPECT_FALSE(p.chart.ReadoutAt(1046).contains("Текущее"));
 }
 
 } // namespace

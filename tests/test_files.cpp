@@ -160,9 +160,13 @@ TEST_F(Files, SettingsSurviveARestart)
     form->Edit1->setText("9");
     form->ComboBox1->setEditText("Заданный");
     form->close();
-    EXPECT_EQ(ReadFile(ConfigPath()), "; kept\r\n[ports]\r\nCOM9=/dev/null\r\n[show]\r\nswr=1\r\n"
-                                      "akt=0\r\nreakt=1\r\n[com]\r\nnumb=9\r\n[band]\r\n"
-                                      "line=\xC7\xE0\xE4\xE0\xED\xED\xFB\xE9\r\n");
+    // The five settings in their sections, then the window's own sections after them.
+    const std::string saved = ReadFile(ConfigPath());
+    const std::string five = "; kept\r\n[ports]\r\nCOM9=/dev/null\r\n[show]\r\nswr=1\r\n"
+                             "akt=0\r\nreakt=1\r\n[com]\r\nnumb=9\r\n[band]\r\n"
+                             "line=\xC7\xE0\xE4\xE0\xED\xED\xFB\xE9\r\n";
+    EXPECT_EQ(saved.substr(0, five.size()), five);
+    EXPECT_EQ(saved.substr(five.size(), 10), "[window]\r\n");
     form.reset();
     Start();
     EXPECT_TRUE(form->CheckBox1->isChecked());

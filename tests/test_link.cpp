@@ -137,13 +137,23 @@ TEST(Link, PortNumberChanges)
     SendBandCommand(link.port, "20 m");
     EXPECT_EQ(link.pty.Read(30), "8");
 
-    for (const char* bad : {"x", "", "65536", "-1", "7 "}) {
-        SCOPED_TRACE(bad);
+    const std::string range = PortRangeMessage();
+    const std::pair<std::string, std::string> bad[] = {
+        {"x", "'x' is not a valid integer value"},
+        {"", "'' is not a valid integer value"},
+        {"7 ", "'7 ' is not a valid integer value"},
+        {"65536", range},
+        {"70000", range},
+        {"-1", range},
+        {" 99999999999", range},
+    };
+    for (const auto& [text, message] : bad) {
+        SCOPED_TRACE(text);
         try {
-            ApplyPortNumber(link.port, bad);
+            ApplyPortNumber(link.port, text);
             ADD_FAILURE() << "applied";
         } catch (const Failure& f) {
-            EXPECT_EQ(f.Message(), "'" + std::string(bad) + "' is not a valid integer value");
+            EXPECT_EQ(f.Message(), message);
         }
         EXPECT_EQ(link.port.ComNumber(), 2);
     }

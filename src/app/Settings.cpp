@@ -22,12 +22,45 @@ Settings LoadSettings(const std::string& path)
     return s;
 }
 
-void SaveSettings(const std::string& path, const Settings& settings)
+Extras LoadExtras(const std::string& path)
+{
+    const TIniFile ini(path);
+    Extras e;
+    auto number = [&](const char* key) {
+        long long value = 0;
+        return ProfileInteger(ini.ReadString("window", key, ""), value) ? static_cast<int>(value)
+                                                                        : 0;
+    };
+    e.Left = number("left");
+    e.Top = number("top");
+    e.Width = number("width");
+    e.Height = number("height");
+    if (e.Width <= 0 || e.Height <= 0)
+        e.Width = e.Height = 0;
+    e.Folder = ini.ReadString("files", "folder", "");
+    e.SwrAxis = ini.ReadBool("chart", "swr_axis", false);
+    e.Live = ini.ReadBool("chart", "live", true);
+    return e;
+}
+
+void SaveSettings(const std::string& path, const Settings& settings, const Extras* extras)
 {
     auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-    TIniFile(path).WriteValues({{"show", "swr", flag(settings.Swr)},
-                                {"show", "akt", flag(settings.Akt)},
-                                {"show", "reakt", flag(settings.Reakt)},
-                                {"com", "numb", settings.Numb},
-                                {"band", "line", settings.Line}});
+    std::vector<TIniFile::Entry> entries = {{"show", "swr", flag(settings.Swr)},
+                                            {"show", "akt", flag(settings.Akt)},
+                                            {"show", "reakt", flag(settings.Reakt)},
+                                            {"com", "numb", settings.Numb},
+                                            {"band", "line", settings.Line}};
+    if (extras) {
+        const Extras& e = *extras;
+        entries.insert(entries.end(), {{"window", "left", std::to_string(e.Left)},
+                                       {"window", "top", std::to_string(e.Top)},
+                                       {"window", "width", std::to_string(e.Width)},
+                                       {"window", "height", std::to_string(e.Height)},
+                                       {"chart", "swr_axis", flag(e.SwrAxis)},
+                                       {"chart", "live", flag(e.Live)}});
+        if (!e.Folder.empty())
+            entries.push_back({"files", "folder", e.Folder});
+    }
+    TIniFile(path).WriteValues(entries);
 }

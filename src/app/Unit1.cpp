@@ -3,12 +3,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
+#include "Behaviour.h"
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
@@ -95,6 +98,7 @@ void TForm1::CreateControls()
     for (const BandCommand& band : BandCommands)
         ComboBox1->addItem(QString::fromUtf8(band.Label));
     ComboBox1->setCurrentIndex(0);
+    TakeWheelOnlyWithFocus(ComboBox1);
     CheckBox1 = MakeCheckBox(this, "CheckBox1", "KCB", 272, 51, HotLight);
     CheckBox2 = MakeCheckBox(this, "CheckBox2", "Активное", 332, 96, Qt::red);
     CheckBox3 = MakeCheckBox(this, "CheckBox3", "Реактивное", 437, 111, Green);
@@ -117,6 +121,13 @@ void TForm1::CreateControls()
     Com1 = new TApdComPort(ConfigFile, this);
     Com1->setObjectName("Com1");
 
+    // Enter presses the focused button, as Space does.
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5})
+        button->setAutoDefault(true);
+    SilenceTimer = new QTimer(this);
+    SilenceTimer->setSingleShot(true);
+    SilenceTimer->setInterval(5000);
+
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
                         CheckBox2, CheckBox3, Button4, Edit1,   Button5};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
@@ -135,6 +146,7 @@ void TForm1::WireEvents()
         connect(box, &QCheckBox::clicked, this, on(&TForm1::CheckBoxClick));
     connect(ComboBox1, &QComboBox::editTextChanged, this, on(&TForm1::ComboBox1Change));
     connect(Com1, &TApdComPort::Trigger, this, on(&TForm1::Com1Trigger));
+    connect(SilenceTimer, &QTimer::timeout, this, on(&TForm1::SilenceTimerTimer));
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
@@ -156,23 +168,38 @@ void TForm1::FormCreate()
     CheckBox2->setChecked(settings.Akt);
     CheckBox3->setChecked(settings.Reakt);
     Edit1->setText(QString::fromStdString(settings.Numb));
-    ComboBox1->setEditText(QString::fromStdString(settings.Line));
+    ShowBand(*ComboBox1, QString::fromStdString(settings.Line));
+    Own = LoadExtras(ConfigFile);
+    RestoreGeometry(*this, Own);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
 void TForm1::Button1Click()
 {
     ResetReception(Received);
+    ShowCount(Received.ReceivedByteCount);
     Com1->FlushInPort();
     Store.BeginSweep();
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
+    SilenceTimer->start();
     ShowInformation("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
 }
 
 void TForm1::Com1Trigger()
 {
-    Label2->setText(QString::number(ReceptionStep(*Com1, Received)));
+    ShowCount(ReceptionStep(*Com1, Received));
+}
+
+void TForm1::ShowCount(int64_t count)
+{
+    Label2->setText(QString::number(count));
     Label2->adjustSize();
+}
+
+void TForm1::SilenceTimerTimer()
+{
+    if (Received.ReceivedByteCount == 0 && Com1->InBuffUsed() == 0)
+        throw Failure(SilenceMessage(*Com1, std::max(1, SilenceTimer->interval() / 1000)));
 }
 
 void TForm1::Com1Failed(const QString& message)
@@ -220,6 +247,7 @@ void TForm1::ComboBox1Change()
     Chart1->Repaint();
     Store.ReleaseSweeps();
     ResetReception(Received);
+    SilenceTimer->stop();
 }
 
 void TForm1::FormClose()
@@ -227,9 +255,11 @@ void TForm1::FormClose()
     // Settings that were never read are not the user's: the file stays as it is.
     if (!SettingsLoaded)
         return;
+    StoreGeometry(*this, Own);
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
-                  Edit1->text().toStdString(), ComboBox1->currentText().toStdString()});
+                  Edit1->text().toStdString(), ComboBox1->currentText().toStdString()},
+                 &Own);
 }
 
 void TForm1::Chart1ContextMenu(const QPoint& position)
@@ -243,9 +273,16 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     menu.exec(Chart1->mapToGlobal(position));
 }
 
+QString TForm1::Caption() const
+{
+    return PictureCaption(
+        ComboBox1->currentText(), QDateTime::currentDateTime(),
+        Chart1->Series(4).Count() + Chart1->Series(5).Count() + Chart1->Series(6).Count() > 0);
+}
+
 void TForm1::Chart1CopyImage()
 {
-    CopyChartImage(*Chart1);
+    CopyChartImage(*Chart1, Caption());
 }
 
 void TForm1::Chart1SaveImage()
@@ -253,7 +290,7 @@ void TForm1::Chart1SaveImage()
     const QString path =
         QFileDialog::getSaveFileName(this, "Сохранить изображение", "chart.png", "PNG (*.png)");
     if (!path.isEmpty())
-        SaveChartImage(*Chart1, path.toStdString());
+        SaveChartImage(*Chart1, path.toStdString(), Caption());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -261,6 +298,16 @@ void TForm1::closeEvent(QCloseEvent* event)
     // A settings file that cannot be written is reported, but never keeps the window open.
     Guarded([this] { FormClose(); });
     event->accept();
+}
+
+void ShowBand(QComboBox& list, const QString& text)
+{
+    // The list's position follows a text that is one of its labels, so the arrow keys move on
+    // from the band shown.
+    const int index = list.findText(text, Qt::MatchExactly);
+    if (index >= 0)
+        list.setCurrentIndex(index);
+    list.setEditText(text);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 
 #include "AnalyserLink.h"
 #include "ChartOps.h"
+#include "Settings.h"
 #include "SweepStore.h"
 
 class QCheckBox;
@@ -12,11 +13,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class TApdComPort;
 class TChart;
 
 // The main window. Each handler is the ordered steps of its event; the operations live in
 // link, sweep and view.
+// Shows a band text in the list, moving the list's position to it when it is a label.
+void ShowBand(QComboBox& list, const QString& text);
+
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -40,12 +45,16 @@ public:
     QLabel* Label3;
     QLabel* Label2;
     TApdComPort* Com1;
+    // Fires once, a while after "Старт", to tell a silent analyser from a slow one.
+    QTimer* SilenceTimer;
 
     SweepStore Store;
     Reception Received;
     std::string DataFilePath;
     // The settings were read at start-up; only then does closing write them.
     bool SettingsLoaded = false;
+    // What the window keeps in config.ini besides the five settings.
+    Extras Own;
     const std::string ConfigFile;
 
     void FormCreate();
@@ -58,6 +67,7 @@ public:
     void ComboBox1Change();
     void Com1Trigger();
     void Com1Failed(const QString& message);
+    void SilenceTimerTimer();
     void FormClose();
     void Chart1ContextMenu(const QPoint& position);
     void Chart1CopyImage();
@@ -71,4 +81,6 @@ private:
     void CreateControls();
     void WireEvents();
     ShownQuantities Shown() const;
+    void ShowCount(int64_t count);
+    QString Caption() const;
 };

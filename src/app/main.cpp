@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include "Behaviour.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    LoadQtTranslations(application);
     TForm1 form;
     form.show();
     return application.exec();

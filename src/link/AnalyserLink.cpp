@@ -32,6 +32,15 @@ void Take(TApdComPort& port, Reception& reception, int64_t count)
     reception.ReceivedByteCount += static_cast<int64_t>(bytes.size());
 }
 
+// Blanks, an optional sign and digits only: the integer grammar without its range.
+bool IsWholeNumber(const std::string& text)
+{
+    size_t i = text.find_first_not_of(' ');
+    if (i != std::string::npos && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i < text.size() && text.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
 } // namespace
 
 void ResetReception(Reception& reception)
@@ -44,6 +53,10 @@ int64_t ReceptionStep(TApdComPort& port, Reception& reception)
 {
     if (port.InBuffUsed() > BytesPerTrigger)
         Take(port, reception, BytesPerTrigger);
+    // The driver hands over far more than 20 bytes at a time: without another step the count
+    // would stop short of what arrived. Queued, so the window stays responsive.
+    if (port.InBuffUsed() > BytesPerTrigger)
+        port.RetriggerLater();
     return reception.ReceivedByteCount;
 }
 
@@ -69,10 +82,33 @@ std::string UnknownBandMessage(const std::string& label)
     return "Диапазон \"" + label + "\" не входит в список диапазонов: выберите диапазон из списка";
 }
 
+std::string PortRangeMessage()
+{
+    return "Номер порта должен быть от 0 до 65535";
+}
+
 void ApplyPortNumber(TApdComPort& port, const std::string& text)
 {
-    const int32_t number = StrToInt(Utf8ToCp1251(text));
+    const std::string bytes = Utf8ToCp1251(text);
+    int32_t number = 0;
+    try {
+        number = StrToInt(bytes);
+    } catch (const Failure&) {
+        // A whole number too large for 32 bits is out of range too, not "no integer".
+        if (!IsWholeNumber(bytes))
+            throw;
+        throw Failure(PortRangeMessage());
+    }
     if (number < 0 || number > 65535)
-        throw Failure(NotIntegerMessage(Utf8ToCp1251(text)));
+        throw Failure(PortRangeMessage());
     port.SetComNumber(number);
+}
+
+std::string SilenceMessage(const TApdComPort& port, int seconds)
+{
+    return "Анализатор не отвечает: за " + std::to_string(seconds) +
+           " с после \"Старт\" с порта COM" + std::to_string(port.ComNumber()) + " (" +
+           port.DevicePath() +
+           ") не пришло ни одного байта. Проверьте номер порта, раздел [ports] в config.ini, "
+           "кабель и питание анализатора";
 }

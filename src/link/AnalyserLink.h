@@ -23,7 +23,8 @@ struct Reception
 };
 
 void ResetReception(Reception& reception);
-// One trigger: takes 20 bytes when more than 20 wait. Returns the count to show.
+// One trigger: takes 20 bytes when more than 20 wait, and asks for another trigger while more
+// than 20 still wait. Returns the count to show.
 int64_t ReceptionStep(TApdComPort& port, Reception& reception);
 // Takes every waiting byte.
 void DrainReceived(TApdComPort& port, Reception& reception);
@@ -33,3 +34,6 @@ void SendBandCommand(TApdComPort& port, const std::string& label);
 std::string UnknownBandMessage(const std::string& label);
 // Port number from text (0..65535); a text that does not convert changes nothing.
 void ApplyPortNumber(TApdComPort& port, const std::string& text);
+std::string PortRangeMessage();
+// What to tell a user whose analyser sent nothing for `seconds` after "Старт".
+std::string SilenceMessage(const TApdComPort& port, int seconds);

@@ -100,6 +100,20 @@ void TApdComPort::PollInput()
         CollectFromPort();
 }
 
+void TApdComPort::RetriggerLater()
+{
+    if (retriggerPending_)
+        return;
+    retriggerPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            retriggerPending_ = false;
+            emit Trigger();
+        },
+        Qt::QueuedConnection);
+}
+
 void TApdComPort::CollectFromPort()
 {
     if (port_.isOpen() && port_.bytesAvailable() > 0)

@@ -30,6 +30,8 @@ public:
     std::string GetBlock(qint64 count);
     // Moves what the driver holds right now into the waiting bytes.
     void PollInput();
+    // Raises the trigger once more on the next turn of the event loop (at most one pending).
+    void RetriggerLater();
 
 signals:
     // New bytes wait; raised on the window thread.
@@ -56,4 +58,5 @@ private:
     QByteArray inbox_;
     qint64 taken_ = 0;
     bool inCall_ = false;
+    bool retriggerPending_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "Failure.h"
@@ -59,21 +61,49 @@ void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities s
     chart.Repaint();
 }
 
-QPixmap ChartImage(TChart& chart)
+QPixmap ChartImage(TChart& chart, const QString& caption)
 {
+    const bool cursor = chart.CursorLine->visible();
+    chart.CursorLine->setVisible(false);
+    chart.CursorBox->setVisible(false);
+    auto* label = new QCPItemText(&chart);
+    label->setClipToAxisRect(false);
+    label->position->setType(QCPItemPosition::ptViewportRatio);
+    label->position->setCoords(0.005, 0.005);
+    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextAlignment(Qt::AlignLeft);
+    label->setColor(Qt::darkGray);
+    label->setText(caption);
     // At the screen's density, so that a picture from a high-density screen is as sharp.
-    return chart.toPixmap(0, 0, chart.devicePixelRatioF());
+    const QPixmap picture = chart.toPixmap(0, 0, chart.devicePixelRatioF());
+    chart.removeItem(label);
+    chart.CursorLine->setVisible(cursor);
+    chart.CursorBox->setVisible(cursor);
+    return picture;
 }
 
-void CopyChartImage(TChart& chart)
+void CopyChartImage(TChart& chart, const QString& caption)
 {
-    QApplication::clipboard()->setPixmap(ChartImage(chart));
+    QApplication::clipboard()->setPixmap(ChartImage(chart, caption));
 }
 
-void SaveChartImage(TChart& chart, const std::string& path)
+void SaveChartImage(TChart& chart, const std::string& path, const QString& caption)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || !ChartImage(chart).save(&file, "PNG") || !file.commit())
-        throw Failure("Не удалось сохранить изображение " + path + ": " +
+    QString name = QString::fromStdString(path);
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ".png";
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || !ChartImage(chart, caption).save(&file, "PNG") ||
+        !file.commit())
+        throw Failure("Не удалось сохранить изображение " + name.toStdString() + ": " +
                       file.errorString().toStdString());
+}
+
+QString PictureCaption(const QString& band, const QDateTime& when, bool previousShown)
+{
+    QString text = band + "   " + when.toString("dd.MM.yyyy HH:mm") +
+                   "   сплошные линии: текущее сканирование";
+    if (previousShown)
+        text += ", пунктир: предыдущее";
+    return text;
 }

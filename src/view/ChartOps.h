@@ -20,7 +20,13 @@ void ClearAllSeries(TChart& chart);
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);
 
 class QPixmap;
-// The chart as a picture, to the clipboard or to a PNG file (failure: the reason).
-QPixmap ChartImage(TChart& chart);
-void CopyChartImage(TChart& chart);
-void SaveChartImage(TChart& chart, const std::string& path);
+class QString;
+class QDateTime;
+// The chart as a picture: without the cursor, with `caption` in its top left corner, at the
+// screen's density. To the clipboard, or to a PNG file (".png" added to a name without an
+// extension; failure: the reason).
+QPixmap ChartImage(TChart& chart, const QString& caption);
+void CopyChartImage(TChart& chart, const QString& caption);
+void SaveChartImage(TChart& chart, const std::string& path, const QString& caption);
+// What a picture says of itself: the band, the time, which lines are which.
+QString PictureCaption(const QString& band, const QDateTime& when, bool previousShown);

@@ -49,6 +49,19 @@ int NearestIndex(const QCPGraph* graph, double key)
                             data->constBegin());
 }
 
+// Within the sweep's frequencies, plus half a step on each side: the nearest point of a sweep
+// that ends far away is no reading at all.
+bool WithinSpan(const QCPGraph* graph, double key)
+{
+    const auto data = graph->data();
+    const int n = data->size();
+    if (n < 2)
+        return n == 1;
+    const double first = data->constBegin()->key, last = (data->constEnd() - 1)->key;
+    const double half = (last - first) / (n - 1) / 2;
+    return key >= first - half && key <= last + half;
+}
+
 // The lines of one sweep in the read-out: frequency, then the quantities shown.
 QString SweepReadout(const QString& caption, const std::array<TLineSeries, 6>& series, int first,
                      double key)
@@ -62,7 +75,7 @@ QString SweepReadout(const QString& caption, const std::array<TLineSeries, 6>& s
     for (int k = 0; k < 3; ++k) {
         const QCPGraph* graph = series[static_cast<size_t>(order[k] - 1)].Graph();
         const int i = NearestIndex(graph, key);
-        if (i < 0)
+        if (i < 0 || !WithinSpan(graph, key))
             continue;
         const QCPGraphData& point = *(graph->data()->constBegin() + i);
         frequency = point.key;

@@ -1,0 +1,78 @@
+#include "Behaviour.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+#include <QWidget>
+
+#include "Settings.h"
+
+namespace {
+
+class WheelOnlyWithFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+            event->ignore(); // the wheel goes on to the window, as over any other control
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool LoadQtTranslations(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale(QLocale::Russian), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void TakeWheelOnlyWithFocus(QComboBox* list)
+{
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(new WheelOnlyWithFocus(list));
+}
+
+void RestoreGeometry(QWidget& window, const Extras& extras)
+{
+    if (extras.Width <= 0 || extras.Height <= 0)
+        return;
+    QRect place(extras.Left, extras.Top, extras.Width, extras.Height);
+    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        place.setSize(place.size().boundedTo(room.size()).expandedTo(window.minimumSize()));
+        // On the screen, its top left corner first where the window is wider than the screen.
+        place.moveLeft(
+            std::max(room.left(), std::min(place.left(), room.right() - place.width() + 1)));
+        place.moveTop(
+            std::max(room.top(), std::min(place.top(), room.bottom() - place.height() + 1)));
+    }
+    window.resize(place.size());
+    window.move(place.topLeft());
+}
+
+void StoreGeometry(const QWidget& window, Extras& extras)
+{
+    extras.Left = window.x();
+    extras.Top = window.y();
+    extras.Width = window.width();
+    extras.Height = window.height();
+}

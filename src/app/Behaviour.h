@@ -1,0 +1,16 @@
+#pragma once
+
+class QCoreApplication;
+class QComboBox;
+class QWidget;
+struct Extras;
+
+// Qt's own Russian texts for the standard dialogs and buttons (OK, Cancel, the file dialog).
+// False when the translation is not installed; the dialogs then stay in English.
+bool LoadQtTranslations(QCoreApplication& application);
+// The list takes the mouse wheel only while it has keyboard focus: a wheel turned while the
+// pointer merely passes over it changes nothing.
+void TakeWheelOnlyWithFocus(QComboBox* list);
+// The saved place and size, kept on a screen that exists; nothing when none was saved.
+void RestoreGeometry(QWidget& window, const Extras& extras);
+void StoreGeometry(const QWidget& window, Extras& extras);
