@@ -314,7 +314,9 @@ TEST_F(Window, RightClickOnTheChartOffersThePicture)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 300),
                             f.Chart1->mapToGlobal(QPoint(300, 300)));
     QApplication::sendEvent(f.Chart1, &event);
-    EXPECT_EQ(actions, (QStringList{"Копировать изображение", "Сохранить изображение в PNG..."}));
+    EXPECT_EQ(actions.mid(0, 2),
+              (QStringList{"Копировать изображение", "Сохранить изображение в PNG..."}));
+    EXPECT_TRUE(actions.contains("Рисовать во время приема"));
     EXPECT_EQ(QApplication::clipboard()->pixmap().size(), f.Chart1->size());
 }
 

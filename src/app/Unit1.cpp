@@ -15,6 +15,7 @@
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
+#include "LiveDrawing.h"
 #include "Settings.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
@@ -127,6 +128,11 @@ void TForm1::CreateControls()
     SilenceTimer = new QTimer(this);
     SilenceTimer->setSingleShot(true);
     SilenceTimer->setInterval(5000);
+    Live = std::make_unique<LiveDrawing>(*Chart1);
+    // At most ten redraws a second; the last bytes are drawn within a tenth of a second.
+    LiveTimer = new QTimer(this);
+    LiveTimer->setSingleShot(true);
+    LiveTimer->setInterval(100);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
                         CheckBox2, CheckBox3, Button4, Edit1,   Button5};
@@ -147,6 +153,7 @@ void TForm1::WireEvents()
     connect(ComboBox1, &QComboBox::editTextChanged, this, on(&TForm1::ComboBox1Change));
     connect(Com1, &TApdComPort::Trigger, this, on(&TForm1::Com1Trigger));
     connect(SilenceTimer, &QTimer::timeout, this, on(&TForm1::SilenceTimerTimer));
+    connect(LiveTimer, &QTimer::timeout, this, on(&TForm1::LiveTimerTimer));
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
@@ -182,12 +189,27 @@ void TForm1::Button1Click()
     Store.BeginSweep();
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
     SilenceTimer->start();
+    if (Own.Live)
+        Live->Begin(Store, Shown());
     ShowInformation("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
 }
 
 void TForm1::Com1Trigger()
 {
     ShowCount(ReceptionStep(*Com1, Received));
+    if (Live->Active() && !LiveTimer->isActive())
+        LiveTimer->start();
+}
+
+void TForm1::LiveTimerTimer()
+{
+    Live->Update(Received.ReceivedText, Com1->Waiting());
+}
+
+void TForm1::StopLiveDrawing()
+{
+    LiveTimer->stop();
+    Live->Stop();
 }
 
 void TForm1::ShowCount(int64_t count)
@@ -209,6 +231,7 @@ void TForm1::Com1Failed(const QString& message)
 
 void TForm1::Button2Click()
 {
+    StopLiveDrawing();
     DrainReceived(*Com1, Received);
     const int count = ParseSweep(Received.ReceivedText, Store);
     ClearAllSeries(*Chart1);
@@ -227,6 +250,7 @@ void TForm1::Button4Click()
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
     PlotSweeps(*Chart1, Store, Store.LastPointIndex + 1, Shown());
+    Live->Redraw(Shown());
     Button4->setEnabled(false);
 }
 
@@ -243,6 +267,7 @@ void TForm1::CheckBoxClick()
 
 void TForm1::ComboBox1Change()
 {
+    StopLiveDrawing();
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
     Store.ReleaseSweeps();
@@ -270,6 +295,12 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
             Handler(this, &TForm1::Chart1CopyImage));
     connect(menu.addAction("Сохранить изображение в PNG..."), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1SaveImage));
+    menu.addSeparator();
+    QAction* live = menu.addAction("Рисовать во время приема");
+    live->setObjectName("LiveSwitch");
+    live->setCheckable(true);
+    live->setChecked(Own.Live);
+    connect(live, &QAction::toggled, this, [this](bool on) { Own.Live = on; });
     menu.exec(Chart1->mapToGlobal(position));
 }
 

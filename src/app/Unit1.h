@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "AnalyserLink.h"
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class LiveDrawing;
 class TApdComPort;
 class TChart;
 
@@ -47,6 +49,9 @@ public:
     TApdComPort* Com1;
     // Fires once, a while after "Старт", to tell a silent analyser from a slow one.
     QTimer* SilenceTimer;
+    // The sweep drawn while it arrives, and the timer that paces its redraws.
+    std::unique_ptr<LiveDrawing> Live;
+    QTimer* LiveTimer;
 
     SweepStore Store;
     Reception Received;
@@ -68,6 +73,7 @@ public:
     void Com1Trigger();
     void Com1Failed(const QString& message);
     void SilenceTimerTimer();
+    void LiveTimerTimer();
     void FormClose();
     void Chart1ContextMenu(const QPoint& position);
     void Chart1CopyImage();
@@ -82,5 +88,6 @@ private:
     void WireEvents();
     ShownQuantities Shown() const;
     void ShowCount(int64_t count);
+    void StopLiveDrawing();
     QString Caption() const;
 };

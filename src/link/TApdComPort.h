@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <string>
+#include <string_view>
 
 // The serial port component: 9600 8N1, no flow control, opened by the first flush, send or
 // read. Port number n names a device through the "ports" section of config.ini
@@ -26,6 +27,11 @@ public:
     void PutChar(char c);
     // Received bytes not yet taken; never opens the port.
     qint64 InBuffUsed() const { return inbox_.size() - taken_; }
+    // The waiting bytes, read without taking them; valid until the next call on the port.
+    std::string_view Waiting() const
+    {
+        return std::string_view(inbox_.constData() + taken_, static_cast<size_t>(InBuffUsed()));
+    }
     // Takes up to `count` waiting bytes, oldest first.
     std::string GetBlock(qint64 count);
     // Moves what the driver holds right now into the waiting bytes.

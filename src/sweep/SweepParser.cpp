@@ -66,15 +66,32 @@ int StepForCode(int code)
     }
 }
 
+SweepHeader ParseSweepHeader(std::string_view text)
+{
+    SweepHeader header;
+    header.StartKHz = TenthsToKHz(StrToInt(Field(text, 4, 6)));
+    StrToInt(Field(text, 12, 6));
+    const std::string_view stepField = Field(text, 20, 2);
+    header.StepKHz = StepForCode(StrToInt(stepField));
+    if (header.StepKHz == 0)
+        throw Failure(UnknownStepMessage(std::string(stepField)));
+    return header;
+}
+
+SweepPoint ParseSweepRecord(std::string_view record, const SweepHeader& header, int index)
+{
+    SweepPoint point;
+    point.Swr = SwrField(Field(record, 1, 4));
+    point.R = StrToInt(Field(record, 6, 4));
+    point.X = StrToInt(Field(record, 11, 3));
+    point.FrequencyKHz = header.StartKHz + index * header.StepKHz;
+    return point;
+}
+
 int ParseSweep(std::string& receivedText, SweepStore& store)
 {
     const std::string_view text = receivedText;
-    const int32_t startKHz = TenthsToKHz(StrToInt(Field(text, 4, 6)));
-    StrToInt(Field(text, 12, 6));
-    const std::string_view stepField = Field(text, 20, 2);
-    const int step = StepForCode(StrToInt(stepField));
-    if (step == 0)
-        throw Failure(UnknownStepMessage(std::string(stepField)));
+    const SweepHeader header = ParseSweepHeader(text);
     if (!store.CurrentSweep.Held())
         throw Failure(NoSweepMessage());
 
@@ -84,15 +101,8 @@ int ParseSweep(std::string& receivedText, SweepStore& store)
     // Records past the array's end stay unparsed in the text.
     try {
         while (text.size() - offset > SweepRecordLength && count < SweepCapacity) {
-            const std::string_view record = text.substr(offset, SweepRecordLength);
-            const float swr = SwrField(Field(record, 1, 4));
-            const int32_t r = StrToInt(Field(record, 6, 4));
-            const int32_t x = StrToInt(Field(record, 11, 3));
-            SweepPoint& point = sweep.Points[count];
-            point.Swr = swr;
-            point.R = r;
-            point.X = x;
-            point.FrequencyKHz = startKHz + count * step;
+            sweep.Points[count] =
+                ParseSweepRecord(text.substr(offset, SweepRecordLength), header, count);
             ++count;
             if (count > sweep.FilledCount)
                 sweep.FilledCount = count;
@@ -104,4 +114,33 @@ int ParseSweep(std::string& receivedText, SweepStore& store)
     }
     receivedText.erase(0, offset);
     return count;
+}
+
+void SweepStreamReader::Feed(std::string_view bytes)
+{
+    if (stopped_)
+        return;
+    pending_.append(bytes);
+    try {
+        // As the graph build reads: the header once 23 characters are there, a record once a
+        // character follows it.
+        if (!headerRead_ && pending_.size() - offset_ >= SweepHeaderLength) {
+            header_ = ParseSweepHeader(std::string_view(pending_).substr(offset_));
+            headerRead_ = true;
+            offset_ += SweepHeaderLength;
+        }
+        while (headerRead_ && pending_.size() - offset_ > SweepRecordLength &&
+               points_.size() < static_cast<size_t>(SweepCapacity)) {
+            points_.push_back(
+                ParseSweepRecord(std::string_view(pending_).substr(offset_, SweepRecordLength),
+                                 header_, static_cast<int>(points_.size())));
+            offset_ += SweepRecordLength;
+        }
+    } catch (const Failure&) {
+        stopped_ = true;
+    }
+    if (points_.size() == static_cast<size_t>(SweepCapacity))
+        stopped_ = true; // nothing past the array's end is ever drawn
+    pending_.erase(0, offset_);
+    offset_ = 0;
 }

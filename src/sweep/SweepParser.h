@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "SweepStore.h"
 
@@ -14,6 +16,35 @@ int StepForCode(int code);
 // and returns the number of points. What it parsed is removed from the text; a failure in
 // the header removes nothing, a failure in a record keeps the records before it.
 int ParseSweep(std::string& receivedText, SweepStore& store);
+
+// The header's figures; a field that does not convert throws its conversion message.
+struct SweepHeader
+{
+    int32_t StartKHz = 0;
+    int StepKHz = 0;
+};
+SweepHeader ParseSweepHeader(std::string_view text);
+// Record `index` (counting from 0) of a sweep; a field that does not convert throws.
+SweepPoint ParseSweepRecord(std::string_view record, const SweepHeader& header, int index);
+
+// The sweep text as it arrives, read record by record without taking it: the points that a
+// graph build would parse from the bytes fed so far. A header or record that does not convert
+// ends the reading there.
+class SweepStreamReader
+{
+public:
+    void Feed(std::string_view bytes);
+    const std::vector<SweepPoint>& Points() const { return points_; }
+    bool Stopped() const { return stopped_; }
+
+private:
+    std::string pending_;
+    size_t offset_ = 0; // of the first byte of pending_ not yet read
+    bool headerRead_ = false;
+    bool stopped_ = false;
+    SweepHeader header_;
+    std::vector<SweepPoint> points_;
+};
 
 std::string NoSweepMessage();
 std::string UnknownStepMessage(const std::string& field);

@@ -96,6 +96,12 @@ void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
     ShowLonePoint();
 }
 
+void TLineSeries::AddPoints(const QVector<double>& x, const QVector<double>& y)
+{
+    graph_->addData(x, y, true);
+    ShowLonePoint();
+}
+
 void TLineSeries::ShowLonePoint()
 {
     // A line of one point has no length: that point is drawn as a dot of the series' colour.
@@ -188,7 +194,11 @@ int TChart::MinimumSwrIndex() const
 
 void TChart::UpdateMinimumMark()
 {
-    const int i = MinimumSwrIndex();
+    ShowMinimumAt(MinimumSwrIndex());
+}
+
+void TChart::ShowMinimumAt(int i)
+{
     MinimumMarker->setVisible(i >= 0);
     MinimumLabel->setVisible(i >= 0);
     if (i < 0)
@@ -216,9 +226,27 @@ void TChart::FitValueAxisToView()
     }
     if (!found)
         return;
+    ShowValues(values);
+}
+
+void TChart::ShowValues(const QCPRange& values)
+{
     // Keep the extreme values 1 % inside the plotting area, off the frame.
     const double pad = values.size() > 0 ? values.size() / 98 : 1;
     yAxis->setRange(values.lower - pad, values.upper + pad);
+}
+
+void TChart::ShowKnownRanges(QCPRange keys, const QCPRange& values, int minimumIndex)
+{
+    if (keys.size() == 0)
+        keys = QCPRange(keys.lower - 1, keys.upper + 1);
+    {
+        const QSignalBlocker knownValues(xAxis); // no pass over the points to fit them
+        xAxis->setRange(keys);
+    }
+    ShowValues(values);
+    ShowMinimumAt(minimumIndex);
+    replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TChart::MoveCursor(double frequencyKHz)
@@ -273,9 +301,14 @@ void TChart::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TChart::Repaint()
 {
+    HideCursor();
+    Refit(false);
+}
+
+void TChart::Refit(bool queued)
+{
     const bool any = std::any_of(series_.begin(), series_.end(),
                                  [](const TLineSeries& s) { return s.Count() > 0; });
-    HideCursor();
     UpdateMinimumMark();
     if (any) {
         bool found = false;
@@ -294,7 +327,7 @@ void TChart::Repaint()
         xAxis->setRange(keys); // the value axis follows
         FitValueAxisToView();
     }
-    replot();
+    replot(queued ? QCustomPlot::rpQueuedReplot : QCustomPlot::rpRefreshHint);
 }
 
 void TChart::ApplyMargins()

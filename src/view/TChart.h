@@ -21,6 +21,8 @@ public:
     }
     // Replaces the points in one call; adding them one by one is far slower.
     void SetPoints(const QVector<double>& x, const QVector<double>& y);
+    // Appends points of higher frequency than any held.
+    void AddPoints(const QVector<double>& x, const QVector<double>& y);
 
 private:
     void ShowLonePoint();
@@ -40,6 +42,11 @@ public:
     TLineSeries& Series(int number) { return series_.at(static_cast<size_t>(number - 1)); }
     // Automatic ranges, the minimum-SWR mark, then the chart is drawn anew.
     void Repaint();
+    // The same, leaving the cursor where it is; `queued`: drawn at the next turn of the loop.
+    void Refit(bool queued);
+    // Ranges and the minimum's index in the SWR series (-1: none) that the caller already
+    // knows, drawn at the next turn of the loop: no pass over the points.
+    void ShowKnownRanges(QCPRange keys, const QCPRange& values, int minimumIndex);
 
     // The cursor read-out for a frequency: the nearest point of each sweep shown, with the
     // quantities shown; empty when nothing is plotted. A binary search, nothing more.
@@ -62,6 +69,8 @@ private:
     void ApplyMargins();
     void FitValueAxisToView();
     void UpdateMinimumMark();
+    void ShowMinimumAt(int index);
+    void ShowValues(const QCPRange& values);
     void MoveCursor(double frequencyKHz);
     void HideCursor();
 

@@ -1,0 +1,170 @@
+#include "LiveDrawing.h"
+
+#include <algorithm>
+
+#include "TChart.h"
+
+LiveDrawing::LiveDrawing(TChart& chart) : chart_(chart), progress_(new QCPItemText(&chart))
+{
+    progress_->setObjectName("LiveProgress");
+    progress_->position->setType(QCPItemPosition::ptAxisRectRatio);
+    progress_->position->setCoords(0.99, 0.01);
+    progress_->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+    progress_->setColor(Qt::darkGray);
+    progress_->setBrush(QColor(255, 255, 255, 210));
+    progress_->setPadding(QMargins(3, 1, 3, 1));
+    progress_->setVisible(false);
+}
+
+LiveDrawing::~LiveDrawing() = default;
+
+void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown)
+{
+    store_ = &store;
+    shown_ = shown;
+    reader_ = SweepStreamReader();
+    fed_ = 0;
+    plotted_ = plottedPrevious_ = 0;
+    any_ = false;
+    minimum_ = -1;
+    active_ = true;
+    clock_.start();
+    ClearAllSeries(chart_);
+    progress_->setText(Progress());
+    progress_->setVisible(true);
+    chart_.Repaint();
+}
+
+void LiveDrawing::Update(std::string_view received, std::string_view waiting)
+{
+    if (!active_)
+        return;
+    const size_t total = received.size() + waiting.size();
+    if (total < fed_) { // the stream began anew under us: follow it from its start
+        Begin(*store_, shown_);
+    }
+    if (fed_ < received.size()) {
+        reader_.Feed(received.substr(fed_));
+        reader_.Feed(waiting);
+    } else {
+        reader_.Feed(waiting.substr(fed_ - received.size()));
+    }
+    fed_ = total;
+    PlotNew();
+    progress_->setText(Progress());
+    ShowRanges();
+}
+
+void LiveDrawing::ShowRanges()
+{
+    if (any_)
+        chart_.ShowKnownRanges({keyLow_, keyHigh_}, {valueLow_, valueHigh_}, minimum_);
+    else
+        chart_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LiveDrawing::Redraw(ShownQuantities shown)
+{
+    if (!active_)
+        return;
+    shown_ = shown;
+    ClearAllSeries(chart_);
+    plotted_ = plottedPrevious_ = 0;
+    any_ = false;
+    minimum_ = -1;
+    PlotNew();
+    ShowRanges();
+}
+
+void LiveDrawing::Stop()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    progress_->setVisible(false);
+    chart_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+QString LiveDrawing::Progress() const
+{
+    const auto& points = reader_.Points();
+    QString text = QString("Прием: %1 точек").arg(points.size());
+    if (!points.empty())
+        text += QString(", %1 кГц").arg(points.back().FrequencyKHz);
+    return text + QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
+}
+
+namespace {
+
+// Appends points [from, to) of a sweep to the three series from `firstSeries`.
+void Append(TChart& chart, int firstSeries, const SweepPoint* points, int from, int to,
+            ShownQuantities shown)
+{
+    if (to <= from)
+        return;
+    const int n = to - from;
+    QVector<double> f(n), r(n), x(n), swr(n);
+    for (int j = 0; j < n; ++j) {
+        const SweepPoint& p = points[from + j];
+        f[j] = p.FrequencyKHz;
+        r[j] = p.R;
+        x[j] = p.X;
+        swr[j] = p.Swr;
+    }
+    if (shown.R)
+        chart.Series(firstSeries).AddPoints(f, r);
+    if (shown.X)
+        chart.Series(firstSeries + 1).AddPoints(f, x);
+    if (shown.Swr)
+        chart.Series(firstSeries + 2).AddPoints(f, swr);
+}
+
+} // namespace
+
+void LiveDrawing::PlotNew()
+{
+    const auto& points = reader_.Points();
+    const int n = static_cast<int>(points.size());
+    Append(chart_, 1, points.data(), plotted_, n, shown_);
+    Widen(points.data(), plotted_, n, true);
+    plotted_ = n;
+    // The previous sweep over the same index range, as the graph build reads it.
+    if (store_->SweepCount > 1 && store_->PreviousSweep.Held()) {
+        const int upTo = std::min(n, store_->PreviousSweep.FilledCount);
+        Append(chart_, 4, store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, shown_);
+        Widen(store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, false);
+        plottedPrevious_ = std::max(plottedPrevious_, upTo);
+    }
+}
+
+void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current)
+{
+    if (!shown_.R && !shown_.X && !shown_.Swr)
+        return;
+    for (int i = from; i < to; ++i) {
+        const SweepPoint& p = points[i];
+        const double f = p.FrequencyKHz;
+        double low = 0, high = 0;
+        bool first = true;
+        auto take = [&](bool shown, double v) {
+            if (!shown)
+                return;
+            low = first ? v : std::min(low, v);
+            high = first ? v : std::max(high, v);
+            first = false;
+        };
+        take(shown_.R, p.R);
+        take(shown_.X, p.X);
+        take(shown_.Swr, p.Swr);
+        keyLow_ = any_ ? std::min(keyLow_, f) : f;
+        keyHigh_ = any_ ? std::max(keyHigh_, f) : f;
+        valueLow_ = any_ ? std::min(valueLow_, low) : low;
+        valueHigh_ = any_ ? std::max(valueHigh_, high) : high;
+        any_ = true;
+        // The lowest SWR, at the lowest frequency among equals, as the graph build marks it.
+        if (current && shown_.Swr && (minimum_ < 0 || p.Swr < minimumSwr_)) {
+            minimum_ = i;
+            minimumSwr_ = p.Swr;
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <string_view>
+
+#include "ChartOps.h"
+#include "SweepParser.h"
+
+class QCPItemText;
+
+// The sweep drawn while it arrives: the complete records of the bytes received so far, plotted
+// as a graph build would plot them now. It only reads the received bytes and the store.
+// Each update costs what arrived since the last one: new records are parsed once and
+// appended to the series.
+class LiveDrawing
+{
+public:
+    explicit LiveDrawing(TChart& chart);
+    ~LiveDrawing();
+
+    // A sweep begins: the chart is emptied and follows the stream from its first byte.
+    void Begin(const SweepStore& store, ShownQuantities shown);
+    // The stream so far is `received` followed by `waiting` (bytes taken and not yet taken).
+    void Update(std::string_view received, std::string_view waiting);
+    // Plots what was read anew, for other quantities (after "Перерисовать").
+    void Redraw(ShownQuantities shown);
+    // The graph build or a band change takes over; the progress line goes.
+    void Stop();
+
+    bool Active() const { return active_; }
+    int Points() const { return static_cast<int>(reader_.Points().size()); }
+    // The progress line: points, frequency reached, seconds since the start.
+    QString Progress() const;
+
+private:
+    void PlotNew();
+    // Widens the known ranges by points [from, to) of a sweep.
+    void Widen(const SweepPoint* points, int from, int to, bool current);
+    void ShowRanges();
+
+    TChart& chart_;
+    QCPItemText* progress_;
+    const SweepStore* store_ = nullptr;
+    ShownQuantities shown_;
+    SweepStreamReader reader_;
+    size_t fed_ = 0;          // bytes of the stream given to the reader
+    int plotted_ = 0;         // points of the current sweep on the chart
+    int plottedPrevious_ = 0; // points of the previous sweep on the chart
+    bool active_ = false;
+    // What the points drawn so far span, and the lowest SWR of the current sweep.
+    bool any_ = false;
+    double keyLow_ = 0, keyHigh_ = 0, valueLow_ = 0, valueHigh_ = 0;
+    int minimum_ = -1;
+    float minimumSwr_ = 0;
+    QElapsedTimer clock_;
+};
