@@ -3,6 +3,7 @@
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
+#include "SweepFileOps.h"
 
 namespace {
 
@@ -174,6 +175,55 @@ TEST_F(Files, SettingsSurviveARestart)
     EXPECT_EQ(form->Edit1->text(), "9");
     EXPECT_EQ(form->ComboBox1->currentText(), "Заданный");
     EXPECT_FALSE(form->Button4->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Files, SavedSweepsAndTheReferenceTrace)
+{
+    Pty pty;
+    Start(PortsSection(2, pty.Device()));
+    BoxAnswerer boxes;
+    form->ComboBox1->setEditText("1-10 MHz");
+    try {
+        SaveSweepAs(dir.File("early.s1p"), form->Store);
+        ADD_FAILURE() << "saved before any graph build";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.Message(), NothingToExportMessage());
+    }
+    Build(pty, ThreePoints);
+    SaveSweepAs(dir.File("sweep.txt"), form->Store);
+    EXPECT_EQ(ReadFile(dir.File("sweep.txt")), ThreeLines) << "the export's own format";
+    SaveSweepAs(dir.File("sweep.s1p"), form->Store);
+
+    form->OpenReference(QString::fromStdString(dir.File("sweep.s1p")));
+    auto referenceCount = [&] {
+        return form->Chart1->ReferenceGraph(TChart::RefSwr)->dataCount() +
+               form->Chart1->ReferenceGraph(TChart::RefR)->dataCount();
+    };
+    EXPECT_EQ(referenceCount(), 6);
+    EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: sweep.s1p");
+    EXPECT_TRUE(form->Chart1->ReadoutAt(1100).contains("Опорная: 1100 кГц\nКСВ 1.50  R 75  X 0"))
+        << form->Chart1->ReadoutAt(1100);
+
+    Build(pty, ThreePoints);
+    EXPECT_EQ(referenceCount(), 6) << "kept through a graph build";
+    Click(form->CheckBox1);
+    Click(form->Button4);
+    EXPECT_EQ(referenceCount(), 3) << "follows the redraw: no SWR";
+    ChooseBand("20 m");
+    EXPECT_EQ(form->Chart1->Series(1).Count(), 0);
+    EXPECT_EQ(referenceCount(), 3) << "kept through a band change";
+
+    form->Chart1RemoveReference();
+    EXPECT_EQ(referenceCount(), 0);
+    EXPECT_FALSE(form->Chart1->ReferenceCaption->visible());
+
+    WriteFile(dir.File("bad.csv"), "1,2\n");
+    EXPECT_THROW(form->OpenReference(QString::fromStdString(dir.File("bad.csv"))), Failure);
+    EXPECT_EQ(referenceCount(), 0) << "nothing loaded in part";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 QString ErrorBoxText(const QString& message)
@@ -28,4 +30,15 @@ void ShowErrorBox(const QString& message)
 void ShowInformation(const QString& text)
 {
     ShowBox(QMessageBox::Information, text);
+}
+
+std::string ChoosePortDialog(const std::vector<std::string>& devices)
+{
+    QStringList items;
+    for (const std::string& device : devices)
+        items << QString::fromStdString(device);
+    bool ok = false;
+    const QString choice = QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
+                                                 "Последовательный порт:", items, 0, true, &ok);
+    return ok ? choice.trimmed().toStdString() : std::string();
 }

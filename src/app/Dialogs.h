@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "Failure.h"
 
@@ -11,6 +13,9 @@ QString ErrorBoxText(const QString& message);
 void ShowErrorBox(const QString& message);
 // Modal information box with OK, centred on the screen; events keep flowing while it is open.
 void ShowInformation(const QString& text);
+
+// The "Select Port" dialog of port 0: one of `devices` or a typed path; "" when cancelled.
+std::string ChoosePortDialog(const std::vector<std::string>& devices);
 
 // The one place where a failure leaving a handler becomes the error box.
 template <class Handler> void Guarded(Handler&& handler)

@@ -1,12 +1,14 @@
 #include "Settings.h"
 
-#include <QCoreApplication>
+#include <QDir>
+
+#include "PortNames.h"
 
 #include "TIniFile.h"
 
 std::string ConfigPath()
 {
-    return QCoreApplication::applicationDirPath().toStdString() + "/config.ini";
+    return SettingsFilePath();
 }
 
 Settings LoadSettings(const std::string& path)
@@ -62,5 +64,9 @@ void SaveSettings(const std::string& path, const Settings& settings, const Extra
         if (!e.Folder.empty())
             entries.push_back({"files", "folder", e.Folder});
     }
+    // The user's configuration folder may not exist before the first close.
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        QDir().mkpath(QString::fromStdString(path.substr(0, slash)));
     TIniFile(path).WriteValues(entries);
 }

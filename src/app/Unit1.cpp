@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "Failure.h"
 #include "LiveDrawing.h"
 #include "Settings.h"
+#include "SweepFileOps.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
 #include "TChart.h"
@@ -121,6 +123,7 @@ void TForm1::CreateControls()
     setMinimumWidth(Label2->x() + Label2->fontMetrics().horizontalAdvance("0000000") + 5);
     Com1 = new TApdComPort(ConfigFile, this);
     Com1->setObjectName("Com1");
+    Com1->Chooser = ChoosePortDialog;
 
     // Enter presses the focused button, as Space does.
     for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5})
@@ -157,6 +160,8 @@ void TForm1::WireEvents()
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
+    connect(Chart1, &TChart::FileDropped, this,
+            [this](const QString& path) { Guarded([&] { OpenReference(path); }); });
     connect(Com1, &TApdComPort::Failed, this,
             [this](const QString& message) { Guarded([&] { Com1Failed(message); }); });
 }
@@ -251,6 +256,7 @@ void TForm1::Button4Click()
     Chart1->Repaint();
     PlotSweeps(*Chart1, Store, Store.LastPointIndex + 1, Shown());
     Live->Redraw(Shown());
+    Chart1->ShowReference(Shown());
     Button4->setEnabled(false);
 }
 
@@ -296,12 +302,59 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     connect(menu.addAction("Сохранить изображение в PNG..."), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1SaveImage));
     menu.addSeparator();
+    connect(menu.addAction("Сохранить сканирование как..."), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1SaveSweep));
+    connect(menu.addAction("Открыть опорную кривую..."), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1OpenReference));
+    QAction* remove = menu.addAction("Убрать опорную кривую");
+    remove->setEnabled(Chart1->HasReference());
+    connect(remove, &QAction::triggered, this, Handler(this, &TForm1::Chart1RemoveReference));
+    menu.addSeparator();
     QAction* live = menu.addAction("Рисовать во время приема");
     live->setObjectName("LiveSwitch");
     live->setCheckable(true);
     live->setChecked(Own.Live);
     connect(live, &QAction::toggled, this, [this](bool on) { Own.Live = on; });
     menu.exec(Chart1->mapToGlobal(position));
+}
+
+void TForm1::Chart1SaveSweep()
+{
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        this, "Сохранить сканирование", QString::fromStdString(Own.Folder + "/sweep.s1p"),
+        "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)", &filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty()) // the format the chosen filter names
+        path += filter.contains(".csv") ? ".csv" : filter.contains(".txt") ? ".txt" : ".s1p";
+    RememberFolder(path);
+    SaveSweepAs(path.toStdString(), Store);
+}
+
+void TForm1::Chart1OpenReference()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Открыть опорную кривую", QString::fromStdString(Own.Folder),
+        "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+    if (!path.isEmpty())
+        OpenReference(path);
+}
+
+void TForm1::OpenReference(const QString& path)
+{
+    RememberFolder(path);
+    Chart1->SetReference(ReferenceFromFile(path.toStdString()), Shown());
+}
+
+void TForm1::Chart1RemoveReference()
+{
+    Chart1->ClearReference();
+}
+
+void TForm1::RememberFolder(const QString& path)
+{
+    Own.Folder = QFileInfo(path).absolutePath().toStdString();
 }
 
 QString TForm1::Caption() const

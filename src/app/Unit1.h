@@ -78,6 +78,11 @@ public:
     void Chart1ContextMenu(const QPoint& position);
     void Chart1CopyImage();
     void Chart1SaveImage();
+    void Chart1SaveSweep();
+    void Chart1OpenReference();
+    void Chart1RemoveReference();
+    // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
+    void OpenReference(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,4 +95,5 @@ private:
     void ShowCount(int64_t count);
     void StopLiveDrawing();
     QString Caption() const;
+    void RememberFolder(const QString& path);
 };

@@ -1,8 +1,11 @@
 #include "PortNames.h"
 
+#include <QCoreApplication>
 #include <QSerialPortInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TIniFile.h"
 
@@ -27,4 +30,14 @@ std::vector<std::string> AvailableDevices(const std::string& configPath)
             devices.push_back(entry.second);
     }
     return devices;
+}
+
+std::string SettingsFilePath()
+{
+    const std::string beside = QCoreApplication::applicationDirPath().toStdString();
+    if (access(beside.c_str(), W_OK) == 0)
+        return beside + "/config.ini";
+    // The window's AppConfigLocation, shared with tavrik-cli whatever its own name.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/tavrik/config.ini";
 }

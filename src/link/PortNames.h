@@ -8,3 +8,8 @@
 std::string DeviceForPort(int number, const std::string& configPath);
 // Serial devices that exist: what the system reports plus those named in "ports".
 std::vector<std::string> AvailableDevices(const std::string& configPath);
+
+// The settings file: config.ini beside the executable when that folder can be written (a
+// copy in a build or a home folder), otherwise config.ini in the user's configuration folder
+// (~/.config/tavrik), as for an installed copy.
+std::string SettingsFilePath();

@@ -1,7 +1,5 @@
 #include "TApdComPort.h"
 
-#include <QApplication>
-#include <QInputDialog>
 #include <QScopedValueRollback>
 #include <unistd.h>
 
@@ -33,13 +31,22 @@ void TApdComPort::SetComNumber(int number)
 
 std::string TApdComPort::DevicePath() const
 {
+    if (!fixedDevice_.empty())
+        return fixedDevice_;
     if (comNumber_ == 0)
         return chosenDevice_;
     return DeviceForPort(comNumber_, configPath_);
 }
 
+void TApdComPort::SetDevice(const std::string& device)
+{
+    fixedDevice_ = device;
+}
+
 QString TApdComPort::PortTitle() const
 {
+    if (!fixedDevice_.empty())
+        return QString::fromStdString(fixedDevice_);
     return QString("COM%1 (%2)").arg(comNumber_).arg(QString::fromStdString(DevicePath()));
 }
 
@@ -128,21 +135,28 @@ void TApdComPort::EnsureOpen()
 
 std::string TApdComPort::ChoosePort()
 {
-    QStringList items;
-    for (const std::string& device : AvailableDevices(configPath_))
-        items << QString::fromStdString(device);
-    bool ok = false;
-    const QString choice = QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
-                                                 "Последовательный порт:", items, 0, true, &ok);
-    if (!ok || choice.trimmed().isEmpty())
+    std::vector<std::string> devices = AvailableDevices(configPath_);
+    if (!Chooser)
+        throw Failure(NoChooserMessage(devices));
+    const std::string choice = Chooser(devices);
+    if (choice.empty())
         throw Failure("Порт не выбран: выбор порта отменен");
-    return choice.trimmed().toStdString();
+    return choice;
+}
+
+std::string NoChooserMessage(const std::vector<std::string>& devices)
+{
+    std::string text = "Порт 0 означает выбор порта, а выбирать здесь некому; последовательные "
+                       "устройства:";
+    for (const std::string& device : devices)
+        text += " " + device;
+    return devices.empty() ? text + " нет" : text;
 }
 
 void TApdComPort::Open()
 {
     const QScopedValueRollback<bool> scope(inCall_, true);
-    if (comNumber_ == 0)
+    if (comNumber_ == 0 && fixedDevice_.empty())
         chosenDevice_ = ChoosePort();
     const std::string device = DevicePath();
     port_.setPortName(QString::fromStdString(device));

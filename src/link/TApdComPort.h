@@ -3,20 +3,30 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The serial port component: 9600 8N1, no flow control, opened by the first flush, send or
 // read. Port number n names a device through the "ports" section of config.ini
 // (COMn=/dev/...), otherwise /dev/ttyS<n-1>; port 0 asks the user to choose one.
 // Received bytes wait in an unbounded queue of our own, which survives a lost device.
+std::string NoChooserMessage(const std::vector<std::string>& devices);
+
 class TApdComPort : public QObject
 {
     Q_OBJECT
 public:
     explicit TApdComPort(std::string configPath, QObject* parent = nullptr);
 
+    // Asks the user for a device among those present (port 0); returns "" when cancelled.
+    // The window sets it; without one, port 0 fails with the list of devices.
+    std::function<std::string(const std::vector<std::string>& devices)> Chooser;
+
     int ComNumber() const { return comNumber_; }
+    // A device path to open instead of the one a port number names.
+    void SetDevice(const std::string& device);
     // Closes and reopens an open port when the number changes.
     void SetComNumber(int number);
     bool IsOpen() const { return port_.isOpen(); }
@@ -60,6 +70,7 @@ private:
     std::string configPath_;
     int comNumber_ = 2;
     std::string chosenDevice_;
+    std::string fixedDevice_;
     QSerialPort port_;
     QByteArray inbox_;
     qint64 taken_ = 0;

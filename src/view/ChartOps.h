@@ -4,15 +4,7 @@
 
 #include "SweepStore.h"
 
-class TChart;
-
-// Which quantities the check boxes show.
-struct ShownQuantities
-{
-    bool Swr = true;
-    bool R = true;
-    bool X = true;
-};
+#include "TChart.h"
 
 void ClearAllSeries(TChart& chart);
 // Plots points 0 .. n - 1 of the current sweep, and of the previous one from the second

@@ -1,6 +1,8 @@
 #include "TChart.h"
 
+#include <QMimeData>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,17 +65,16 @@ bool WithinSpan(const QCPGraph* graph, double key)
 }
 
 // The lines of one sweep in the read-out: frequency, then the quantities shown.
-QString SweepReadout(const QString& caption, const std::array<TLineSeries, 6>& series, int first,
-                     double key)
+QString SweepReadout(const QString& caption, const QCPGraph* r, const QCPGraph* x,
+                     const QCPGraph* swr, double key)
 {
-    // R, X, SWR in series order; shown in the order SWR, R, X.
-    const int order[] = {first + 2, first, first + 1};
+    const QCPGraph* graphs[] = {swr, r, x};
     const char* names[] = {"КСВ", "R", "X"};
     QString values;
     double frequency = 0;
     bool any = false;
     for (int k = 0; k < 3; ++k) {
-        const QCPGraph* graph = series[static_cast<size_t>(order[k] - 1)].Graph();
+        const QCPGraph* graph = graphs[k];
         const int i = NearestIndex(graph, key);
         if (i < 0 || !WithinSpan(graph, key))
             continue;
@@ -119,6 +120,27 @@ TChart::TChart(QWidget* parent)
                                    TLineSeries(MakeGraph(this, Looks[4]), Looks[4].title),
                                    TLineSeries(MakeGraph(this, Looks[5]), Looks[5].title)}
 {
+    // Dashed grey tones, darkest for SWR: never one of the six series' colours or styles.
+    const std::pair<QColor, const char*> references[] = {{QColor(128, 128, 128), "opornaya_r"},
+                                                         {QColor(175, 175, 175), "opornaya_x"},
+                                                         {QColor(80, 80, 80), "opornaya_ksw"}};
+    for (size_t i = 0; i < referenceGraphs_.size(); ++i) {
+        QCPGraph* graph = addGraph();
+        graph->setName(references[i].second);
+        graph->setPen(QPen(references[i].first, 1.5, Qt::DashLine));
+        graph->setLineStyle(QCPGraph::lsLine);
+        referenceGraphs_[i] = graph;
+    }
+    ReferenceCaption = new QCPItemText(this);
+    ReferenceCaption->position->setType(QCPItemPosition::ptAxisRectRatio);
+    ReferenceCaption->position->setCoords(0.01, 0.99);
+    ReferenceCaption->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ReferenceCaption->setColor(QColor(80, 80, 80));
+    ReferenceCaption->setBrush(QColor(255, 255, 255, 210));
+    ReferenceCaption->setPadding(QMargins(3, 1, 3, 1));
+    ReferenceCaption->setVisible(false);
+    setAcceptDrops(true);
+
     setBackground(Qt::white);
     axisRect()->setBackground(Qt::white);
     legend->setVisible(false);
@@ -174,10 +196,17 @@ TChart::TChart(QWidget* parent)
 
 QString TChart::ReadoutAt(double frequencyKHz) const
 {
-    QString text = SweepReadout("Текущее", series_, 1, frequencyKHz);
-    const QString previous = SweepReadout("Предыдущее", series_, 4, frequencyKHz);
-    if (!previous.isEmpty())
-        text += (text.isEmpty() ? "" : "\n") + previous;
+    QString text;
+    auto add = [&](const QString& lines) {
+        if (!lines.isEmpty())
+            text += (text.isEmpty() ? "" : "\n") + lines;
+    };
+    add(SweepReadout("Текущее", series_[0].Graph(), series_[1].Graph(), series_[2].Graph(),
+                     frequencyKHz));
+    add(SweepReadout("Предыдущее", series_[3].Graph(), series_[4].Graph(), series_[5].Graph(),
+                     frequencyKHz));
+    add(SweepReadout("Опорная", referenceGraphs_[RefR], referenceGraphs_[RefX],
+                     referenceGraphs_[RefSwr], frequencyKHz));
     return text;
 }
 
@@ -215,9 +244,12 @@ void TChart::FitValueAxisToView()
 {
     QCPRange values;
     bool found = false;
-    for (const TLineSeries& s : series_) {
+    std::vector<const QCPGraph*> graphs(referenceGraphs_.begin(), referenceGraphs_.end());
+    for (const TLineSeries& s : series_)
+        graphs.push_back(s.Graph());
+    for (const QCPGraph* graph : graphs) {
         bool here = false;
-        const QCPRange r = s.Graph()->getValueRange(here, QCP::sdBoth, xAxis->range());
+        const QCPRange r = graph->getValueRange(here, QCP::sdBoth, xAxis->range());
         if (here)
             values =
                 found ? QCPRange(std::min(values.lower, r.lower), std::max(values.upper, r.upper))
@@ -310,24 +342,82 @@ void TChart::Refit(bool queued)
     const bool any = std::any_of(series_.begin(), series_.end(),
                                  [](const TLineSeries& s) { return s.Count() > 0; });
     UpdateMinimumMark();
-    if (any) {
-        bool found = false;
-        QCPRange keys;
-        for (const TLineSeries& s : series_) {
-            bool here = false;
-            const QCPRange r = s.Graph()->getKeyRange(here);
-            if (here)
-                keys = found
-                           ? QCPRange(std::min(keys.lower, r.lower), std::max(keys.upper, r.upper))
-                           : r;
-            found |= here;
-        }
+    // The measured sweeps set the frequency span; the reference alone only without them.
+    std::vector<const QCPGraph*> graphs;
+    if (any)
+        for (const TLineSeries& s : series_)
+            graphs.push_back(s.Graph());
+    else
+        graphs.assign(referenceGraphs_.begin(), referenceGraphs_.end());
+    bool found = false;
+    QCPRange keys;
+    for (const QCPGraph* graph : graphs) {
+        bool here = false;
+        const QCPRange r = graph->getKeyRange(here);
+        if (here)
+            keys =
+                found ? QCPRange(std::min(keys.lower, r.lower), std::max(keys.upper, r.upper)) : r;
+        found |= here;
+    }
+    if (found) {
         if (keys.size() == 0)
             keys = QCPRange(keys.lower - 1, keys.upper + 1);
         xAxis->setRange(keys); // the value axis follows
         FitValueAxisToView();
     }
     replot(queued ? QCustomPlot::rpQueuedReplot : QCustomPlot::rpRefreshHint);
+}
+
+void TChart::SetReference(ReferenceTrace trace, ShownQuantities shown)
+{
+    reference_ = std::move(trace);
+    ReferenceCaption->setText("Опорная кривая: " + reference_.Name);
+    ShowReference(shown);
+}
+
+void TChart::ShowReference(ShownQuantities shown)
+{
+    const QVector<double>* values[] = {&reference_.R, &reference_.X, &reference_.Swr};
+    const bool on[] = {shown.R, shown.X, shown.Swr};
+    for (size_t q = 0; q < referenceGraphs_.size(); ++q) {
+        QVector<double> keys, kept;
+        if (on[q]) {
+            // An infinite SWR or R (a reflection of 1) has no place on the axis: left out.
+            for (int i = 0; i < reference_.KHz.size(); ++i) {
+                if (std::isfinite((*values[q])[i])) {
+                    keys.push_back(reference_.KHz[i]);
+                    kept.push_back((*values[q])[i]);
+                }
+            }
+        }
+        referenceGraphs_[q]->setData(keys, kept, true);
+    }
+    ReferenceCaption->setVisible(HasReference());
+    Repaint();
+}
+
+void TChart::ClearReference()
+{
+    reference_ = ReferenceTrace();
+    for (QCPGraph* graph : referenceGraphs_)
+        graph->data()->clear();
+    ReferenceCaption->setVisible(false);
+    Repaint();
+}
+
+void TChart::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TChart::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    emit FileDropped(urls.first().toLocalFile());
 }
 
 void TChart::ApplyMargins()

@@ -5,6 +5,21 @@
 #include <array>
 #include <qcustomplot.h>
 
+// Which quantities the check boxes show.
+struct ShownQuantities
+{
+    bool Swr = true;
+    bool R = true;
+    bool X = true;
+};
+
+// A stored sweep shown beside the measured ones: frequency in kHz, values per point.
+struct ReferenceTrace
+{
+    QString Name;
+    QVector<double> KHz, Swr, R, X;
+};
+
 // A line series of the chart: its points stay in ascending order of X.
 class TLineSeries
 {
@@ -54,7 +69,23 @@ public:
     // Index of the lowest SWR of the current sweep (lowest frequency among equals), or -1.
     int MinimumSwrIndex() const;
 
+    // The reference trace: dashed, in grey tones no series uses, with its file name in a
+    // caption; it stays until it is replaced or removed.
+    void SetReference(ReferenceTrace trace, ShownQuantities shown);
+    // Draws the reference anew for the quantities shown.
+    void ShowReference(ShownQuantities shown);
+    void ClearReference();
+    bool HasReference() const { return !reference_.KHz.isEmpty(); }
+    QCPGraph* ReferenceGraph(int quantity) const { return referenceGraphs_.at(quantity); }
+    enum { RefR, RefX, RefSwr };
+
+signals:
+    // A file was dropped on the chart.
+    void FileDropped(const QString& path);
+
+public:
     QCPItemStraightLine* CursorLine;
+    QCPItemText* ReferenceCaption;
     QCPItemText* CursorBox;
     QCPItemTracer* MinimumMarker;
     QCPItemText* MinimumLabel;
@@ -64,6 +95,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ApplyMargins();
@@ -75,4 +108,6 @@ private:
     void HideCursor();
 
     std::array<TLineSeries, 6> series_;
+    std::array<QCPGraph*, 3> referenceGraphs_;
+    ReferenceTrace reference_;
 };

@@ -1,0 +1,59 @@
+// Sweep files at the largest sweep: writing and reading 30005 points of Touchstone.
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "SweepFiles.h"
+
+namespace {
+
+std::vector<FilePoint> Largest()
+{
+    std::vector<FilePoint> points;
+    for (int i = 0; i < SweepCapacity; ++i)
+        points.push_back(
+            {(1000 + i) * 1e3, 1 + (i % 500) / 100.0f, 20.0 + i % 90, -60.0 + i % 121});
+    return points;
+}
+
+// A file in a directory of its own, both removed with it.
+class TempFile
+{
+public:
+    TempFile()
+    {
+        char dir[] = "/tmp/tavrik-bench-XXXXXX";
+        dir_ = mkdtemp(dir);
+        path = dir_ + "/sweep.s1p";
+    }
+    ~TempFile()
+    {
+        unlink(path.c_str());
+        rmdir(dir_.c_str());
+    }
+    std::string path;
+
+private:
+    std::string dir_;
+};
+
+// The whole write: text, temporary file, sync, rename.
+void BM_WriteTouchstone(benchmark::State& state)
+{
+    const auto points = Largest();
+    TempFile file;
+    for (auto _ : state)
+        WriteSweepFile(file.path, points, "Tavrik bench");
+}
+BENCHMARK(BM_WriteTouchstone)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTouchstone(benchmark::State& state)
+{
+    TempFile file;
+    WriteSweepFile(file.path, Largest(), "Tavrik bench");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadSweepFile(file.path));
+}
+BENCHMARK(BM_ReadTouchstone)->Unit(benchmark::kMillisecond);
+
+} // namespace

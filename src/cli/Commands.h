@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// tavrik-cli's commands. Each takes the arguments after its name and returns the exit
+// status: 0 done, 1 failed (message on standard error, no output file), 2 bad usage.
+int RunCommandLine(const QStringList& arguments);
+int SweepCommand(const QStringList& arguments);
+int ConvertCommand(const QStringList& arguments);
+int ReportCommand(const QStringList& arguments);

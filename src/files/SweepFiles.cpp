@@ -1,0 +1,496 @@
+#include "SweepFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "AtomicFile.h"
+#include "DataExport.h"
+#include "Failure.h"
+
+namespace {
+
+using Complex = std::complex<double>;
+
+[[noreturn]] void Fail(const std::string& name, size_t line, const std::string& what)
+{
+    throw Failure(name + ":" + std::to_string(line) + ": " + what);
+}
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Calls `each(line, number)` for every line, LF or CR LF ended.
+template <class Each> void ForEachLine(std::string_view text, Each each)
+{
+    size_t number = 0, start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        each(line, ++number);
+        start = end + 1;
+    }
+}
+
+// A decimal number with "." (an optional sign, digits, fraction, exponent; "inf" too where
+// `infinity` allows), the whole field; false otherwise.
+bool Number(std::string_view field, double& value, bool infinity = false)
+{
+    field = Trim(field);
+    if (field.empty())
+        return false;
+    const std::string lower = Lower(field);
+    if (infinity && (lower == "inf" || lower == "+inf" || lower == "infinity")) {
+        value = INFINITY;
+        return true;
+    }
+    const char* first = field.data();
+    const char* last = field.data() + field.size();
+    if (*first == '+')
+        ++first;
+    // from_chars would take "nan", "inf" and hexadecimal forms: only plain decimals pass.
+    for (const char* p = first; p < last; ++p)
+        if (!((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' ||
+              *p == '+'))
+            return false;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && ptr == last && std::isfinite(value);
+}
+
+bool Integer(std::string_view field, double& value)
+{
+    field = Trim(field);
+    size_t i = (!field.empty() && (field[0] == '-' || field[0] == '+')) ? 1 : 0;
+    if (i == field.size() || field.find_first_not_of("0123456789", i) != std::string_view::npos)
+        return false;
+    return Number(field, value);
+}
+
+std::vector<std::string_view> Split(std::string_view line, char separator)
+{
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !IsSpace(line[i]))
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Adds a point after the checks every format shares.
+void Add(std::vector<FilePoint>& points, const FilePoint& point, const std::string& name,
+         size_t line)
+{
+    if (!points.empty() && !(point.FrequencyHz > points.back().FrequencyHz))
+        Fail(name, line,
+             "expected a frequency above the line before (frequencies must rise strictly)");
+    if (points.size() >= MaxFilePoints)
+        Fail(name, line, "expected at most " + std::to_string(MaxFilePoints) + " points");
+    points.push_back(point);
+}
+
+void NotEmpty(const std::vector<FilePoint>& points, const std::string& name, size_t lines)
+{
+    if (points.empty())
+        Fail(name, std::max<size_t>(lines, 1), "expected at least one point");
+}
+
+// The shortest text that reads back as the same double; a value that came from a float
+// (the analyser's SWR) as the shortest text of that float.
+std::string Shortest(double value)
+{
+    char buffer[64];
+    const float narrow = static_cast<float>(value);
+    const auto result = static_cast<double>(narrow) == value
+                            ? std::to_chars(buffer, buffer + sizeof buffer, narrow)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FrequencyText(double hz)
+{
+    if (hz == std::floor(hz) && std::fabs(hz) < 1e15)
+        return std::to_string(static_cast<long long>(hz));
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, hz).ptr);
+}
+
+std::string Digits12(double value)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
+    return std::string(buffer, result.ptr);
+}
+
+long long Rounded(double value)
+{
+    if (!std::isfinite(value))
+        return value > 0 ? 2147483647LL : (value < 0 ? -2147483647LL : 0);
+    return std::llround(std::clamp(value, -2147483647.0, 2147483647.0));
+}
+
+// R and X of a reflection against `z0`; a reflection of 1 is an open circuit.
+void Impedance(Complex gamma, double z0, double& r, double& x)
+{
+    const Complex denominator = 1.0 - gamma;
+    if (std::abs(denominator) == 0) {
+        r = INFINITY;
+        x = 0;
+        return;
+    }
+    const Complex z = z0 * (1.0 + gamma) / denominator;
+    r = z.real();
+    x = z.imag();
+}
+
+} // namespace
+
+void Reflection(double r, double x, double& re, double& im)
+{
+    if (!std::isfinite(r) || !std::isfinite(x)) {
+        re = 1;
+        im = 0;
+        return;
+    }
+    const Complex z(r, x);
+    const Complex gamma = (z - ReferenceOhms) / (z + ReferenceOhms);
+    if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) { // Z = -50
+        re = 1;
+        im = 0;
+        return;
+    }
+    re = gamma.real();
+    im = gamma.imag();
+}
+
+double SwrOfMagnitude(double magnitude)
+{
+    if (!(magnitude < 1))
+        return INFINITY;
+    return (1 + magnitude) / (1 - magnitude);
+}
+
+SweepFormat FormatForPath(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    const std::string extension =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash)
+            ? ""
+            : Lower(path.substr(dot));
+    if (extension == ".s1p")
+        return SweepFormat::Touchstone;
+    if (extension == ".csv")
+        return SweepFormat::Csv;
+    if (extension == ".txt")
+        return SweepFormat::Export;
+    throw Failure("Неизвестный формат файла " + path +
+                  ": ожидается расширение .s1p, .csv или .txt");
+}
+
+std::vector<FilePoint> ReadExportText(std::string_view text, const std::string& name)
+{
+    std::vector<FilePoint> points;
+    size_t lines = 0;
+    ForEachLine(text, [&](std::string_view line, size_t number) {
+        lines = number;
+        if (Trim(line).empty())
+            return;
+        const auto fields = Split(line, ';');
+        if (fields.size() != 4)
+            Fail(name, number,
+                 "expected 4 fields \"frequency ; swr ; r ; x\", found " +
+                     std::to_string(fields.size()));
+        double khz, r, x;
+        FilePoint p;
+        if (!Integer(fields[0], khz))
+            Fail(name, number, "expected a whole frequency in kHz in field 1");
+        const std::string swr = Lower(Trim(fields[1]));
+        if (swr != "inf" && !Number(fields[1], p.Swr))
+            Fail(name, number, "expected an SWR in field 2");
+        if (swr == "inf")
+            p.Swr = INFINITY;
+        if (!Integer(fields[2], r))
+            Fail(name, number, "expected a whole R in field 3");
+        if (!Integer(fields[3], x))
+            Fail(name, number, "expected a whole X in field 4");
+        p.FrequencyHz = khz * 1000;
+        p.R = r;
+        p.X = x;
+        Add(points, p, name, number);
+    });
+    NotEmpty(points, name, lines);
+    return points;
+}
+
+std::vector<FilePoint> ReadCsvText(std::string_view text, const std::string& name)
+{
+    std::vector<FilePoint> points;
+    size_t lines = 0;
+    ForEachLine(text, [&](std::string_view line, size_t number) {
+        lines = number;
+        if (Trim(line).empty())
+            return;
+        const auto fields = Split(line, ',');
+        if (number == 1 && Lower(Trim(fields[0])) == "frequency_hz")
+            return; // the header
+        if (fields.size() != 4)
+            Fail(name, number,
+                 "expected 4 columns \"frequency_hz,swr,r_ohm,x_ohm\", found " +
+                     std::to_string(fields.size()));
+        FilePoint p;
+        if (!Number(fields[0], p.FrequencyHz) || p.FrequencyHz < 0)
+            Fail(name, number, "expected a frequency in Hz in column 1");
+        if (!Number(fields[1], p.Swr, true))
+            Fail(name, number, "expected an SWR in column 2");
+        if (!Number(fields[2], p.R, true))
+            Fail(name, number, "expected R in ohm in column 3");
+        if (!Number(fields[3], p.X))
+            Fail(name, number, "expected X in ohm in column 4");
+        Add(points, p, name, number);
+    });
+    NotEmpty(points, name, lines);
+    return points;
+}
+
+std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::string& name)
+{
+    // Touchstone's defaults when no option line comes first: GHz, S, MA, 50 ohm.
+    double unit = 1e9, z0 = 50;
+    std::string format = "ma", parameter = "s";
+    bool options = false;
+    std::vector<FilePoint> points;
+    size_t lines = 0;
+    ForEachLine(text, [&](std::string_view line, size_t number) {
+        lines = number;
+        const size_t bang = line.find('!');
+        if (bang != std::string_view::npos)
+            line = line.substr(0, bang);
+        line = Trim(line);
+        if (line.empty())
+            return;
+        if (line[0] == '#') {
+            if (options || !points.empty())
+                return; // only the first option line counts
+            options = true;
+            const auto words = Words(line.substr(1));
+            for (size_t i = 0; i < words.size(); ++i) {
+                const std::string w = Lower(words[i]);
+                if (w == "hz" || w == "khz" || w == "mhz" || w == "ghz")
+                    unit = w == "hz" ? 1 : w == "khz" ? 1e3 : w == "mhz" ? 1e6 : 1e9;
+                else if (w == "s" || w == "z")
+                    parameter = w;
+                else if (w == "y" || w == "h" || w == "g")
+                    Fail(name, number, "expected parameter S or Z, found " + std::string(words[i]));
+                else if (w == "ri" || w == "ma" || w == "db")
+                    format = w;
+                else if (w == "r") {
+                    if (i + 1 >= words.size() || !Number(words[i + 1], z0) || !(z0 > 0))
+                        Fail(name, number, "expected a positive reference resistance after R");
+                    ++i;
+                } else
+                    Fail(name, number,
+                         "expected an option line \"# <unit> <S|Z> <RI|MA|DB> R <ohm>\", found " +
+                             std::string(words[i]));
+            }
+            return;
+        }
+        const auto words = Words(line);
+        if (words.size() != 3)
+            Fail(name, number,
+                 "expected a one-port data line of 3 numbers (frequency and S11), found " +
+                     std::to_string(words.size()));
+        double f, a, b;
+        if (!Number(words[0], f) || f < 0)
+            Fail(name, number, "expected a frequency in column 1");
+        if (!Number(words[1], a) || !Number(words[2], b))
+            Fail(name, number, "expected two numbers for the parameter in columns 2 and 3");
+        Complex value;
+        if (format == "ri")
+            value = Complex(a, b);
+        else
+            value = std::polar(format == "db" ? std::pow(10.0, a / 20) : a, b * M_PI / 180);
+        FilePoint p;
+        p.FrequencyHz = f * unit;
+        if (parameter == "z") {
+            // Z parameters are given normalised to the reference resistance.
+            const Complex z = value * z0;
+            p.R = z.real();
+            p.X = z.imag();
+            double re, im;
+            Reflection(p.R, p.X, re, im);
+            p.Swr = SwrOfMagnitude(std::abs(Complex(re, im)));
+        } else {
+            Impedance(value, z0, p.R, p.X);
+            // SWR against the analyser's 50 ohm, whatever the file's reference.
+            double re = 1, im = 0;
+            if (std::isfinite(p.R))
+                Reflection(p.R, p.X, re, im);
+            p.Swr = SwrOfMagnitude(std::abs(Complex(re, im)));
+        }
+        if (!std::isfinite(p.FrequencyHz) || std::isnan(p.R) || std::isnan(p.X))
+            Fail(name, number, "expected finite values");
+        Add(points, p, name, number);
+    });
+    NotEmpty(points, name, lines);
+    return points;
+}
+
+std::string ExportTextOf(const std::vector<FilePoint>& points)
+{
+    std::string text;
+    text.reserve(points.size() * 24);
+    for (const FilePoint& p : points) {
+        SweepPoint s;
+        s.FrequencyKHz = static_cast<int32_t>(Rounded(p.FrequencyHz / 1000));
+        s.Swr = std::isfinite(p.Swr) ? static_cast<float>(p.Swr) : INFINITY;
+        s.R = static_cast<int32_t>(Rounded(p.R));
+        s.X = static_cast<int32_t>(Rounded(p.X));
+        text += ExportLine(s);
+    }
+    return text;
+}
+
+std::string CsvTextOf(const std::vector<FilePoint>& points)
+{
+    std::string text = "frequency_hz,swr,r_ohm,x_ohm\n";
+    for (const FilePoint& p : points)
+        text += FrequencyText(p.FrequencyHz) + "," +
+                (std::isfinite(p.Swr) ? Shortest(p.Swr) : std::string("inf")) + "," +
+                (std::isfinite(p.R) ? Shortest(p.R) : std::string("inf")) + "," + Shortest(p.X) +
+                "\n";
+    return text;
+}
+
+std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::string& program,
+                             std::time_t when)
+{
+    char stamp[64];
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    std::string text = "! " + program + "\n! " + stamp +
+                       "\n! one-port S11 against 50 ohm, from R and X of the analyser\n"
+                       "# HZ S RI R 50\n";
+    for (const FilePoint& p : points) {
+        double re, im;
+        Reflection(p.R, p.X, re, im);
+        text += FrequencyText(p.FrequencyHz) + " " + Digits12(re) + " " + Digits12(im) + "\n";
+    }
+    return text;
+}
+
+std::string SweepFileText(SweepFormat format, const std::vector<FilePoint>& points,
+                          const std::string& program, std::time_t when)
+{
+    switch (format) {
+    case SweepFormat::Export:
+        return ExportTextOf(points);
+    case SweepFormat::Csv:
+        return CsvTextOf(points);
+    case SweepFormat::Touchstone:
+        return TouchstoneTextOf(points, program, when);
+    }
+    return {};
+}
+
+std::vector<FilePoint> ReadSweepFile(const std::string& path)
+{
+    const SweepFormat format = FormatForPath(path);
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && st.st_size > MaxFileBytes)
+        throw Failure("Файл " + path + " слишком велик: " + std::to_string(st.st_size) +
+                      " байт, допустимо не более 64 МБ");
+    std::string text;
+    try {
+        if (!ReadFileContent(path, text))
+            throw Failure(std::strerror(ENOENT));
+    } catch (const Failure& failure) {
+        throw Failure("Не удалось прочитать файл " + path + ": " + failure.Message());
+    }
+    if (static_cast<long long>(text.size()) > MaxFileBytes) // grew after the check
+        throw Failure("Файл " + path + " слишком велик: допустимо не более 64 МБ");
+    switch (format) {
+    case SweepFormat::Export:
+        return ReadExportText(text, path);
+    case SweepFormat::Csv:
+        return ReadCsvText(text, path);
+    case SweepFormat::Touchstone:
+        break;
+    }
+    return ReadTouchstoneText(text, path);
+}
+
+void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& points,
+                    const std::string& program)
+{
+    const std::string text =
+        SweepFileText(FormatForPath(path), points, program, std::time(nullptr));
+    try {
+        ReplaceFileContent(path, text);
+    } catch (const Failure& failure) {
+        throw Failure("Не удалось записать файл " + path + ": " + failure.Message());
+    }
+}
+
+std::vector<FilePoint> FilePointsOf(const SweepArray& sweep, int count)
+{
+    std::vector<FilePoint> points;
+    if (!sweep.Held())
+        return points;
+    points.reserve(static_cast<size_t>(std::max(0, count)));
+    for (int i = 0; i < count && i < SweepCapacity; ++i) {
+        const SweepPoint& s = sweep.Points[i];
+        points.push_back(
+            {s.FrequencyKHz * 1000.0, s.Swr, static_cast<double>(s.R), static_cast<double>(s.X)});
+    }
+    return points;
+}

@@ -1,0 +1,142 @@
+// tavrik-cli as a script runs it.
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "Helpers.h"
+#include "SweepFiles.h"
+#include "SweepParser.h"
+#include "SweepText.h"
+
+namespace {
+
+struct Ran
+{
+    int status;
+    QString out, err;
+};
+
+Ran Cli(const QStringList& arguments, int ms = 20000)
+{
+    QProcess process;
+    process.start(TAVRIK_CLI, arguments);
+    if (!process.waitForFinished(ms)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, "did not end"};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::vector<FilePoint> SimulatorsTwentyMetres()
+{
+    BandPlan plan;
+    PlanForCommand('8', plan);
+    std::string text = SweepText(plan);
+    SweepStore store;
+    store.BeginSweep();
+    return FilePointsOf(store.CurrentSweep, ParseSweep(text, store));
+}
+
+TEST(Cli, SweepsTheSimulatorIntoAFile)
+{
+    TempDir dir;
+    Simulator sim;
+    const Ran run = Cli({"sweep", "--port", QString::fromStdString(sim.Device()), "--band", "20 m",
+                         "--output", QString::fromStdString(dir.File("a.csv")), "--idle", "0.5"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("5992 bytes, 351 points")) << run.err.toStdString();
+    const auto got = ReadSweepFile(dir.File("a.csv"));
+    const auto want = SimulatorsTwentyMetres();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].FrequencyHz, want[i].FrequencyHz) << i;
+        ASSERT_EQ(static_cast<float>(got[i].Swr), static_cast<float>(want[i].Swr)) << i;
+        ASSERT_EQ(got[i].R, want[i].R) << i;
+        ASSERT_EQ(got[i].X, want[i].X) << i;
+    }
+
+    // A port number through the "ports" section, CSV on standard output, quietly.
+    WriteFile(dir.File("config.ini"), PortsSection(5, sim.Device()));
+    const Ran quiet = Cli({"sweep", "--port", "5", "--band", "20 m", "--config",
+                           QString::fromStdString(dir.File("config.ini")), "-q", "--idle", "0.5"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err.toStdString();
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_TRUE(quiet.out.startsWith("frequency_hz,swr,r_ohm,x_ohm\n14000000,")) << quiet.out;
+    EXPECT_EQ(quiet.out.count('\n'), 352);
+}
+
+TEST(Cli, ASilentAnalyserTimesOutWithoutAFile)
+{
+    TempDir dir;
+    Pty silent;
+    const Ran run =
+        Cli({"sweep", "--port", QString::fromStdString(silent.Device()), "--band", "40 m",
+             "--timeout", "1", "--output", QString::fromStdString(dir.File("a.s1p"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("no complete sweep from " +
+                                 QString::fromStdString(silent.Device()) + " within 1 s"))
+        << run.err.toStdString();
+    EXPECT_EQ(silent.Read(50), ":") << "the band's command byte went out";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("a.s1p"))));
+}
+
+TEST(Cli, ConvertsBetweenEveryPairOfFormats)
+{
+    TempDir dir;
+    const auto points = SimulatorsTwentyMetres();
+    WriteSweepFile(dir.File("start.csv"), points, "test");
+    const QStringList chain = {"start.csv", "a.s1p", "b.txt", "c.csv", "d.txt", "e.s1p", "f.csv"};
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        const Ran run = Cli({"convert", QString::fromStdString(dir.File(chain[i].toStdString())),
+                             QString::fromStdString(dir.File(chain[i + 1].toStdString()))});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    // Only the frequencies and the whole ohms survive every format exactly.
+    const auto end = ReadSweepFile(dir.File("f.csv"));
+    ASSERT_EQ(end.size(), points.size());
+    for (size_t i = 0; i < end.size(); ++i) {
+        ASSERT_EQ(end[i].FrequencyHz, points[i].FrequencyHz);
+        ASSERT_NEAR(end[i].R, points[i].R, 1e-6);
+        ASSERT_NEAR(end[i].X, points[i].X, 1e-6);
+    }
+}
+
+TEST(Cli, StatusesOfUsageAndFailure)
+{
+    TempDir dir;
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char* said; // on standard error, or standard output for help
+    } cases[] = {
+        {{}, 2, "usage: tavrik-cli <command>"},
+        {{"--version"}, 0, "tavrik-cli 1."},
+        {{"--help"}, 0, "Commands:"},
+        {{"sweep", "--help"}, 0, "--timeout"},
+        {{"dance"}, 2, "unknown command 'dance'"},
+        {{"sweep", "--band", "20 m"}, 2, "sweep needs --port and --band"},
+        {{"sweep", "--port", "/dev/null", "--band", "20m"}, 2, "unknown band \"20m\""},
+        {{"sweep", "--port", "0", "--band", "20 m"}, 2, "Порт 0"},
+        {{"sweep", "--port", "/x", "--band", "20 m", "--output", "a.s2p"},
+         2,
+         ".s1p, .csv или .txt"},
+        {{"sweep", "--port", QString::fromStdString(dir.File("none")), "--band", "20 m"},
+         1,
+         "Не удалось открыть порт"},
+        {{"convert", "a.csv"}, 2, "convert takes two files"},
+        {{"convert", QString::fromStdString(dir.File("none.csv")), "b.txt"},
+         1,
+         "Не удалось прочитать файл"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Ran run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE((run.err + run.out).contains(QString::fromUtf8(c.said)))
+            << (run.err + run.out).toStdString();
+    }
+}
+
+} // namespace
