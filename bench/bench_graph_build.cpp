@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "Analysis.h"
 #include "ChartOps.h"
 #include "Convert.h"
 #include "SweepParser.h"
@@ -145,5 +146,20 @@ void BM_ReadoutLookup(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadoutLookup)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The analysis of the largest sweep: resonances, minimum and both SWR ranges in one pass.
+void BM_Analysis(benchmark::State& state)
+{
+    SweepStore store;
+    TwoLargestSweeps(store);
+    const std::vector<AnalysisPoint> points = AnalysisPointsOf(store.CurrentSweep, SweepCapacity);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Analyse(points));
+}
+BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -41,10 +41,15 @@ struct Plotted
     {
         return QPoint(qRound(chart.xAxis->coordToPixel(frequency)), chart.axisRect()->center().y());
     }
+    // The read-out without its line of impedance figures, which a test of its own reads.
     QString ReadoutAfterMoveTo(double frequency)
     {
         QTest::mouseMove(&chart, At(frequency));
-        return chart.CursorBox->visible() ? chart.CursorBox->text() : QString();
+        if (!chart.CursorBox->visible())
+            return {};
+        QStringList lines = chart.CursorBox->text().split('\n');
+        lines.removeIf([](const QString& line) { return line.startsWith("RL "); });
+        return lines.join('\n');
     }
 };
 
@@ -74,6 +79,18 @@ TEST(ChartReading, CursorShowsTheNearestPointOfEachSweep)
     QApplication::sendEvent(&p.chart, &leave);
     EXPECT_FALSE(p.chart.CursorLine->visible());
     EXPECT_FALSE(p.chart.CursorBox->visible());
+}
+
+TEST(ChartReading, CursorAddsTheImpedanceFigures)
+{
+    Plotted p;
+    // 1000 kHz, R 50, X -12: Γ = (-j12)/(100 - j12), |Γ| = 0.1192, RL 18.5 dB, |Z| 51.4,
+    // Q 0.24, C = 1/(2π · 1 MHz · 12 Ω) = 13263 pF. 1040 kHz, R 54, X -8: RL 21.3 dB, Q 0.15, C
+    // 19129 pF.
+    EXPECT_EQ(p.chart.ReadoutAt(1000).section('\n', 2, 2),
+              "RL 18.5 дБ  |Z| 51 Ом  Q 0.24  C 13263 пФ");
+    EXPECT_EQ(p.chart.ReadoutAt(1040).section('\n', 2, 2),
+              "RL 21.3 дБ  |Z| 55 Ом  Q 0.15  C 19129 пФ");
 }
 
 TEST(ChartReading, CursorShowsOnlyTheQuantitiesShown)

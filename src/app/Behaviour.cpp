@@ -48,11 +48,11 @@ void TakeWheelOnlyWithFocus(QComboBox* list)
     list->installEventFilter(new WheelOnlyWithFocus(list));
 }
 
-void RestoreGeometry(QWidget& window, const Extras& extras)
+void RestoreGeometry(QWidget& window, const WindowPlace& saved)
 {
-    if (extras.Width <= 0 || extras.Height <= 0)
+    if (saved.Width <= 0 || saved.Height <= 0)
         return;
-    QRect place(extras.Left, extras.Top, extras.Width, extras.Height);
+    QRect place(saved.Left, saved.Top, saved.Width, saved.Height);
     const QScreen* screen = QGuiApplication::screenAt(place.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -69,10 +69,7 @@ void RestoreGeometry(QWidget& window, const Extras& extras)
     window.move(place.topLeft());
 }
 
-void StoreGeometry(const QWidget& window, Extras& extras)
+void StoreGeometry(const QWidget& window, WindowPlace& place)
 {
-    extras.Left = window.x();
-    extras.Top = window.y();
-    extras.Width = window.width();
-    extras.Height = window.height();
+    place = {window.x(), window.y(), window.width(), window.height()};
 }

@@ -3,7 +3,7 @@
 class QCoreApplication;
 class QComboBox;
 class QWidget;
-struct Extras;
+struct WindowPlace;
 
 // Qt's own Russian texts for the standard dialogs and buttons (OK, Cancel, the file dialog).
 // False when the translation is not installed; the dialogs then stay in English.
@@ -12,5 +12,5 @@ bool LoadQtTranslations(QCoreApplication& application);
 // pointer merely passes over it changes nothing.
 void TakeWheelOnlyWithFocus(QComboBox* list);
 // The saved place and size, kept on a screen that exists; nothing when none was saved.
-void RestoreGeometry(QWidget& window, const Extras& extras);
-void StoreGeometry(const QWidget& window, Extras& extras);
+void RestoreGeometry(QWidget& window, const WindowPlace& saved);
+void StoreGeometry(const QWidget& window, WindowPlace& place);

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "PortNames.h"
 
@@ -28,17 +29,20 @@ Extras LoadExtras(const std::string& path)
 {
     const TIniFile ini(path);
     Extras e;
-    auto number = [&](const char* key) {
-        long long value = 0;
-        return ProfileInteger(ini.ReadString("window", key, ""), value) ? static_cast<int>(value)
-                                                                        : 0;
+    auto place = [&](const char* section) {
+        auto number = [&](const char* key) {
+            long long value = 0;
+            return ProfileInteger(ini.ReadString(section, key, ""), value)
+                       ? static_cast<int>(std::clamp(value, -100000LL, 100000LL))
+                       : 0;
+        };
+        WindowPlace p{number("left"), number("top"), number("width"), number("height")};
+        if (p.Width <= 0 || p.Height <= 0)
+            p.Width = p.Height = 0;
+        return p;
     };
-    e.Left = number("left");
-    e.Top = number("top");
-    e.Width = number("width");
-    e.Height = number("height");
-    if (e.Width <= 0 || e.Height <= 0)
-        e.Width = e.Height = 0;
+    e.Window = place("window");
+    e.Smith = place("smith");
     e.Folder = ini.ReadString("files", "folder", "");
     e.SwrAxis = ini.ReadBool("chart", "swr_axis", false);
     e.Live = ini.ReadBool("chart", "live", true);
@@ -55,12 +59,17 @@ void SaveSettings(const std::string& path, const Settings& settings, const Extra
                                             {"band", "line", settings.Line}};
     if (extras) {
         const Extras& e = *extras;
-        entries.insert(entries.end(), {{"window", "left", std::to_string(e.Left)},
-                                       {"window", "top", std::to_string(e.Top)},
-                                       {"window", "width", std::to_string(e.Width)},
-                                       {"window", "height", std::to_string(e.Height)},
-                                       {"chart", "swr_axis", flag(e.SwrAxis)},
-                                       {"chart", "live", flag(e.Live)}});
+        auto place = [&](const char* section, const WindowPlace& p) {
+            if (p.Width > 0)
+                entries.insert(entries.end(), {{section, "left", std::to_string(p.Left)},
+                                               {section, "top", std::to_string(p.Top)},
+                                               {section, "width", std::to_string(p.Width)},
+                                               {section, "height", std::to_string(p.Height)}});
+        };
+        place("window", e.Window);
+        place("smith", e.Smith);
+        entries.insert(entries.end(),
+                       {{"chart", "swr_axis", flag(e.SwrAxis)}, {"chart", "live", flag(e.Live)}});
         if (!e.Folder.empty())
             entries.push_back({"files", "folder", e.Folder});
     }

@@ -13,10 +13,16 @@ struct Settings
 };
 
 // What the window adds, in sections of its own; the five above stay as they are.
+// A window's place and size; Width 0 when none was saved.
+struct WindowPlace
+{
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 struct Extras
 {
-    // The window's place and size; Width 0 when none was saved.
-    int Left = 0, Top = 0, Width = 0, Height = 0;
+    WindowPlace Window;
+    WindowPlace Smith;
     // The folder the file dialogs used last.
     std::string Folder;
     // SWR on a right-hand scale of its own.

@@ -18,6 +18,7 @@
 #include "Failure.h"
 #include "LiveDrawing.h"
 #include "Settings.h"
+#include "SmithChart.h"
 #include "SweepFileOps.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
@@ -182,7 +183,8 @@ void TForm1::FormCreate()
     Edit1->setText(QString::fromStdString(settings.Numb));
     ShowBand(*ComboBox1, QString::fromStdString(settings.Line));
     Own = LoadExtras(ConfigFile);
-    RestoreGeometry(*this, Own);
+    RestoreGeometry(*this, Own.Window);
+    Chart1->SetSwrAxis(Own.SwrAxis);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
@@ -242,6 +244,25 @@ void TForm1::Button2Click()
     ClearAllSeries(*Chart1);
     PlotSweeps(*Chart1, Store, count, Shown());
     Store.RecordBuild(count);
+    ShowAnalysis();
+}
+
+void TForm1::ShowAnalysis()
+{
+    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
+    Chart1->ShowAnalysis(Analyse(AnalysisPointsOf(Store.CurrentSweep, count)), Shown());
+    Chart1->replot();
+    UpdateSmithChart();
+}
+
+void TForm1::UpdateSmithChart()
+{
+    if (!Smith)
+        return;
+    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
+    Smith->ShowSweeps(AnalysisPointsOf(Store.CurrentSweep, count),
+                      Store.SweepCount > 1 ? AnalysisPointsOf(Store.PreviousSweep, count)
+                                           : std::vector<AnalysisPoint>());
 }
 
 void TForm1::Button3Click()
@@ -257,6 +278,8 @@ void TForm1::Button4Click()
     PlotSweeps(*Chart1, Store, Store.LastPointIndex + 1, Shown());
     Live->Redraw(Shown());
     Chart1->ShowReference(Shown());
+    if (!Live->Active())
+        ShowAnalysis();
     Button4->setEnabled(false);
 }
 
@@ -279,6 +302,8 @@ void TForm1::ComboBox1Change()
     Store.ReleaseSweeps();
     ResetReception(Received);
     SilenceTimer->stop();
+    Chart1->ClearAnalysis();
+    UpdateSmithChart();
 }
 
 void TForm1::FormClose()
@@ -286,7 +311,9 @@ void TForm1::FormClose()
     // Settings that were never read are not the user's: the file stays as it is.
     if (!SettingsLoaded)
         return;
-    StoreGeometry(*this, Own);
+    StoreGeometry(*this, Own.Window);
+    if (Smith)
+        StoreGeometry(*Smith, Own.Smith);
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                   Edit1->text().toStdString(), ComboBox1->currentText().toStdString()},
@@ -310,12 +337,37 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     remove->setEnabled(Chart1->HasReference());
     connect(remove, &QAction::triggered, this, Handler(this, &TForm1::Chart1RemoveReference));
     menu.addSeparator();
+    QAction* swrAxis = menu.addAction("КСВ на отдельной оси");
+    swrAxis->setCheckable(true);
+    swrAxis->setChecked(Own.SwrAxis);
+    connect(swrAxis, &QAction::toggled, this, Handler(this, &TForm1::Chart1ToggleSwrAxis));
+    connect(menu.addAction("Диаграмма Смита"), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1ShowSmith));
     QAction* live = menu.addAction("Рисовать во время приема");
     live->setObjectName("LiveSwitch");
     live->setCheckable(true);
     live->setChecked(Own.Live);
     connect(live, &QAction::toggled, this, [this](bool on) { Own.Live = on; });
     menu.exec(Chart1->mapToGlobal(position));
+}
+
+void TForm1::Chart1ToggleSwrAxis()
+{
+    Own.SwrAxis = !Own.SwrAxis;
+    Chart1->SetSwrAxis(Own.SwrAxis);
+    if (Chart1->Summary) // the guides follow the scale
+        ShowAnalysis();
+}
+
+void TForm1::Chart1ShowSmith()
+{
+    if (!Smith) {
+        Smith = new TSmithChart(this);
+        RestoreGeometry(*Smith, Own.Smith);
+    }
+    UpdateSmithChart();
+    Smith->show();
+    Smith->raise();
 }
 
 void TForm1::Chart1SaveSweep()

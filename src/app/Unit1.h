@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class LiveDrawing;
+class TSmithChart;
 class TApdComPort;
 class TChart;
 
@@ -52,6 +53,8 @@ public:
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;
+    // The Smith chart's window, made when first asked for.
+    TSmithChart* Smith = nullptr;
 
     SweepStore Store;
     Reception Received;
@@ -79,6 +82,8 @@ public:
     void Chart1CopyImage();
     void Chart1SaveImage();
     void Chart1SaveSweep();
+    void Chart1ToggleSwrAxis();
+    void Chart1ShowSmith();
     void Chart1OpenReference();
     void Chart1RemoveReference();
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
@@ -94,6 +99,9 @@ private:
     ShownQuantities Shown() const;
     void ShowCount(int64_t count);
     void StopLiveDrawing();
+    // The analysis of the current sweep on the chart and in the Smith chart.
+    void ShowAnalysis();
+    void UpdateSmithChart();
     QString Caption() const;
     void RememberFolder(const QString& path);
 };

@@ -6,10 +6,12 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
 #include "AnalyserLink.h"
+#include "Analysis.h"
 #include "Failure.h"
 #include "PortNames.h"
 #include "SweepFiles.h"
@@ -278,7 +280,113 @@ int ConvertCommand(const QStringList& arguments)
     }
 }
 
-int ReportCommand(const QStringList&)
+namespace {
+
+// Plain numbers for JSON: integers without a fraction, others to a tenth of a hertz.
+QString JsonNumber(double value)
 {
-    return Usage("report is not built yet");
+    if (!std::isfinite(value))
+        return "null";
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'g', 12);
+}
+
+QString JsonString(const QString& text)
+{
+    QString out = "\"";
+    for (const QChar c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\' + QString(c);
+        else if (c.unicode() < 0x20)
+            out += QString("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+QString ReportJson(const QString& file, const SweepAnalysis& a)
+{
+    QStringList resonances, ranges;
+    for (double f : a.ResonancesKHz)
+        resonances << JsonNumber(f);
+    for (const SwrRange& r : a.Ranges)
+        ranges << QString("{\"swr_max\": %1, \"from_khz\": %2, \"to_khz\": %3, \"width_khz\": %4, "
+                          "\"open_low\": %5, \"open_high\": %6}")
+                      .arg(r.SwrMax, 0, 'f', 1)
+                      .arg(JsonNumber(r.FromKHz), JsonNumber(r.ToKHz), JsonNumber(r.WidthKHz()),
+                           r.OpenLow ? "true" : "false", r.OpenHigh ? "true" : "false");
+    const QString minimum = a.MinimumIndex < 0
+                                ? "null"
+                                : QString("{\"swr\": %1, \"frequency_khz\": %2}")
+                                      .arg(JsonNumber(a.MinimumSwr), JsonNumber(a.MinimumKHz));
+    return QString("{\"file\": %1, \"points\": %2, \"start_khz\": %3, \"stop_khz\": %4, "
+                   "\"min_swr\": %5, \"resonances_khz\": [%6], \"bandwidths\": [%7]}\n")
+        .arg(JsonString(file))
+        .arg(a.Points)
+        .arg(JsonNumber(a.StartKHz), JsonNumber(a.StopKHz), minimum, resonances.join(", "),
+             ranges.join(", "));
+}
+
+QString ReportTable(const QString& file, const SweepAnalysis& a)
+{
+    QString text = file + "\n";
+    auto khz = [](double f) { return QString::number(f, 'f', f == std::floor(f) ? 0 : 1); };
+    text += QString("  points         %1, %2-%3 kHz\n")
+                .arg(a.Points)
+                .arg(khz(a.StartKHz), khz(a.StopKHz));
+    if (a.MinimumIndex >= 0)
+        text += QString("  minimum SWR    %1 at %2 kHz\n")
+                    .arg(QString::number(a.MinimumSwr, 'f', 2), khz(a.MinimumKHz));
+    QStringList resonances;
+    for (double f : a.ResonancesKHz)
+        resonances << khz(f);
+    text += "  resonances     " + (resonances.isEmpty() ? "none" : resonances.join(", ") + " kHz") +
+            "\n";
+    for (double threshold : SwrThresholds) {
+        QStringList ranges;
+        for (const SwrRange& r : a.Ranges)
+            if (r.SwrMax == threshold)
+                ranges << QString("%1%2-%3%4 kHz (%5 kHz)")
+                              .arg(r.OpenLow ? "<" : "", khz(r.FromKHz), khz(r.ToKHz),
+                                   r.OpenHigh ? ">" : "", khz(r.WidthKHz()));
+        text += QString("  SWR <= %1     %2\n")
+                    .arg(QString::number(threshold, 'f', 1),
+                         ranges.isEmpty() ? "none" : ranges.join(", "));
+    }
+    return text;
+}
+
+} // namespace
+
+int ReportCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument("FILE", "Sweep files (.s1p, .csv, .txt).", "FILE...");
+    const QCommandLineOption json("json", "One JSON object per file, each on its own line.");
+    parser.addOption(json);
+    if (const int status =
+            Parse(parser, arguments,
+                  "Resonances, minimum SWR and the SWR 2 and 1.5 bandwidths of sweep files.\n\n"
+                  "tavrik-cli report FILE... [--json]");
+        status >= 0)
+        return status;
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return Usage("report takes at least one file");
+    int status = 0;
+    for (const QString& file : files) {
+        try {
+            std::vector<AnalysisPoint> points;
+            for (const FilePoint& p : ReadSweepFile(file.toStdString()))
+                points.push_back({p.FrequencyHz / 1000, p.Swr, p.R, p.X});
+            const SweepAnalysis analysis = Analyse(points);
+            Print(stdout,
+                  parser.isSet(json) ? ReportJson(file, analysis) : ReportTable(file, analysis));
+        } catch (const Failure& failure) {
+            status = Failed(failure.Message());
+        }
+    }
+    return status;
 }

@@ -25,9 +25,10 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown)
     reader_ = SweepStreamReader();
     fed_ = 0;
     plotted_ = plottedPrevious_ = 0;
-    any_ = false;
+    any_ = anyValue_ = anySwr_ = false;
     minimum_ = -1;
     active_ = true;
+    chart_.ClearAnalysis();
     clock_.start();
     ClearAllSeries(chart_);
     progress_->setText(Progress());
@@ -57,8 +58,10 @@ void LiveDrawing::Update(std::string_view received, std::string_view waiting)
 
 void LiveDrawing::ShowRanges()
 {
+    const QCPRange values(valueLow_, valueHigh_), swr(swrLow_, swrHigh_);
     if (any_)
-        chart_.ShowKnownRanges({keyLow_, keyHigh_}, {valueLow_, valueHigh_}, minimum_);
+        chart_.ShowKnownRanges({keyLow_, keyHigh_}, anyValue_ ? &values : nullptr,
+                               anySwr_ ? &swr : nullptr, minimum_);
     else
         chart_.replot(QCustomPlot::rpQueuedReplot);
 }
@@ -70,7 +73,7 @@ void LiveDrawing::Redraw(ShownQuantities shown)
     shown_ = shown;
     ClearAllSeries(chart_);
     plotted_ = plottedPrevious_ = 0;
-    any_ = false;
+    any_ = anyValue_ = anySwr_ = false;
     minimum_ = -1;
     PlotNew();
     ShowRanges();
@@ -144,23 +147,18 @@ void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current
     for (int i = from; i < to; ++i) {
         const SweepPoint& p = points[i];
         const double f = p.FrequencyKHz;
-        double low = 0, high = 0;
-        bool first = true;
-        auto take = [&](bool shown, double v) {
-            if (!shown)
-                return;
-            low = first ? v : std::min(low, v);
-            high = first ? v : std::max(high, v);
-            first = false;
+        auto take = [](bool& any, double& low, double& high, double v) {
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
         };
-        take(shown_.R, p.R);
-        take(shown_.X, p.X);
-        take(shown_.Swr, p.Swr);
-        keyLow_ = any_ ? std::min(keyLow_, f) : f;
-        keyHigh_ = any_ ? std::max(keyHigh_, f) : f;
-        valueLow_ = any_ ? std::min(valueLow_, low) : low;
-        valueHigh_ = any_ ? std::max(valueHigh_, high) : high;
-        any_ = true;
+        if (shown_.R)
+            take(anyValue_, valueLow_, valueHigh_, p.R);
+        if (shown_.X)
+            take(anyValue_, valueLow_, valueHigh_, p.X);
+        if (shown_.Swr)
+            take(anySwr_, swrLow_, swrHigh_, p.Swr);
+        take(any_, keyLow_, keyHigh_, f);
         // The lowest SWR, at the lowest frequency among equals, as the graph build marks it.
         if (current && shown_.Swr && (minimum_ < 0 || p.Swr < minimumSwr_)) {
             minimum_ = i;

@@ -48,8 +48,8 @@ private:
     int plottedPrevious_ = 0; // points of the previous sweep on the chart
     bool active_ = false;
     // What the points drawn so far span, and the lowest SWR of the current sweep.
-    bool any_ = false;
-    double keyLow_ = 0, keyHigh_ = 0, valueLow_ = 0, valueHigh_ = 0;
+    bool any_ = false, anyValue_ = false, anySwr_ = false;
+    double keyLow_ = 0, keyHigh_ = 0, valueLow_ = 0, valueHigh_ = 0, swrLow_ = 0, swrHigh_ = 0;
     int minimum_ = -1;
     float minimumSwr_ = 0;
     QElapsedTimer clock_;

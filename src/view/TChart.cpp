@@ -89,6 +89,27 @@ QString SweepReadout(const QString& caption, const QCPGraph* r, const QCPGraph* 
     return QString("%1: %2 кГц\n%3").arg(caption).arg(frequency, 0, 'f', 0).arg(values.trimmed());
 }
 
+// Return loss, |Z|, Q and the equivalent L or C at the nearest point that has both R and X.
+QString FiguresReadout(const QCPGraph* r, const QCPGraph* x, double key)
+{
+    const int i = NearestIndex(r, key);
+    if (i < 0 || !WithinSpan(r, key) || x->dataCount() != r->dataCount())
+        return {};
+    const QCPGraphData& pr = *(r->data()->constBegin() + i);
+    const QCPGraphData& px = *(x->data()->constBegin() + i);
+    const PointFigures f = FiguresOf(pr.key, pr.value, px.value);
+    const QString loss = std::isinf(f.ReturnLossDb) ? QString(f.ReturnLossDb > 0 ? "∞" : "−∞")
+                                                    : QString::number(f.ReturnLossDb, 'f', 1);
+    QString text = QString("RL %1 дБ  |Z| %2 Ом").arg(loss).arg(qRound(f.ZMagnitude));
+    if (f.HasQ)
+        text += "  Q " + QString::number(f.Q, 'f', 2);
+    if (f.Kind == PointFigures::Inductive)
+        text += QString("  L %1 нГн").arg(QString::number(f.Nanohenry, 'f', 0));
+    else if (f.Kind == PointFigures::Capacitive)
+        text += QString("  C %1 пФ").arg(QString::number(f.Picofarad, 'f', 0));
+    return text;
+}
+
 } // namespace
 
 void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
@@ -203,6 +224,7 @@ QString TChart::ReadoutAt(double frequencyKHz) const
     };
     add(SweepReadout("Текущее", series_[0].Graph(), series_[1].Graph(), series_[2].Graph(),
                      frequencyKHz));
+    add(FiguresReadout(series_[0].Graph(), series_[1].Graph(), frequencyKHz));
     add(SweepReadout("Предыдущее", series_[3].Graph(), series_[4].Graph(), series_[5].Graph(),
                      frequencyKHz));
     add(SweepReadout("Опорная", referenceGraphs_[RefR], referenceGraphs_[RefX],
@@ -240,35 +262,56 @@ void TChart::ShowMinimumAt(int i)
                               .arg(point.key, 0, 'f', 0));
 }
 
+namespace {
+
+void Widen(QCPRange& range, bool& found, const QCPRange& more)
+{
+    range = found ? QCPRange(std::min(range.lower, more.lower), std::max(range.upper, more.upper))
+                  : more;
+    found = true;
+}
+
+} // namespace
+
 void TChart::FitValueAxisToView()
 {
-    QCPRange values;
-    bool found = false;
+    QCPRange values, swr;
+    bool foundValues = false, foundSwr = false;
     std::vector<const QCPGraph*> graphs(referenceGraphs_.begin(), referenceGraphs_.end());
     for (const TLineSeries& s : series_)
         graphs.push_back(s.Graph());
     for (const QCPGraph* graph : graphs) {
         bool here = false;
         const QCPRange r = graph->getValueRange(here, QCP::sdBoth, xAxis->range());
-        if (here)
-            values =
-                found ? QCPRange(std::min(values.lower, r.lower), std::max(values.upper, r.upper))
-                      : r;
-        found |= here;
+        if (!here)
+            continue;
+        if (graph->valueAxis() == yAxis2)
+            Widen(swr, foundSwr, r);
+        else
+            Widen(values, foundValues, r);
     }
-    if (!found)
-        return;
-    ShowValues(values);
+    ShowValues(foundValues ? &values : nullptr, foundSwr ? &swr : nullptr);
+    PlaceMinimumLabel();
+    PlaceSummary();
 }
 
-void TChart::ShowValues(const QCPRange& values)
+void TChart::ShowValues(const QCPRange* values, const QCPRange* swr)
 {
     // Keep the extreme values 1 % inside the plotting area, off the frame.
-    const double pad = values.size() > 0 ? values.size() / 98 : 1;
-    yAxis->setRange(values.lower - pad, values.upper + pad);
+    if (values) {
+        const double pad = values->size() > 0 ? values->size() / 98 : 1;
+        yAxis->setRange(values->lower - pad, values->upper + pad);
+    }
+    if (swr && swrAxis_) {
+        // From 1 to the highest SWR in view, but no higher than 10: the dip is what counts.
+        const double top = std::max(1.1, std::min(10.0, swr->upper));
+        const double pad = (top - 1) / 98;
+        yAxis2->setRange(1 - pad, top + pad);
+    }
 }
 
-void TChart::ShowKnownRanges(QCPRange keys, const QCPRange& values, int minimumIndex)
+void TChart::ShowKnownRanges(QCPRange keys, const QCPRange* values, const QCPRange* swr,
+                             int minimumIndex)
 {
     if (keys.size() == 0)
         keys = QCPRange(keys.lower - 1, keys.upper + 1);
@@ -276,9 +319,50 @@ void TChart::ShowKnownRanges(QCPRange keys, const QCPRange& values, int minimumI
         const QSignalBlocker knownValues(xAxis); // no pass over the points to fit them
         xAxis->setRange(keys);
     }
-    ShowValues(values);
+    if (!swrAxis_ && values && swr) {
+        QCPRange all = *values;
+        bool found = true;
+        Widen(all, found, *swr);
+        ShowValues(&all, nullptr);
+    } else {
+        ShowValues(values ? values : (swrAxis_ ? nullptr : swr), swr);
+    }
     ShowMinimumAt(minimumIndex);
+    PlaceMinimumLabel();
     replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TChart::SetSwrAxis(bool on)
+{
+    swrAxis_ = on;
+    QCPAxis* axis = on ? yAxis2 : yAxis;
+    series_[2].Graph()->setValueAxis(axis);
+    series_[5].Graph()->setValueAxis(axis);
+    referenceGraphs_[RefSwr]->setValueAxis(axis);
+    yAxis2->setVisible(on);
+    yAxis2->setLabel("КСВ");
+    Refit(false);
+}
+
+void TChart::PlaceMinimumLabel()
+{
+    if (!MinimumMarker->visible())
+        return;
+    // Below the ring (above it near the bottom), shifted so the whole label stays inside.
+    MinimumMarker->updatePosition();
+    const QPointF at = MinimumMarker->position->pixelPosition();
+    const QRect area = axisRect()->rect();
+    const QFontMetrics metrics(MinimumLabel->font());
+    const int half = metrics.horizontalAdvance(MinimumLabel->text()) / 2 + 4;
+    const int tall = metrics.height() + 20;
+    Qt::Alignment horizontal = Qt::AlignHCenter;
+    if (at.x() - half < area.left())
+        horizontal = Qt::AlignLeft;
+    else if (at.x() + half > area.right())
+        horizontal = Qt::AlignRight;
+    const bool above = at.y() + tall > area.bottom();
+    MinimumLabel->position->setCoords(0, above ? -12 : 12);
+    MinimumLabel->setPositionAlignment(horizontal | (above ? Qt::AlignBottom : Qt::AlignTop));
 }
 
 void TChart::MoveCursor(double frequencyKHz)
@@ -365,6 +449,7 @@ void TChart::Refit(bool queued)
         xAxis->setRange(keys); // the value axis follows
         FitValueAxisToView();
     }
+    PlaceMinimumLabel();
     replot(queued ? QCustomPlot::rpQueuedReplot : QCustomPlot::rpRefreshHint);
 }
 

@@ -4,6 +4,9 @@
 #include <QVector>
 #include <array>
 #include <qcustomplot.h>
+#include <vector>
+
+#include "Analysis.h"
 
 // Which quantities the check boxes show.
 struct ShownQuantities
@@ -12,6 +15,9 @@ struct ShownQuantities
     bool R = true;
     bool X = true;
 };
+
+// The summary's two lines: resonances and the minimum, then the 2:1 ranges.
+QString SummaryText(const SweepAnalysis& analysis);
 
 // A stored sweep shown beside the measured ones: frequency in kHz, values per point.
 struct ReferenceTrace
@@ -61,7 +67,13 @@ public:
     void Refit(bool queued);
     // Ranges and the minimum's index in the SWR series (-1: none) that the caller already
     // knows, drawn at the next turn of the loop: no pass over the points.
-    void ShowKnownRanges(QCPRange keys, const QCPRange& values, int minimumIndex);
+    // `values`: R and X (null: none shown); `swr`: SWR (null: none shown).
+    void ShowKnownRanges(QCPRange keys, const QCPRange* values, const QCPRange* swr,
+                         int minimumIndex);
+    // SWR on a right-hand axis of its own ("КСВ"), from 1 to at most 10; off, it shares the
+    // left axis with R and X.
+    void SetSwrAxis(bool on);
+    bool SwrAxis() const { return swrAxis_; }
 
     // The cursor read-out for a frequency: the nearest point of each sweep shown, with the
     // quantities shown; empty when nothing is plotted. A binary search, nothing more.
@@ -78,6 +90,12 @@ public:
     bool HasReference() const { return !reference_.KHz.isEmpty(); }
     QCPGraph* ReferenceGraph(int quantity) const { return referenceGraphs_.at(quantity); }
     enum { RefR, RefX, RefSwr };
+
+    // The analysis of the current sweep on the chart: the summary in the emptiest corner,
+    // the 2:1 ranges shaded, resonance marks, and SWR guides where SWR has its own scale.
+    void ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown);
+    void ClearAnalysis();
+    QCPItemText* Summary = nullptr;
 
 signals:
     // A file was dropped on the chart.
@@ -103,11 +121,15 @@ private:
     void FitValueAxisToView();
     void UpdateMinimumMark();
     void ShowMinimumAt(int index);
-    void ShowValues(const QCPRange& values);
+    void ShowValues(const QCPRange* values, const QCPRange* swr);
+    void PlaceMinimumLabel();
+    void PlaceSummary();
     void MoveCursor(double frequencyKHz);
     void HideCursor();
 
     std::array<TLineSeries, 6> series_;
     std::array<QCPGraph*, 3> referenceGraphs_;
     ReferenceTrace reference_;
+    bool swrAxis_ = false;
+    std::vector<QCPAbstractItem*> analysisItems_;
 };

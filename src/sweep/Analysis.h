@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "SweepStore.h"
+
+// What an antenna builder reads from a sweep, against the analyser's 50 ohm. A pure function
+// of the points; the chart and tavrik-cli report only present it.
+
+struct AnalysisPoint
+{
+    double KHz, Swr, R, X;
+};
+
+// The figures of one point. Infinite where the physics says so (the return loss of a perfect
+// match, the reflection of Z = -50 ohm); never NaN.
+struct PointFigures
+{
+    double GammaRe = 0, GammaIm = 0, GammaMagnitude = 0;
+    double ReturnLossDb = 0;
+    double ZMagnitude = 0, PhaseDegrees = 0;
+    bool HasQ = false; // R > 0
+    double Q = 0;      // |X| / R
+    enum Reactance {
+        Neither,
+        Inductive, // X > 0: Nanohenry
+        Capacitive // X < 0: Picofarad
+    } Kind = Neither;
+    double Nanohenry = 0, Picofarad = 0;
+};
+PointFigures FiguresOf(double khz, double r, double x);
+
+struct SwrRange
+{
+    double SwrMax;  // 2.0 or 1.5
+    double FromKHz; // low edge, interpolated, or the sweep's start when open
+    double ToKHz;   // high edge, likewise
+    bool OpenLow;   // the range reaches the start of the sweep
+    bool OpenHigh;  // the range reaches its end
+    double WidthKHz() const { return ToKHz - FromKHz; }
+};
+
+struct SweepAnalysis
+{
+    size_t Points = 0;
+    double StartKHz = 0, StopKHz = 0;
+    int MinimumIndex = -1; // lowest SWR, the lowest frequency among equals
+    double MinimumSwr = 0, MinimumKHz = 0;
+    std::vector<double> ResonancesKHz; // where X changes sign or is 0, rising
+    std::vector<SwrRange> Ranges;      // those at 2.0, then those at 1.5, each rising
+};
+
+constexpr double SwrThresholds[] = {2.0, 1.5};
+
+// One pass over the points, in rising frequency.
+SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points);
+// Slots 0 .. count - 1 of a sweep array.
+std::vector<AnalysisPoint> AnalysisPointsOf(const SweepArray& sweep, int count);

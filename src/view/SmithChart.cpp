@@ -1,0 +1,173 @@
+#include "SmithChart.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace {
+
+const QColor GridColour(200, 200, 200);
+const double Pi = 3.14159265358979323846;
+
+// A circle, with the points outside the unit circle left out (gaps).
+void AddCircle(QCustomPlot* plot, double cx, double cy, double radius, const QPen& pen)
+{
+    auto* curve = new QCPCurve(plot->xAxis, plot->yAxis);
+    curve->setPen(pen);
+    QVector<double> t, x, y;
+    const int steps = 360;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = 2 * Pi * i / steps;
+        double px = cx + radius * std::cos(a), py = cy + radius * std::sin(a);
+        if (px * px + py * py > 1.0000001)
+            px = py = qQNaN();
+        t << i;
+        x << px;
+        y << py;
+    }
+    curve->setData(t, x, y, true);
+    curve->setSelectable(QCP::stNone);
+}
+
+void Fill(QCPCurve* curve, const std::vector<AnalysisPoint>& points)
+{
+    QVector<double> t, x, y;
+    for (const AnalysisPoint& p : points) {
+        const PointFigures f = FiguresOf(p.KHz, p.R, p.X);
+        if (!std::isfinite(f.GammaRe) || !std::isfinite(f.GammaIm))
+            continue;
+        t << t.size();
+        x << f.GammaRe;
+        y << f.GammaIm;
+    }
+    curve->setData(t, x, y, true);
+}
+
+} // namespace
+
+TSmithChart::TSmithChart(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName("SmithChart");
+    setWindowTitle("Диаграмма Смита");
+    resize(520, 540);
+    Plot = new QCustomPlot(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Plot);
+    Plot->setBackground(Qt::white);
+    for (QCPAxis* axis : {Plot->xAxis, Plot->yAxis}) {
+        axis->setVisible(false);
+        axis->grid()->setVisible(false);
+        axis->setRange(-1.08, 1.08);
+    }
+    DrawGrid();
+    Previous = new QCPCurve(Plot->xAxis, Plot->yAxis);
+    Previous->setPen(QPen(QColor(0, 0, 200), 1, Qt::DotLine));
+    Current = new QCPCurve(Plot->xAxis, Plot->yAxis);
+    Current->setPen(QPen(QColor(0, 0, 200), 2));
+    Minimum = new QCPCurve(Plot->xAxis, Plot->yAxis);
+    Minimum->setLineStyle(QCPCurve::lsNone);
+    Minimum->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::blue, 2), Qt::NoBrush, 12));
+    Readout = new QCPItemText(Plot);
+    Readout->position->setType(QCPItemPosition::ptAxisRectRatio);
+    Readout->position->setCoords(0.01, 0.01);
+    Readout->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Readout->setTextAlignment(Qt::AlignLeft);
+    Readout->setBrush(QColor(255, 255, 255, 230));
+    Readout->setPen(QPen(Qt::gray));
+    Readout->setPadding(QMargins(4, 2, 4, 2));
+    Readout->setVisible(false);
+    Plot->setMouseTracking(true);
+    Plot->installEventFilter(this);
+}
+
+void TSmithChart::DrawGrid()
+{
+    const QPen grid(GridColour, 1);
+    AddCircle(Plot, 0, 0, 1, QPen(Qt::gray, 1.5));
+    for (double r : {0.2, 0.5, 1.0, 2.0, 5.0})
+        AddCircle(Plot, r / (1 + r), 0, 1 / (1 + r), grid);
+    for (double x : {0.2, 0.5, 1.0, 2.0, 5.0}) {
+        AddCircle(Plot, 1, 1 / x, 1 / x, grid);
+        AddCircle(Plot, 1, -1 / x, 1 / x, grid);
+    }
+    auto* axis = new QCPItemLine(Plot);
+    axis->start->setCoords(-1, 0);
+    axis->end->setCoords(1, 0);
+    axis->setPen(grid);
+    // SWR 2: |Γ| = 1/3.
+    AddCircle(Plot, 0, 0, 1.0 / 3, QPen(QColor(230, 150, 40), 1, Qt::DashLine));
+    auto* label = new QCPItemText(Plot);
+    label->position->setCoords(0, -1.0 / 3);
+    label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setText("КСВ 2");
+    label->setColor(QColor(200, 120, 20));
+}
+
+void TSmithChart::ShowSweeps(const std::vector<AnalysisPoint>& current,
+                             const std::vector<AnalysisPoint>& previous)
+{
+    current_ = current;
+    previous_ = previous;
+    Fill(Current, current_);
+    Fill(Previous, previous_);
+    const SweepAnalysis a = Analyse(current_);
+    std::vector<AnalysisPoint> lowest;
+    if (a.MinimumIndex >= 0)
+        lowest.push_back(current_[static_cast<size_t>(a.MinimumIndex)]);
+    Fill(Minimum, lowest);
+    Readout->setVisible(false);
+    Plot->replot();
+}
+
+QString TSmithChart::ReadoutNear(double re, double im) const
+{
+    const AnalysisPoint* best = nullptr;
+    double bestDistance = 0.05 * 0.05; // in reflection units
+    QString caption;
+    for (const auto* sweep : {&current_, &previous_}) {
+        for (const AnalysisPoint& p : *sweep) {
+            const PointFigures f = FiguresOf(p.KHz, p.R, p.X);
+            const double d =
+                (f.GammaRe - re) * (f.GammaRe - re) + (f.GammaIm - im) * (f.GammaIm - im);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = &p;
+                caption = sweep == &current_ ? "Текущее" : "Предыдущее";
+            }
+        }
+    }
+    if (!best)
+        return {};
+    return QString("%1: %2 кГц\nR %3  X %4  КСВ %5")
+        .arg(caption)
+        .arg(best->KHz, 0, 'f', 0)
+        .arg(qRound(best->R))
+        .arg(qRound(best->X))
+        .arg(QString::number(best->Swr, 'f', 2));
+}
+
+bool TSmithChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Plot && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QString text = ReadoutNear(Plot->xAxis->pixelToCoord(move->pos().x()),
+                                         Plot->yAxis->pixelToCoord(move->pos().y()));
+        Readout->setText(text);
+        Readout->setVisible(!text.isEmpty());
+        Plot->replot(QCustomPlot::rpQueuedReplot);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSmithChart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Round circles: one unit is as long across as it is up.
+    Plot->xAxis->setRange(-1.08, 1.08);
+    Plot->yAxis->setRange(-1.08, 1.08);
+    Plot->xAxis->setScaleRatio(Plot->yAxis, 1.0);
+    Plot->replot();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "Analysis.h"
+
+class QCustomPlot;
+class QCPCurve;
+class QCPItemText;
+
+// The Smith chart: the normalised impedance of the current sweep (solid) and the previous one
+// (dotted) on a grid of constant-resistance circles and constant-reactance arcs, with the
+// SWR 2 circle and the minimum-SWR point marked. A tool window of its own; hovering a point
+// shows its frequency, R, X and SWR.
+class TSmithChart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSmithChart(QWidget* parent = nullptr);
+
+    void ShowSweeps(const std::vector<AnalysisPoint>& current,
+                    const std::vector<AnalysisPoint>& previous);
+    // The read-out for a point of the chart in reflection coordinates; empty far from points.
+    QString ReadoutNear(double re, double im) const;
+
+    QCustomPlot* Plot;
+    QCPCurve* Current;
+    QCPCurve* Previous;
+    QCPCurve* Minimum;
+    QCPItemText* Readout;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void DrawGrid();
+    std::vector<AnalysisPoint> current_, previous_;
+};

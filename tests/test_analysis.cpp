@@ -1,0 +1,147 @@
+// The antenna's figures from a sweep, against figures worked out on paper.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "Analysis.h"
+
+namespace {
+
+// Points 100 kHz apart from 1000 kHz with the given SWR and X (R 50).
+std::vector<AnalysisPoint> Sweep(const std::vector<double>& swr, const std::vector<double>& x)
+{
+    std::vector<AnalysisPoint> points;
+    for (size_t i = 0; i < swr.size(); ++i)
+        points.push_back({1000.0 + 100 * i, swr[i], 50, x.empty() ? 10 : x[i]});
+    return points;
+}
+
+struct Range
+{
+    double swrMax, from, to;
+    bool openLow, openHigh;
+};
+
+TEST(Analysis, ResonancesMinimumAndRanges)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<AnalysisPoint> points;
+        std::vector<double> resonances;
+        int minimum;
+        std::vector<Range> ranges;
+    } cases[] = {
+        {"one clean resonance between two points: 1000 + 100 * 10/40",
+         Sweep({3, 3, 3}, {-10, 30, 40}),
+         {1025},
+         0,
+         {}},
+        {"X exactly 0 at a point, then a run of zeros counted once",
+         Sweep({3, 3, 3, 3, 3, 3}, {-5, 0, 5, 0, 0, -1}),
+         {1100, 1300},
+         0,
+         {}},
+        {"two dips, two 2:1 ranges; 1.5 touched at one point",
+         Sweep({3, 1.5, 3, 3, 1.8, 3}, {}),
+         {},
+         1,
+         {{2, 1066.6667, 1133.3333, false, false},
+          {2, 1383.3333, 1416.6667, false, false},
+          {1.5, 1100, 1100, false, false}}},
+        {"ranges open at each end",
+         Sweep({1.2, 1.8, 3, 1.9}, {}),
+         {},
+         0,
+         {{2, 1000, 1116.6667, true, false},
+          {2, 1290.9091, 1300, false, true},
+          {1.5, 1000, 1050, true, false}}},
+        {"no point under 2", Sweep({2.5, 2.01, 4}, {}), {}, 1, {}},
+        {"one point",
+         Sweep({1.1}, {0}),
+         {1000},
+         0,
+         {{2, 1000, 1000, true, true}, {1.5, 1000, 1000, true, true}}},
+        {"equal minima: the lowest frequency",
+         Sweep({2.5, 1.7, 1.7, 2.5}, {}),
+         {},
+         1,
+         {{2, 1062.5, 1237.5, false, false}}},
+        {"an infinite SWR beside a range: the edge at the point",
+         Sweep({INFINITY, 1.5, INFINITY}, {}),
+         {},
+         1,
+         {{2, 1100, 1100, false, false}, {1.5, 1100, 1100, false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SweepAnalysis a = Analyse(c.points);
+        EXPECT_EQ(a.Points, c.points.size());
+        ASSERT_EQ(a.ResonancesKHz.size(), c.resonances.size());
+        for (size_t i = 0; i < c.resonances.size(); ++i)
+            EXPECT_NEAR(a.ResonancesKHz[i], c.resonances[i], 1e-9);
+        EXPECT_EQ(a.MinimumIndex, c.minimum);
+        ASSERT_EQ(a.Ranges.size(), c.ranges.size());
+        for (size_t i = 0; i < c.ranges.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a.Ranges[i].SwrMax, c.ranges[i].swrMax);
+            EXPECT_NEAR(a.Ranges[i].FromKHz, c.ranges[i].from, 1e-4);
+            EXPECT_NEAR(a.Ranges[i].ToKHz, c.ranges[i].to, 1e-4);
+            EXPECT_EQ(a.Ranges[i].OpenLow, c.ranges[i].openLow);
+            EXPECT_EQ(a.Ranges[i].OpenHigh, c.ranges[i].openHigh);
+        }
+    }
+    const SweepAnalysis none = Analyse({});
+    EXPECT_EQ(none.Points, 0u);
+    EXPECT_EQ(none.MinimumIndex, -1);
+}
+
+TEST(Analysis, FiguresOfAPointNeverNaN)
+{
+    // 14 MHz, R 50, X 88: Γ = j88/(100+j88) = (7744 + j8800)/17744, |Γ| = 0.6607, RL 3.60 dB,
+    // |Z| = √10244 = 101.21, 60.4°, Q 1.76, L = 88/(2π · 14 MHz) = 1000.4 nH.
+    const PointFigures l = FiguresOf(14000, 50, 88);
+    EXPECT_NEAR(l.GammaRe, 7744.0 / 17744, 1e-12);
+    EXPECT_NEAR(l.GammaIm, 8800.0 / 17744, 1e-12);
+    EXPECT_NEAR(l.ReturnLossDb, 3.600, 1e-3);
+    EXPECT_NEAR(l.ZMagnitude, 101.2126, 1e-4);
+    EXPECT_NEAR(l.PhaseDegrees, 60.396, 1e-3);
+    EXPECT_NEAR(l.Q, 1.76, 1e-12);
+    EXPECT_EQ(l.Kind, PointFigures::Inductive);
+    EXPECT_NEAR(l.Nanohenry, 1000.4, 0.05);
+    // X -100 at 14 MHz: C = 1/(2π · 14 MHz · 100) = 113.68 pF.
+    const PointFigures c = FiguresOf(14000, 50, -100);
+    EXPECT_EQ(c.Kind, PointFigures::Capacitive);
+    EXPECT_NEAR(c.Picofarad, 113.682, 1e-3);
+
+    const struct
+    {
+        const char* name;
+        double r, x;
+        double magnitude, loss;
+        bool q;
+    } edges[] = {
+        {"a perfect match", 50, 0, 0, INFINITY, true},
+        {"a short: R 0 and X 0", 0, 0, 1, 0, false},
+        {"R below 0", -10, 0, 1.5, -20 * std::log10(1.5), false},
+        {"Z = -50 ohm", -50, 0, INFINITY, -INFINITY, false},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.name);
+        const PointFigures f = FiguresOf(7000, e.r, e.x);
+        for (double v : {f.GammaRe, f.GammaIm, f.GammaMagnitude, f.ReturnLossDb, f.ZMagnitude,
+                         f.PhaseDegrees, f.Q, f.Nanohenry, f.Picofarad})
+            EXPECT_FALSE(std::isnan(v));
+        if (std::isinf(e.magnitude))
+            EXPECT_EQ(f.GammaMagnitude, e.magnitude);
+        else
+            EXPECT_NEAR(f.GammaMagnitude, e.magnitude, 1e-12);
+        if (std::isinf(e.loss))
+            EXPECT_EQ(f.ReturnLossDb, e.loss);
+        else
+            EXPECT_NEAR(f.ReturnLossDb, e.loss, 1e-9);
+        EXPECT_EQ(f.HasQ, e.q);
+        EXPECT_EQ(f.Kind, PointFigures::Neither);
+    }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The antenna at a glance: the analysis on the chart, SWR on its own axis, the Smith chart.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "SmithChart.h"
+#include "SweepFiles.h"
+#include "WindowFixture.h"
+
+namespace {
+
+const int TwentyMetreBytes = 23 + 351 * 17 + 2;
+
+class Antenna : public WindowTest
+{
+protected:
+    void Sweep()
+    {
+        Click(form->Button1);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
+                       TwentyMetreBytes;
+            },
+            20000));
+        Click(form->Button2);
+    }
+    int Items(const char* type)
+    {
+        int n = 0;
+        for (int i = 0; i < form->Chart1->itemCount(); ++i)
+            n += QString(form->Chart1->item(i)->metaObject()->className()) == type;
+        return n;
+    }
+    // Whether an item's box lies inside the plotting area.
+    bool Inside(QCPItemText* text)
+    {
+        const QRectF area = QRectF(form->Chart1->axisRect()->rect()).adjusted(-1, -1, 1, 1);
+        return area.contains(text->topLeft->pixelPosition()) &&
+               area.contains(text->bottomRight->pixelPosition());
+    }
+    Simulator sim;
+    BoxAnswerer boxes;
+};
+
+TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
+{
+    Start(PortsSection(2, sim.Device()));
+    ChooseBand("20 m");
+    Sweep();
+    ASSERT_NE(form->Chart1->Summary, nullptr);
+    const QString summary = form->Chart1->Summary->text();
+    EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
+                       "КСВ ≤ 2: 14105–14212 кГц (107 кГц)");
+    EXPECT_TRUE(Inside(form->Chart1->Summary));
+    EXPECT_EQ(Items("QCPItemRect"), 1) << "one 2:1 range";
+    EXPECT_EQ(Items("QCPItemStraightLine"), 1) << "the cursor line only: SWR shares the axis";
+
+    Click(form->CheckBox2);
+    Click(form->CheckBox3);
+    Click(form->Button4);
+    EXPECT_EQ(Items("QCPItemStraightLine"), 3) << "SWR alone has its scale: guides at 1.5 and 2";
+    EXPECT_EQ(form->Chart1->Summary->text(), summary);
+
+    ChooseBand("40 m");
+    EXPECT_EQ(form->Chart1->Summary, nullptr);
+    EXPECT_EQ(Items("QCPItemRect"), 0);
+}
+
+TEST_F(Antenna, SwrOnItsOwnAxisKeepsTheSixSeries)
+{
+    Start(PortsSection(2, sim.Device()) + "[chart]\r\nswr_axis=1\r\n");
+    ChooseBand("20 m");
+    Sweep();
+    Sweep();
+    TChart& chart = *form->Chart1;
+    EXPECT_TRUE(chart.yAxis2->visible());
+    EXPECT_EQ(chart.yAxis2->label(), "КСВ");
+    EXPECT_EQ(chart.yAxis->label(), "R, abs(j), SWR");
+    EXPECT_EQ(chart.Series(3).Graph()->valueAxis(), chart.yAxis2);
+    EXPECT_EQ(chart.Series(6).Graph()->valueAxis(), chart.yAxis2);
+    EXPECT_NEAR(chart.yAxis2->range().lower, 1, 0.1);
+    EXPECT_LE(chart.yAxis2->range().upper, 10.1);
+    EXPECT_EQ(Items("QCPItemStraightLine"), 3) << "guides on the SWR axis";
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(chart.Series(i).Count(), 351) << i;
+
+    form->Chart1ToggleSwrAxis();
+    EXPECT_FALSE(chart.yAxis2->visible());
+    EXPECT_EQ(chart.Series(3).Graph()->valueAxis(), chart.yAxis);
+    form->close();
+    EXPECT_NE(ReadFile(ConfigPath()).find("swr_axis=0"), std::string::npos);
+}
+
+TEST_F(Antenna, LabelsStayInsideForMinimaAtEitherEnd)
+{
+    Start();
+    TChart& chart = *form->Chart1;
+    for (bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "minimum at the start" : "minimum at the end");
+        SweepStore store;
+        store.BeginSweep();
+        for (int i = 0; i < 50; ++i)
+            store.CurrentSweep.Points[i] = {
+                static_cast<float>(atStart ? 1.05 + i * 0.1 : 6 - i * 0.1), 50, i - 25, 14000 + i};
+        store.CurrentSweep.FilledCount = 50;
+        store.RecordBuild(50);
+        ClearAllSeries(chart);
+        PlotSweeps(chart, store, 50, {});
+        chart.ShowAnalysis(Analyse(AnalysisPointsOf(store.CurrentSweep, 50)), {});
+        chart.replot();
+        EXPECT_TRUE(Inside(chart.MinimumLabel));
+        EXPECT_TRUE(Inside(chart.Summary));
+        EXPECT_TRUE(chart.Summary->text().contains(atStart ? "КСВ ≤ 2: <14000–" : "–14049> кГц"))
+            << chart.Summary->text();
+    }
+}
+
+TEST_F(Antenna, TheSmithChartShowsBothSweepsAndFollowsABandChange)
+{
+    Start(PortsSection(2, sim.Device()));
+    ChooseBand("20 m");
+    Sweep();
+    Sweep();
+    form->Chart1ShowSmith();
+    ASSERT_NE(form->Smith, nullptr);
+    EXPECT_TRUE(form->Smith->isVisible());
+    EXPECT_EQ(form->Smith->Current->dataCount(), 351);
+    EXPECT_EQ(form->Smith->Previous->dataCount(), 351);
+    EXPECT_EQ(form->Smith->Minimum->dataCount(), 1);
+    // The minimum's point, read back on the chart.
+    const auto point = form->Smith->Minimum->data()->constBegin();
+    // Points of the same impedance lie on one spot: the read-out names the first of them.
+    const QString readout = form->Smith->ReadoutNear(point->key, point->value);
+    EXPECT_TRUE(readout.startsWith("Текущее: 1415") && readout.endsWith("КСВ 1.11")) << readout;
+    EXPECT_EQ(form->Smith->ReadoutNear(0.9, -0.9), "") << "far from every point";
+
+    ChooseBand("40 m");
+    EXPECT_EQ(form->Smith->Current->dataCount(), 0);
+    EXPECT_EQ(form->Smith->Previous->dataCount(), 0);
+}
+
+TEST(AntennaReport, TheCliReportsTheSameFigures)
+{
+    TempDir dir;
+    std::vector<FilePoint> points;
+    const double swr[] = {3, 1.5, 3, 3, 1.8, 3};
+    const double x[] = {-10, 30, 40, 5, 0, -2};
+    for (int i = 0; i < 6; ++i)
+        points.push_back({(1000 + 100 * i) * 1e3, swr[i], 50, x[i]});
+    WriteSweepFile(dir.File("a.csv"), points, "test");
+    WriteFile(dir.File("empty.csv"), "");
+
+    QProcess cli;
+    cli.start(TAVRIK_CLI, {"report", "--json", QString::fromStdString(dir.File("a.csv"))});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QJsonObject got = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    EXPECT_EQ(got["points"].toInt(), 6);
+    EXPECT_EQ(got["start_khz"].toDouble(), 1000);
+    EXPECT_EQ(got["stop_khz"].toDouble(), 1500);
+    EXPECT_EQ(got["min_swr"].toObject()["swr"].toDouble(), 1.5);
+    EXPECT_EQ(got["min_swr"].toObject()["frequency_khz"].toDouble(), 1100);
+    const QJsonArray resonances = got["resonances_khz"].toArray();
+    ASSERT_EQ(resonances.size(), 2);
+    EXPECT_DOUBLE_EQ(resonances[0].toDouble(), 1025);
+    EXPECT_DOUBLE_EQ(resonances[1].toDouble(), 1400);
+    const QJsonArray ranges = got["bandwidths"].toArray();
+    ASSERT_EQ(ranges.size(), 3);
+    EXPECT_EQ(ranges[0].toObject()["swr_max"].toDouble(), 2.0);
+    EXPECT_NEAR(ranges[0].toObject()["from_khz"].toDouble(), 1066.6667, 1e-4);
+    EXPECT_NEAR(ranges[0].toObject()["width_khz"].toDouble(), 66.6667, 1e-4);
+    EXPECT_EQ(ranges[2].toObject()["swr_max"].toDouble(), 1.5);
+    EXPECT_FALSE(ranges[1].toObject()["open_high"].toBool());
+}
+
+} // namespace
