@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "Version.h"
+
 QString ErrorBoxText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QChar('.'))
@@ -41,4 +43,15 @@ std::string ChoosePortDialog(const std::vector<std::string>& devices)
     const QString choice = QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
                                                  "Последовательный порт:", items, 0, true, &ok);
     return ok ? choice.trimmed().toStdString() : std::string();
+}
+
+QString AboutText(const std::string& settingsFile, const std::string& exportFile)
+{
+    return QString("Tavrik %1\n"
+                   "Программа для антенного анализатора на последовательном порту.\n\n"
+                   "Файл настроек: %2\n"
+                   "Файл \"В файл\": %3\n\n"
+                   "Лицензия: GNU GPL версии 3 или более поздней.")
+        .arg(TAVRIK_VERSION, QString::fromStdString(settingsFile),
+             QString::fromStdString(exportFile));
 }

@@ -17,6 +17,9 @@ void ShowInformation(const QString& text);
 // The "Select Port" dialog of port 0: one of `devices` or a typed path; "" when cancelled.
 std::string ChoosePortDialog(const std::vector<std::string>& devices);
 
+// "О программе": name, version, where the settings and the export file are, the licence.
+QString AboutText(const std::string& settingsFile, const std::string& exportFile);
+
 // The one place where a failure leaving a handler becomes the error box.
 template <class Handler> void Guarded(Handler&& handler)
 {

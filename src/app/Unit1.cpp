@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -348,7 +349,15 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     live->setCheckable(true);
     live->setChecked(Own.Live);
     connect(live, &QAction::toggled, this, [this](bool on) { Own.Live = on; });
+    menu.addSeparator();
+    connect(menu.addAction("О программе"), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1About));
     menu.exec(Chart1->mapToGlobal(position));
+}
+
+void TForm1::Chart1About()
+{
+    QMessageBox::about(this, "О программе", AboutText(ConfigFile, DataFilePath));
 }
 
 void TForm1::Chart1ToggleSwrAxis()

@@ -84,6 +84,7 @@ public:
     void Chart1SaveSweep();
     void Chart1ToggleSwrAxis();
     void Chart1ShowSmith();
+    void Chart1About();
     void Chart1OpenReference();
     void Chart1RemoveReference();
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).

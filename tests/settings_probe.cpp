@@ -1,0 +1,21 @@
+// The window as an installed copy runs it, for a test that cannot click: "uncheck" starts it,
+// unchecks "KCB" and closes it; "show" starts it and closes it. Each prints the settings
+// file it used and whether "KCB" was checked when it started.
+#include <QApplication>
+#include <QCheckBox>
+#include <cstdio>
+
+#include "Unit1.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    const bool checked = form.CheckBox1->isChecked();
+    if (argc > 1 && QString(argv[1]) == "uncheck")
+        form.CheckBox1->setChecked(false);
+    std::printf("%s %d\n", form.ConfigFile.c_str(), checked ? 1 : 0);
+    form.close();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix, checks the tree and the validators, then runs the window
+# from that prefix as an unprivileged user: the settings go to the user's configuration
+# folder, since the folder of the programs cannot be written, and come back at the next start.
+#   test_install.sh BUILD_DIR SETTINGS_PROBE
+set -euo pipefail
+build="$1"
+probe="$2"
+prefix=$(mktemp -d /tmp/tavrik-install-XXXXXX)
+home=$(mktemp -d /tmp/tavrik-home-XXXXXX)
+trap 'rm -rf "$prefix" "$home"' EXIT
+chmod 755 "$prefix"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/tavrik bin/tavrik-cli bin/tavrik-analyser-sim \
+    share/applications/org.tavrik.Tavrik.desktop \
+    share/icons/hicolor/scalable/apps/org.tavrik.Tavrik.svg \
+    share/metainfo/org.tavrik.Tavrik.metainfo.xml share/man/man1/tavrik-cli.1; do
+    [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
+done
+desktop-file-validate "$prefix/share/applications/org.tavrik.Tavrik.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.tavrik.Tavrik.metainfo.xml"
+"$prefix/bin/tavrik-cli" --version | grep -q "^tavrik-cli [0-9]"
+man -l "$prefix/share/man/man1/tavrik-cli.1" >/dev/null 2>&1 || { echo "manual page does not format"; exit 1; }
+
+if ! setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+    echo "skipping the settings check: setpriv cannot run as another user here"
+    exit 0
+fi
+cp "$probe" "$prefix/bin/settings_probe"
+chown -R 65534:65534 "$home"
+run() {
+    env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$prefix/bin/settings_probe" "$@" 2>/dev/null
+}
+first=$(run uncheck)
+[ "$first" = "$home/.config/tavrik/config.ini 1" ] || { echo "first start: $first"; exit 1; }
+[ -f "$home/.config/tavrik/config.ini" ] || { echo "no settings file in the configuration folder"; exit 1; }
+[ ! -e "$prefix/bin/config.ini" ] || { echo "settings beside the installed program"; exit 1; }
+second=$(run show)
+[ "$second" = "$home/.config/tavrik/config.ini 0" ] || { echo "second start: $second"; exit 1; }
+echo "installed tree, validators and settings folder: ok"
