@@ -15,13 +15,16 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/tavrik bin/tavrik-cli bin/tavrik-analyser-sim \
     share/applications/org.tavrik.Tavrik.desktop \
     share/icons/hicolor/scalable/apps/org.tavrik.Tavrik.svg \
-    share/metainfo/org.tavrik.Tavrik.metainfo.xml share/man/man1/tavrik-cli.1; do
+    share/metainfo/org.tavrik.Tavrik.metainfo.xml share/man/man1/tavrik-cli.1.gz \
+    share/man/man1/tavrik.1.gz share/man/man1/tavrik-analyser-sim.1.gz; do
     [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/org.tavrik.Tavrik.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tavrik.Tavrik.metainfo.xml"
 "$prefix/bin/tavrik-cli" --version | grep -q "^tavrik-cli [0-9]"
-man -l "$prefix/share/man/man1/tavrik-cli.1" >/dev/null 2>&1 || { echo "manual page does not format"; exit 1; }
+for page in "$prefix"/share/man/man1/*.1.gz; do
+    man -l "$page" >/dev/null 2>&1 || { echo "manual page does not format: $page"; exit 1; }
+done
 
 if ! setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
     echo "skipping the settings check: setpriv cannot run as another user here"

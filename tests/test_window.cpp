@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -105,6 +106,16 @@ TEST_F(Window, ControlsAsDesigned)
 
     f.resize(1200, 800);
     EXPECT_EQ(f.Chart1->geometry(), QRect(0, 32, 1200, 768));
+}
+
+TEST_F(Window, AboutNamesTheVersionTheFilesAndTheLicence)
+{
+    TForm1& f = Start();
+    const QString about = AboutText(f.ConfigFile, f.DataFilePath);
+    EXPECT_TRUE(about.startsWith("Tavrik " TAVRIK_VERSION "\n")) << about;
+    EXPECT_TRUE(about.contains(QString::fromStdString(ConfigPath()))) << about;
+    EXPECT_TRUE(about.contains(QString::fromStdString(dir.File("curent_data.txt")))) << about;
+    EXPECT_TRUE(about.contains("GNU GPL")) << about;
 }
 
 TEST_F(Window, NeverNarrowerThanItsRowOfControls)

@@ -31,9 +31,9 @@ struct Options
 void Usage()
 {
     std::fprintf(
-        stderr, "usage: analyser-sim [--link PATH] [--full-speed] [--points N]\n"
-                "                    [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
-                "                    [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
+        stderr, "usage: tavrik-analyser-sim [--link PATH] [--full-speed] [--points N]\n"
+                "                           [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
+                "                           [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
                 "Prints the device path of the program's end of a new pseudo-terminal,\n"
                 "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
                 "empty line), at 960 bytes a second\n"
