@@ -144,6 +144,23 @@ void NotEmpty(const std::vector<FilePoint>& points, const std::string& name, siz
 
 // The shortest text that reads back as the same double; a value that came from a float
 // (the analyser's SWR) as the shortest text of that float.
+// The points of a text, line by line: `parse(line, number, point)` fills a point and
+// returns true, returns false for a line without one, or fails.
+template <class Parse>
+std::vector<FilePoint> ReadPoints(std::string_view text, const std::string& name, Parse parse)
+{
+    std::vector<FilePoint> points;
+    size_t lines = 0;
+    ForEachLine(text, [&](std::string_view line, size_t number) {
+        lines = number;
+        FilePoint p;
+        if (parse(line, number, p))
+            Add(points, p, name, number);
+    });
+    NotEmpty(points, name, lines);
+    return points;
+}
+
 std::string Shortest(double value)
 {
     char buffer[64];
@@ -238,19 +255,15 @@ SweepFormat FormatForPath(const std::string& path)
 
 std::vector<FilePoint> ReadExportText(std::string_view text, const std::string& name)
 {
-    std::vector<FilePoint> points;
-    size_t lines = 0;
-    ForEachLine(text, [&](std::string_view line, size_t number) {
-        lines = number;
+    return ReadPoints(text, name, [&](std::string_view line, size_t number, FilePoint& p) {
         if (Trim(line).empty())
-            return;
+            return false;
         const auto fields = Split(line, ';');
         if (fields.size() != 4)
             Fail(name, number,
                  "expected 4 fields \"frequency ; swr ; r ; x\", found " +
                      std::to_string(fields.size()));
         double khz, r, x;
-        FilePoint p;
         if (!Integer(fields[0], khz))
             Fail(name, number, "expected a whole frequency in kHz in field 1");
         const std::string swr = Lower(Trim(fields[1]));
@@ -265,28 +278,22 @@ std::vector<FilePoint> ReadExportText(std::string_view text, const std::string& 
         p.FrequencyHz = khz * 1000;
         p.R = r;
         p.X = x;
-        Add(points, p, name, number);
+        return true;
     });
-    NotEmpty(points, name, lines);
-    return points;
 }
 
 std::vector<FilePoint> ReadCsvText(std::string_view text, const std::string& name)
 {
-    std::vector<FilePoint> points;
-    size_t lines = 0;
-    ForEachLine(text, [&](std::string_view line, size_t number) {
-        lines = number;
+    return ReadPoints(text, name, [&](std::string_view line, size_t number, FilePoint& p) {
         if (Trim(line).empty())
-            return;
+            return false;
         const auto fields = Split(line, ',');
         if (number == 1 && Lower(Trim(fields[0])) == "frequency_hz")
-            return; // the header
+            return false; // the header
         if (fields.size() != 4)
             Fail(name, number,
                  "expected 4 columns \"frequency_hz,swr,r_ohm,x_ohm\", found " +
                      std::to_string(fields.size()));
-        FilePoint p;
         if (!Number(fields[0], p.FrequencyHz) || p.FrequencyHz < 0)
             Fail(name, number, "expected a frequency in Hz in column 1");
         if (!Number(fields[1], p.Swr, true))
@@ -295,10 +302,8 @@ std::vector<FilePoint> ReadCsvText(std::string_view text, const std::string& nam
             Fail(name, number, "expected R in ohm in column 3");
         if (!Number(fields[3], p.X))
             Fail(name, number, "expected X in ohm in column 4");
-        Add(points, p, name, number);
+        return true;
     });
-    NotEmpty(points, name, lines);
-    return points;
 }
 
 std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::string& name)
@@ -306,20 +311,17 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
     // Touchstone's defaults when no option line comes first: GHz, S, MA, 50 ohm.
     double unit = 1e9, z0 = 50;
     std::string format = "ma", parameter = "s";
-    bool options = false;
-    std::vector<FilePoint> points;
-    size_t lines = 0;
-    ForEachLine(text, [&](std::string_view line, size_t number) {
-        lines = number;
+    bool options = false, data = false;
+    return ReadPoints(text, name, [&](std::string_view line, size_t number, FilePoint& p) {
         const size_t bang = line.find('!');
         if (bang != std::string_view::npos)
             line = line.substr(0, bang);
         line = Trim(line);
         if (line.empty())
-            return;
+            return false;
         if (line[0] == '#') {
-            if (options || !points.empty())
-                return; // only the first option line counts
+            if (options || data)
+                return false; // only the first option line counts
             options = true;
             const auto words = Words(line.substr(1));
             for (size_t i = 0; i < words.size(); ++i) {
@@ -341,7 +343,7 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
                          "expected an option line \"# <unit> <S|Z> <RI|MA|DB> R <ohm>\", found " +
                              std::string(words[i]));
             }
-            return;
+            return false;
         }
         const auto words = Words(line);
         if (words.size() != 3)
@@ -358,7 +360,6 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
             value = Complex(a, b);
         else
             value = std::polar(format == "db" ? std::pow(10.0, a / 20) : a, b * M_PI / 180);
-        FilePoint p;
         p.FrequencyHz = f * unit;
         if (parameter == "z") {
             // Z parameters are given normalised to the reference resistance.
@@ -378,10 +379,9 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
         }
         if (!std::isfinite(p.FrequencyHz) || std::isnan(p.R) || std::isnan(p.X))
             Fail(name, number, "expected finite values");
-        Add(points, p, name, number);
+        data = true;
+        return true;
     });
-    NotEmpty(points, name, lines);
-    return points;
 }
 
 std::string ExportTextOf(const std::vector<FilePoint>& points)

@@ -20,32 +20,37 @@ void PlotSweep(TChart& chart, int firstSeries, const SweepArray& sweep, int n,
     if (!sweep.Held())
         return;
     const int count = std::max(0, std::min(n, sweep.FilledCount));
-    QVector<double> f(count), r, x, swr;
-    if (shown.R)
-        r.resize(count);
-    if (shown.X)
-        x.resize(count);
-    if (shown.Swr)
-        swr.resize(count);
-    for (int j = 0; j < count; ++j) {
-        const SweepPoint& p = sweep.Points[j];
-        f[j] = p.FrequencyKHz;
-        if (shown.R)
-            r[j] = p.R;
-        if (shown.X)
-            x[j] = p.X;
-        if (shown.Swr)
-            swr[j] = p.Swr;
-    }
-    if (shown.R)
-        chart.Series(firstSeries).SetPoints(f, r);
-    if (shown.X)
-        chart.Series(firstSeries + 1).SetPoints(f, x);
-    if (shown.Swr)
-        chart.Series(firstSeries + 2).SetPoints(f, swr);
+    PutPoints(chart, firstSeries, sweep.Points.get(), 0, count, shown, false);
 }
 
 } // namespace
+
+void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int from, int to,
+               ShownQuantities shown, bool append)
+{
+    const int n = std::max(0, to - from);
+    if (append && n == 0)
+        return;
+    QVector<double> f(n), r(n), x(n), swr(n);
+    for (int j = 0; j < n; ++j) {
+        const SweepPoint& p = points[from + j];
+        f[j] = p.FrequencyKHz;
+        r[j] = p.R;
+        x[j] = p.X;
+        swr[j] = p.Swr;
+    }
+    const std::pair<bool, const QVector<double>*> quantities[] = {
+        {shown.R, &r}, {shown.X, &x}, {shown.Swr, &swr}};
+    for (int q = 0; q < 3; ++q) {
+        if (!quantities[q].first)
+            continue;
+        TLineSeries& series = chart.Series(firstSeries + q);
+        if (append)
+            series.AddPoints(f, *quantities[q].second);
+        else
+            series.SetPoints(f, *quantities[q].second);
+    }
+}
 
 void ClearAllSeries(TChart& chart)
 {

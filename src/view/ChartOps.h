@@ -7,6 +7,10 @@
 #include "TChart.h"
 
 void ClearAllSeries(TChart& chart);
+// Points [from, to) of a sweep into the R, X and SWR series from `firstSeries`, for the
+// quantities shown: replacing what the series hold, or appended after it.
+void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int from, int to,
+               ShownQuantities shown, bool append);
 // Plots points 0 .. n - 1 of the current sweep, and of the previous one from the second
 // sweep of a band on, skipping slots that no parse has written.
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);

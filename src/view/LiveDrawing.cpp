@@ -97,44 +97,18 @@ QString LiveDrawing::Progress() const
     return text + QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
 }
 
-namespace {
-
-// Appends points [from, to) of a sweep to the three series from `firstSeries`.
-void Append(TChart& chart, int firstSeries, const SweepPoint* points, int from, int to,
-            ShownQuantities shown)
-{
-    if (to <= from)
-        return;
-    const int n = to - from;
-    QVector<double> f(n), r(n), x(n), swr(n);
-    for (int j = 0; j < n; ++j) {
-        const SweepPoint& p = points[from + j];
-        f[j] = p.FrequencyKHz;
-        r[j] = p.R;
-        x[j] = p.X;
-        swr[j] = p.Swr;
-    }
-    if (shown.R)
-        chart.Series(firstSeries).AddPoints(f, r);
-    if (shown.X)
-        chart.Series(firstSeries + 1).AddPoints(f, x);
-    if (shown.Swr)
-        chart.Series(firstSeries + 2).AddPoints(f, swr);
-}
-
-} // namespace
-
 void LiveDrawing::PlotNew()
 {
     const auto& points = reader_.Points();
     const int n = static_cast<int>(points.size());
-    Append(chart_, 1, points.data(), plotted_, n, shown_);
+    PutPoints(chart_, 1, points.data(), plotted_, n, shown_, true);
     Widen(points.data(), plotted_, n, true);
     plotted_ = n;
     // The previous sweep over the same index range, as the graph build reads it.
     if (store_->SweepCount > 1 && store_->PreviousSweep.Held()) {
         const int upTo = std::min(n, store_->PreviousSweep.FilledCount);
-        Append(chart_, 4, store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, shown_);
+        PutPoints(chart_, 4, store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, shown_,
+                  true);
         Widen(store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, false);
         plottedPrevious_ = std::max(plottedPrevious_, upTo);
     }
