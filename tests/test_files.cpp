@@ -1,5 +1,9 @@
 #include "WindowFixture.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
@@ -220,6 +224,16 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     form->Chart1RemoveReference();
     EXPECT_EQ(referenceCount(), 0);
     EXPECT_FALSE(form->Chart1->ReferenceCaption->visible());
+
+    // A file dropped on the chart opens as the reference.
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.File("sweep.txt")))});
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the chart: the application passes a drop on only during a real drag.
+    static_cast<QObject*>(form->Chart1)->event(&drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: sweep.txt");
+    form->Chart1RemoveReference();
 
     WriteFile(dir.File("bad.csv"), "1,2\n");
     EXPECT_THROW(form->OpenReference(QString::fromStdString(dir.File("bad.csv"))), Failure);
