@@ -57,3 +57,16 @@ void BM_ReadTouchstone(benchmark::State& state)
 BENCHMARK(BM_ReadTouchstone)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The text alone, without the file system: what the write costs before the disk.
+void BM_TouchstoneText(benchmark::State& state)
+{
+    const auto points = Largest();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SweepFileText(SweepFormat::Touchstone, points, "Tavrik bench", 0));
+}
+BENCHMARK(BM_TouchstoneText)->Unit(benchmark::kMillisecond);
+
+} // namespace

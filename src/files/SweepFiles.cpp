@@ -179,12 +179,10 @@ std::string FrequencyText(double hz)
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, hz).ptr);
 }
 
-std::string Digits12(double value)
+// 12 significant digits, written at `out`; returns the end.
+char* Digits12(char* out, char* end, double value)
 {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-    return std::string(buffer, result.ptr);
+    return std::to_chars(out, end, value, std::chars_format::general, 12).ptr;
 }
 
 long long Rounded(double value)
@@ -417,13 +415,22 @@ std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::st
     std::tm utc{};
     gmtime_r(&when, &utc);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    std::string text = "! " + program + "\n! " + stamp +
-                       "\n! one-port S11 against 50 ohm, from R and X of the analyser\n"
-                       "# HZ S RI R 50\n";
+    std::string text;
+    text.reserve(points.size() * 48 + 256);
+    text += "! " + program + "\n! " + stamp +
+            "\n! one-port S11 against 50 ohm, from R and X of the analyser\n"
+            "# HZ S RI R 50\n";
     for (const FilePoint& p : points) {
         double re, im;
         Reflection(p.R, p.X, re, im);
-        text += FrequencyText(p.FrequencyHz) + " " + Digits12(re) + " " + Digits12(im) + "\n";
+        char line[128];
+        char* at = Digits12(line, line + 40, re);
+        *at++ = ' ';
+        at = Digits12(at, at + 40, im);
+        *at++ = '\n';
+        text += FrequencyText(p.FrequencyHz);
+        text += ' ';
+        text.append(line, static_cast<size_t>(at - line));
     }
     return text;
 }
