@@ -5,12 +5,6 @@
 #include "DataExport.h"
 #include "Failure.h"
 #include "SweepFiles.h"
-#include "Version.h"
-
-std::string ProgramLine()
-{
-    return std::string("Tavrik ") + TAVRIK_VERSION;
-}
 
 void SaveSweepAs(const std::string& path, const SweepStore& store)
 {

@@ -5,8 +5,6 @@
 #include "SweepStore.h"
 #include "TChart.h"
 
-// "Tavrik <version>", as the files written name their program.
-std::string ProgramLine();
 // Writes the last graph build of the current sweep in the format of the extension; refused,
 // with the export's message, when no graph build succeeded on it.
 void SaveSweepAs(const std::string& path, const SweepStore& store);

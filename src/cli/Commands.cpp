@@ -42,11 +42,6 @@ int Failed(const std::string& message)
     return 1;
 }
 
-std::string ProgramLine()
-{
-    return std::string("Tavrik ") + TAVRIK_VERSION;
-}
-
 // Parses `arguments` (the command's name first); returns -1 to go on, or the exit status.
 int Parse(QCommandLineParser& parser, const QStringList& arguments, const QString& usage)
 {

@@ -12,6 +12,7 @@
 #include "AtomicFile.h"
 #include "DataExport.h"
 #include "Failure.h"
+#include "Version.h"
 
 namespace {
 
@@ -486,6 +487,11 @@ void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& point
     } catch (const Failure& failure) {
         throw Failure("Не удалось записать файл " + path + ": " + failure.Message());
     }
+}
+
+std::string ProgramLine()
+{
+    return std::string("Tavrik ") + TAVRIK_VERSION;
 }
 
 std::vector<FilePoint> FilePointsOf(const SweepArray& sweep, int count)

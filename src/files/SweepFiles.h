@@ -54,6 +54,9 @@ void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& point
 std::string SweepFileText(SweepFormat format, const std::vector<FilePoint>& points,
                           const std::string& program, std::time_t when);
 
+// "Tavrik <version>": the program the written files name.
+std::string ProgramLine();
+
 // Slots 0 .. count - 1 of a sweep array as file points.
 std::vector<FilePoint> FilePointsOf(const SweepArray& sweep, int count);
 
