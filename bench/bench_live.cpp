@@ -1,16 +1,24 @@
 // The sweep drawn while it arrives: the largest sweep fed in 960-byte chunks (one second of
 // the analyser each).
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 #include "LiveDrawing.h"
 #include "SweepText.h"
+#include "TApdComPort.h"
 #include "TChart.h"
+#include "Unit1.h"
 
 namespace {
 
@@ -123,5 +131,69 @@ void BM_LiveTimerDelay(benchmark::State& state)
     state.counters["worst_timer_delay_ms"] = worst;
 }
 BENCHMARK(BM_LiveTimerDelay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+namespace {
+
+// The real window on the simulator's largest sweep at full speed, drawn as it arrives: the
+// worst lateness of a 10 ms timer beside it, as a click would wait, from "Старт" until every
+// byte is counted and drawn.
+void BM_WindowDuringFullSpeedSweep(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QProcess sim;
+    sim.start(ANALYSER_SIM, {"--full-speed", "--points", "30005"});
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        state.SkipWithError("no simulator");
+        return;
+    }
+    const QByteArray device = sim.readLine().trimmed();
+    QFile config(dir.filePath("config.ini"));
+    config.open(QIODevice::WriteOnly);
+    config.write("[ports]\r\nCOM2=" + device + "\r\n[band]\r\nline=20 m\r\n");
+    config.close();
+    const qint64 total = 23 + 30005 * 17 + 2;
+    double worst = 0, seconds = 0;
+    for (auto _ : state) {
+        TForm1 form(dir.filePath("config.ini").toStdString());
+        form.show();
+        QTimer closer; // answers the scanning notice
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        closer.start(50);
+        QElapsedTimer clock;
+        qint64 expected = 10;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QEventLoop loop;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            worst = std::max(worst, static_cast<double>(clock.elapsed() - expected));
+            expected = clock.elapsed() + 10;
+            // Every byte arrived and counted (at most 20 left for "График"), every point drawn.
+            const bool counted =
+                form.Received.ReceivedByteCount + form.Com1->InBuffUsed() >= total &&
+                form.Com1->InBuffUsed() <= 20;
+            if (counted && form.Chart1->Series(1).Count() == 30005)
+                loop.quit();
+            if (clock.elapsed() > 60000)
+                loop.quit();
+        });
+        clock.start();
+        ticker.start(10);
+        QTimer::singleShot(0, form.Button1, &QPushButton::click);
+        loop.exec();
+        seconds = clock.elapsed() / 1000.0;
+        if (form.Chart1->Series(1).Count() != 30005)
+            state.SkipWithError("the sweep was not drawn whole");
+    }
+    sim.kill();
+    sim.waitForFinished();
+    state.counters["worst_timer_delay_ms"] = worst;
+    state.counters["sweep_s"] = seconds;
+}
+BENCHMARK(BM_WindowDuringFullSpeedSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
