@@ -141,3 +141,46 @@ TEST(Settings, KeyAddedInsideASectionLeavesTheLastLineAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Our own values come back exactly, whatever their characters, in a file of the original's
+// code page; the five keys and every other byte stay as they were.
+TEST(Settings, OwnValuesRoundTripInAWindows1251File)
+{
+    TempDir dir;
+    const std::string path = dir.File("config.ini");
+    // "Заданный" in Windows-1251.
+    const std::string band = "\xC7\xE0\xE4\xE0\xED\xED\xFB\xE9";
+    WriteFile(path, "[band]\r\nline=" + band + "\r\n");
+    for (const std::string folder :
+         {"/home/jürgen/Messungen", "utf8:%41", " edges ", "\"quoted\"", "/home/пётр/замеры"}) {
+        SCOPED_TRACE(folder);
+        Extras extras;
+        extras.Folder = folder;
+        SaveSettings(path, LoadSettings(path), &extras);
+        EXPECT_EQ(LoadExtras(path).Folder, folder);
+        EXPECT_EQ(LoadSettings(path).Line, "Заданный");
+        EXPECT_NE(ReadFile(path).find("line=" + band + "\r\n"), std::string::npos);
+    }
+    // A folder the code page holds is written as it is.
+    Extras plain;
+    plain.Folder = "/home/пётр";
+    SaveSettings(path, LoadSettings(path), &plain);
+    EXPECT_NE(ReadFile(path).find("folder=/home/\xEF\xB8\xF2\xF0\r\n"), std::string::npos);
+}
+
+TEST(Settings, AByteOrderMarkIsReadAndKept)
+{
+    TempDir dir;
+    const std::string path = dir.File("config.ini");
+    WriteFile(path, "\xEF\xBB\xBF[show]\r\nswr=0\r\n[band]\r\nline=Заданный\r\n");
+    const Settings loaded = LoadSettings(path);
+    EXPECT_FALSE(loaded.Swr);
+    EXPECT_EQ(loaded.Line, "Заданный");
+    SaveSettings(path, loaded);
+    EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF[show]\r\nswr=0\r\nakt=1\r\nreakt=1\r\n[band]\r\n"
+                              "line=Заданный\r\n[com]\r\nnumb=2\r\n");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Failure.h"
@@ -114,6 +115,65 @@ TEST(SweepFiles, TouchstoneInItsManyForms)
     }
 }
 
+// The impedance a reflection means against `z0`, and the SWR of that impedance against
+// 50 ohm, worked independently of the reader.
+std::complex<double> ZOf(std::complex<double> gamma, double z0)
+{
+    return z0 * (1.0 + gamma) / (1.0 - gamma);
+}
+double SwrAgainst50(std::complex<double> z)
+{
+    const double g = std::abs((z - 50.0) / (z + 50.0));
+    return (1 + g) / (1 - g);
+}
+
+TEST(SweepFiles, TouchstoneReferencesFromCommentsAndVersion2)
+{
+    // A field solver's export: the option line says R 50, each frequency's own port impedance
+    // follows it as a comment and is what the data are referenced to.
+    const auto solver = ReadTouchstoneText("! Exported by a field solver\n"
+                                           "# MHZ S RI R 50\n"
+                                           "14 0.2 0.1\n"
+                                           "! Gamma ! 1 0\n"
+                                           "! Port Impedance 100 0\n"
+                                           "14.1 0.5 0\n"
+                                           "! Port Impedance377 0\n"
+                                           "14.2 0.5 0\n",
+                                           "s.s1p");
+    ASSERT_EQ(solver.size(), 3u);
+    // 100 (1.2 + 0.1j) / (0.8 - 0.1j) = 146.154 + 30.769j on paper.
+    EXPECT_NEAR(solver[0].R, 146.1538, 1e-3);
+    EXPECT_NEAR(solver[0].X, 30.7692, 1e-3);
+    EXPECT_NEAR(solver[0].Swr, SwrAgainst50({146.1538, 30.7692}), 1e-3);
+    EXPECT_NEAR(solver[1].R, 1131, 1e-9); // 377 * 1.5 / 0.5
+    EXPECT_NEAR(solver[2].R, 150, 1e-9);  // no comment: the option line's 50
+    EXPECT_NEAR(solver[2].Swr, 3, 1e-9);
+
+    // Version 2.0: [Reference] overrides R, on its own line too; Z in ohms, not normalised.
+    const auto z = ReadTouchstoneText("[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1\n"
+                                      "[Number of Frequencies] 2\n[Reference] 75\n"
+                                      "[Begin Information]\nanything [at all]\n"
+                                      "[End Information]\n[Network Data]\n"
+                                      "14.0 75 0\n14.1 37.5 10 ! a comment\n[End]\n"
+                                      "what follows [End] is no data\n",
+                                      "z.ts.s1p");
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[1].FrequencyHz, 14.1e6);
+    EXPECT_NEAR(z[0].R, 75, 1e-9);
+    EXPECT_NEAR(z[0].Swr, 1.5, 1e-12);
+    EXPECT_NEAR(z[1].R, 37.5, 1e-9);
+    EXPECT_NEAR(z[1].X, 10, 1e-9);
+    const auto s = ReadTouchstoneText("[VERSION] 2.0\n# GHz S MA R 50\n[Number of Ports] 1\n"
+                                      "[Reference]\n75\n[Matrix Format] Full\n"
+                                      "[Network Data]\n0.014 0.2 90\n[End]\n",
+                                      "s2.s1p");
+    ASSERT_EQ(s.size(), 1u);
+    const auto want = ZOf(std::polar(0.2, 3.14159265358979323846 / 2), 75);
+    EXPECT_NEAR(s[0].R, want.real(), 1e-9);
+    EXPECT_NEAR(s[0].X, want.imag(), 1e-9);
+    EXPECT_NEAR(s[0].Swr, SwrAgainst50(want), 1e-9);
+}
+
 TEST(SweepFiles, ReadersNameTheFileTheLineAndWhatWasExpected)
 {
     const struct
@@ -137,6 +197,25 @@ TEST(SweepFiles, ReadersNameTheFileTheLineAndWhatWasExpected)
         {"text in a number", ReadExportText, "1000 ; 1.25 ; 5O ; -12\r\n",
          "f:1: expected a whole R in field 3"},
         {"nan is no number", ReadCsvText, "1,nan,50,0\n", "f:1: expected an SWR in column 2"},
+        {"complex port impedance", ReadTouchstoneText,
+         "# MHZ S RI R 50\n14 0.5 0\n! Port Impedance 386 -154\n",
+         "f:3: expected a real port impedance"},
+        {"port impedance first", ReadTouchstoneText, "# MHZ S RI R 50\n! Port Impedance 75 0\n",
+         "f:2: expected a data line before the port impedance"},
+        {"keyword in 1.x", ReadTouchstoneText, "# MHZ S RI R 50\n[Number of Ports] 1\n",
+         "f:2: expected no keywords"},
+        {"two ports in 2.0", ReadTouchstoneText, "[Version] 2.0\n# MHZ S RI\n[Number of Ports] 2\n",
+         "f:3: expected a one-port file"},
+        {"2.0 without [End]", ReadTouchstoneText,
+         "[Version] 2.0\n# MHZ S RI\n[Number of Ports] 1\n[Network Data]\n1 0 0\n",
+         "f:5: expected [End]"},
+        {"2.0 data before [Network Data]", ReadTouchstoneText,
+         "[Version] 2.0\n# MHZ S RI\n[Number of Ports] 1\n1 0 0\n", "f:4: expected [Network Data]"},
+        {"2.0 count differs", ReadTouchstoneText,
+         "[Version] 2.0\n# MHZ S RI\n[Number of Ports] 1\n[Number of Frequencies] 2\n"
+         "[Network Data]\n1 0 0\n[End]\n",
+         "f:7: expected 2 frequencies"},
+        {"version 3", ReadTouchstoneText, "[Version] 3.0\n", "f:1: expected [Version] 2.0"},
         {"empty file", ReadExportText, "", "f:1: expected at least one point"},
         {"header only", ReadCsvText, "frequency_hz,swr,r_ohm,x_ohm\n",
          "f:1: expected at least one point"},
@@ -166,6 +245,32 @@ TEST(SweepFiles, FilesAreCheckedBeforeTheyAreRead)
     } catch (const Failure& f) {
         EXPECT_NE(f.Message().find("слишком велик"), std::string::npos) << f.Message();
     }
+    // Nothing but a regular file is opened: a FIFO would block, a device would never end.
+    ASSERT_EQ(mkfifo(dir.File("x.csv").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.File("zero.csv").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.File("folder.s1p").c_str(), 0700), 0);
+    for (const char* name : {"x.csv", "zero.csv", "folder.s1p"}) {
+        try {
+            ReadSweepFile(dir.File(name));
+            ADD_FAILURE() << name << " was read";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.Message(),
+                      "Не удалось прочитать файл " + dir.File(name) + ": это не обычный файл");
+        }
+    }
+    // Whole kHz cannot hold a finer step: refused, naming the points, and nothing written.
+    const std::vector<FilePoint> fine = {
+        {14000000, 1.5, 50, 0}, {14001000, 1.4, 50, 0}, {14001400, 1.3, 50, 0}};
+    try {
+        WriteSweepFile(dir.File("fine.txt"), fine, "test");
+        ADD_FAILURE() << "written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.Message(), "Не удалось записать файл " + dir.File("fine.txt") +
+                                   ": Формат .txt хранит частоту в целых кГц: точки 2 "
+                                   "(14001000 Гц) и 3 (14001400 Гц) совпали бы; сохраните в "
+                                   ".csv или .s1p");
+    }
+    EXPECT_NE(access(dir.File("fine.txt").c_str(), F_OK), 0);
     // Without a header, with CR LF.
     WriteFile(dir.File("plain.csv"), "1000,1.5,50,-1\r\n2000,inf,inf,0\r\n");
     const auto points = ReadSweepFile(dir.File("plain.csv"));

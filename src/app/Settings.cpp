@@ -43,7 +43,7 @@ Extras LoadExtras(const std::string& path)
     };
     e.Window = place("window");
     e.Smith = place("smith");
-    e.Folder = ini.ReadString("files", "folder", "");
+    e.Folder = ini.ReadOwnString("files", "folder", "");
     e.SwrAxis = ini.ReadBool("chart", "swr_axis", false);
     e.Live = ini.ReadBool("chart", "live", true);
     return e;
@@ -71,7 +71,7 @@ void SaveSettings(const std::string& path, const Settings& settings, const Extra
         entries.insert(entries.end(),
                        {{"chart", "swr_axis", flag(e.SwrAxis)}, {"chart", "live", flag(e.Live)}});
         if (!e.Folder.empty())
-            entries.push_back({"files", "folder", e.Folder});
+            entries.push_back({"files", "folder", e.Folder, true});
     }
     // The user's configuration folder may not exist before the first close.
     const size_t slash = path.rfind('/');

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -155,5 +156,43 @@ bool ReadFileContent(const std::string& path, std::string& content)
     std::fclose(file);
     if (failed)
         Fail(error ? error : EIO);
+    return true;
+}
+
+bool ReadRegularFile(const std::string& path, long long limit, std::string& content)
+{
+    // Non-blocking, so that opening a FIFO returns at once; fstat then refuses it.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        Fail(errno);
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        Fail(errno);
+    if (!S_ISREG(st.st_mode))
+        throw Failure("это не обычный файл");
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    content.clear();
+    const size_t most = static_cast<size_t>(limit < 0 ? 0 : limit) + 1;
+    char buffer[65536];
+    while (content.size() < most) {
+        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, most - content.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail(errno);
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
     return true;
 }

@@ -14,3 +14,9 @@ void ReplaceFileContent(const std::string& path, const std::string& content);
 // Reads a whole file into `content`. A missing file gives false; any other failure throws
 // the operating system's reason, without the path.
 bool ReadFileContent(const std::string& path, std::string& content);
+
+// Reads a regular file, at most `limit` + 1 bytes of it, so a caller can tell a file over the
+// limit without holding more. A missing file gives false. Anything but a regular file (a
+// device, a FIFO, a folder, a link to one) is refused before a byte is read; other failures
+// throw the operating system's reason. Neither a FIFO nor a device can block or flood it.
+bool ReadRegularFile(const std::string& path, long long limit, std::string& content);

@@ -91,6 +91,24 @@ std::string OneLine(std::string text)
     return text;
 }
 
+constexpr std::string_view OwnMarker = "utf8:";
+
+bool NeedsPercent(unsigned char c)
+{
+    return c <= 0x20 || c >= 0x7F || c == '%' || c == '"' || c == '\'';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace
 
 bool ProfileInteger(const std::string& text, long long& value)
@@ -138,7 +156,12 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path))
     } catch (const Failure& failure) {
         throw Failure("Не удалось прочитать файл " + path_ + ": " + failure.Message());
     }
-    utf8_ = IsNonAsciiUtf8(content);
+    // A byte-order mark says UTF-8 and is no part of the first line; it is written back.
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        bom_ = true;
+        content.erase(0, 3);
+    }
+    utf8_ = bom_ || IsNonAsciiUtf8(content);
     size_t start = 0;
     while (start < content.size()) {
         size_t stop = content.find_first_of("\r\n", start);
@@ -242,6 +265,52 @@ TIniFile::ReadSection(const std::string& section) const
     return entries;
 }
 
+std::string TIniFile::ReadOwnString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const
+{
+    const std::string value = ReadString(section, key, defaultValue);
+    if (value.compare(0, OwnMarker.size(), OwnMarker) != 0)
+        return value;
+    std::string bytes;
+    for (size_t i = OwnMarker.size(); i < value.size(); ++i) {
+        const int high = i + 2 < value.size() && value[i] == '%' ? HexDigit(value[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(value[i + 2]) : -1;
+        if (value[i] == '%' && high >= 0 && low >= 0) {
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            bytes += value[i];
+        }
+    }
+    return bytes;
+}
+
+std::string TIniFile::Escaped(const std::string& value) const
+{
+    const bool held = utf8_ || Cp1251ToUtf8(Utf8ToCp1251(value)) == value;
+    // The reader trims blanks and one pair of quotes from a value's ends.
+    auto edge = [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\'';
+    };
+    const bool plain = !value.empty() && !edge(value.front()) && !edge(value.back());
+    if (held && (value.empty() || plain) && value.compare(0, OwnMarker.size(), OwnMarker) != 0 &&
+        value.find_first_of("\r\n") == std::string::npos)
+        return value;
+    static const char hex[] = "0123456789ABCDEF";
+    std::string text(OwnMarker);
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (NeedsPercent(u)) {
+            text += '%';
+            text += hex[u >> 4];
+            text += hex[u & 15];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value)
 {
@@ -252,7 +321,7 @@ void TIniFile::WriteValues(const std::vector<Entry>& entries)
 {
     std::vector<Line> saved = lines_;
     for (const Entry& entry : entries)
-        Put(entry.section, entry.key, entry.value);
+        Put(entry.section, entry.key, entry.own ? Escaped(entry.value) : entry.value);
     try {
         Save();
     } catch (...) {
@@ -299,7 +368,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 
 void TIniFile::Save() const
 {
-    std::string content;
+    std::string content = bom_ ? "\xEF\xBB\xBF" : "";
     for (const Line& line : lines_)
         content += line.text + line.end;
     try {

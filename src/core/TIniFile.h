@@ -31,7 +31,14 @@ public:
     struct Entry
     {
         std::string section, key, value;
+        // A value of the program's own sections: it comes back exactly, whatever its
+        // characters (see ReadOwnString).
+        bool own = false;
     };
+    // A value written with `own`: one that the file's encoding cannot hold, or that has
+    // blanks or quotes at its ends, is kept as "utf8:" and its UTF-8 bytes percent-escaped.
+    std::string ReadOwnString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue) const;
     // The values as one change: one atomic replace, or the file as it was.
     void WriteValues(const std::vector<Entry>& entries);
 
@@ -54,11 +61,13 @@ private:
     std::string Decode(std::string_view raw) const;
     bool SameName(std::string_view raw, std::string_view name) const;
     void Put(const std::string& section, const std::string& key, const std::string& value);
+    std::string Escaped(const std::string& value) const;
     void Save() const;
 
     std::string path_;
     std::vector<Line> lines_;
     bool utf8_ = false;
+    bool bom_ = false;
 };
 
 // The integer of a profile value, as the boolean reader sees it: leading blanks, an optional

@@ -7,7 +7,6 @@
 #include <complex>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "AtomicFile.h"
 #include "DataExport.h"
@@ -17,6 +16,7 @@
 namespace {
 
 using Complex = std::complex<double>;
+constexpr double Pi = 3.14159265358979323846;
 
 [[noreturn]] void Fail(const std::string& name, size_t line, const std::string& what)
 {
@@ -305,22 +305,152 @@ std::vector<FilePoint> ReadCsvText(std::string_view text, const std::string& nam
     });
 }
 
+namespace {
+
+// A Touchstone data line before conversion: the reference it is measured against comes from
+// the option line, [Reference] or a port-impedance comment after it.
+struct RawTouchstonePoint
+{
+    double Hz;
+    Complex Value;
+    double PortOhms; // 0: the file's reference
+    size_t Line;
+};
+
+// The numbers of a "! Port Impedance <re> <im>" comment (field solvers write one after each
+// frequency's data); false for any other comment.
+bool PortImpedanceComment(std::string_view comment, std::string_view& numbers)
+{
+    const std::string_view text = Trim(comment);
+    const std::string_view prefix = "port impedance";
+    if (text.size() < prefix.size() || Lower(text.substr(0, prefix.size())) != prefix)
+        return false;
+    numbers = text.substr(prefix.size()); // older exports join the first number to the words
+    return true;
+}
+
+} // namespace
+
 std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::string& name)
 {
     // Touchstone's defaults when no option line comes first: GHz, S, MA, 50 ohm.
     double unit = 1e9, z0 = 50;
     std::string format = "ma", parameter = "s";
-    bool options = false, data = false;
-    return ReadPoints(text, name, [&](std::string_view line, size_t number, FilePoint& p) {
+    bool options = false, content = false, version2 = false, ports = false, network = false;
+    bool information = false, ended = false, referenceNext = false;
+    long long frequencies = -1;
+    std::vector<RawTouchstonePoint> raw;
+    size_t lines = 0;
+
+    auto reference = [&](std::string_view field, size_t number) {
+        const auto words = Words(field);
+        if (words.size() != 1 || !Number(words[0], z0) || !(z0 > 0))
+            Fail(name, number, "expected one positive reference resistance after [Reference]");
+    };
+    auto keyword = [&](std::string_view line, size_t number) {
+        const size_t close = line.find(']');
+        if (close == std::string_view::npos)
+            Fail(name, number, "expected a keyword in brackets");
+        const std::string key = Lower(line.substr(0, close + 1));
+        const std::string_view rest = Trim(line.substr(close + 1));
+        if (key == "[version]") {
+            if (content)
+                Fail(name, number, "expected [Version] before anything else");
+            if (Trim(rest) != "2.0" && Trim(rest) != "2.1")
+                Fail(name, number, "expected [Version] 2.0 or 2.1");
+            version2 = true;
+            return;
+        }
+        if (!version2)
+            Fail(name, number, "expected no keywords in a Touchstone 1.x file (no [Version] 2.0)");
+        double value = 0;
+        if (key == "[number of ports]") {
+            if (!Integer(rest, value) || value != 1)
+                Fail(name, number,
+                     "expected a one-port file ([Number of Ports] 1), found " + std::string(rest));
+            ports = true;
+        } else if (key == "[number of frequencies]") {
+            if (!Integer(rest, value) || value < 1)
+                Fail(name, number, "expected a positive count after [Number of Frequencies]");
+            frequencies = static_cast<long long>(value);
+        } else if (key == "[reference]") {
+            if (rest.empty())
+                referenceNext = true;
+            else
+                reference(rest, number);
+        } else if (key == "[matrix format]") {
+            const std::string m = Lower(rest);
+            if (m != "full" && m != "lower" && m != "upper")
+                Fail(name, number, "expected [Matrix Format] Full, Lower or Upper");
+        } else if (key == "[begin information]") {
+            information = true;
+        } else if (key == "[network data]") {
+            if (!options || !ports)
+                Fail(name, number,
+                     "expected the option line and [Number of Ports] before [Network Data]");
+            network = true;
+        } else if (key == "[end]") {
+            ended = true;
+        } else if (key == "[two-port data order]" || key == "[mixed-mode order]" ||
+                   key == "[number of noise frequencies]" || key == "[noise data]") {
+            Fail(name, number, "expected a one-port file, found " + std::string(line));
+        } else {
+            Fail(name, number, "expected a Touchstone keyword, found " + key);
+        }
+    };
+
+    ForEachLine(text, [&](std::string_view line, size_t number) {
+        lines = number;
+        if (ended)
+            return;
+        std::string_view comment;
         const size_t bang = line.find('!');
-        if (bang != std::string_view::npos)
+        if (bang != std::string_view::npos) {
+            comment = line.substr(bang + 1);
             line = line.substr(0, bang);
+        }
         line = Trim(line);
+        std::string_view numbers;
+        if (line.empty() && !information && PortImpedanceComment(comment, numbers)) {
+            const auto words = Words(numbers);
+            double re = 0, im = 0;
+            if (words.empty() || words.size() > 2 || !Number(words[0], re) ||
+                (words.size() == 2 && !Number(words[1], im)))
+                Fail(name, number, "expected a port impedance of one or two numbers (R and X)");
+            if (raw.empty())
+                Fail(name, number, "expected a data line before the port impedance");
+            if (im != 0)
+                Fail(name, number,
+                     "expected a real port impedance: a complex one (" +
+                         std::string(Trim(numbers)) +
+                         " ohm) defines the reflection by power waves, which an SWR against "
+                         "50 ohm cannot be read from");
+            if (!(re > 0))
+                Fail(name, number, "expected a positive port impedance");
+            raw.back().PortOhms = re;
+            return;
+        }
         if (line.empty())
-            return false;
+            return;
+        if (information) {
+            if (Lower(line).rfind("[end information]", 0) == 0)
+                information = false;
+            return;
+        }
+        if (line[0] == '[') {
+            keyword(line, number);
+            content = true;
+            return;
+        }
+        content = true;
+        if (referenceNext) {
+            reference(line, number);
+            referenceNext = false;
+            return;
+        }
         if (line[0] == '#') {
-            if (options || data)
-                return false; // only the first option line counts
+            if (options || !raw.empty())
+                return; // only the first option line counts
             options = true;
             const auto words = Words(line.substr(1));
             for (size_t i = 0; i < words.size(); ++i) {
@@ -342,8 +472,10 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
                          "expected an option line \"# <unit> <S|Z> <RI|MA|DB> R <ohm>\", found " +
                              std::string(words[i]));
             }
-            return false;
+            return;
         }
+        if (version2 && !network)
+            Fail(name, number, "expected [Network Data] before the data");
         const auto words = Words(line);
         if (words.size() != 3)
             Fail(name, number,
@@ -354,42 +486,64 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
             Fail(name, number, "expected a frequency in column 1");
         if (!Number(words[1], a) || !Number(words[2], b))
             Fail(name, number, "expected two numbers for the parameter in columns 2 and 3");
-        Complex value;
-        if (format == "ri")
-            value = Complex(a, b);
-        else
-            value = std::polar(format == "db" ? std::pow(10.0, a / 20) : a, b * M_PI / 180);
-        p.FrequencyHz = f * unit;
+        if (raw.size() >= MaxFilePoints)
+            Fail(name, number, "expected at most " + std::to_string(MaxFilePoints) + " points");
+        const Complex value =
+            format == "ri" ? Complex(a, b)
+                           : std::polar(format == "db" ? std::pow(10.0, a / 20) : a, b * Pi / 180);
+        raw.push_back({f * unit, value, 0, number});
+    });
+    if (version2 && !ended)
+        Fail(name, std::max<size_t>(lines, 1), "expected [End] after the network data");
+    if (frequencies >= 0 && static_cast<long long>(raw.size()) != frequencies)
+        Fail(name, std::max<size_t>(lines, 1),
+             "expected " + std::to_string(frequencies) +
+                 " frequencies, as [Number of Frequencies] says, found " +
+                 std::to_string(raw.size()));
+
+    std::vector<FilePoint> points;
+    points.reserve(raw.size());
+    for (const RawTouchstonePoint& r : raw) {
+        FilePoint p;
+        p.FrequencyHz = r.Hz;
         if (parameter == "z") {
-            // Z parameters are given normalised to the reference resistance.
-            const Complex z = value * z0;
+            // Version 1 gives Z normalised to the reference resistance; version 2 in ohms.
+            const Complex z = version2 ? r.Value : r.Value * z0;
             p.R = z.real();
             p.X = z.imag();
-            double re, im;
-            Reflection(p.R, p.X, re, im);
-            p.Swr = SwrOfMagnitude(std::abs(Complex(re, im)));
         } else {
-            Impedance(value, z0, p.R, p.X);
-            // SWR against the analyser's 50 ohm, whatever the file's reference.
-            double re = 1, im = 0;
-            if (std::isfinite(p.R))
-                Reflection(p.R, p.X, re, im);
-            p.Swr = SwrOfMagnitude(std::abs(Complex(re, im)));
+            Impedance(r.Value, r.PortOhms > 0 ? r.PortOhms : z0, p.R, p.X);
         }
+        // SWR against the analyser's 50 ohm, whatever the file's reference.
+        double re = 1, im = 0;
+        if (std::isfinite(p.R))
+            Reflection(p.R, p.X, re, im);
+        p.Swr = SwrOfMagnitude(std::abs(Complex(re, im)));
         if (!std::isfinite(p.FrequencyHz) || std::isnan(p.R) || std::isnan(p.X))
-            Fail(name, number, "expected finite values");
-        data = true;
-        return true;
-    });
+            Fail(name, r.Line, "expected finite values");
+        Add(points, p, name, r.Line);
+    }
+    NotEmpty(points, name, lines);
+    return points;
 }
 
 std::string ExportTextOf(const std::vector<FilePoint>& points)
 {
     std::string text;
     text.reserve(points.size() * 24);
-    for (const FilePoint& p : points) {
+    long long lastKHz = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const FilePoint& p = points[i];
         SweepPoint s;
-        s.FrequencyKHz = static_cast<int32_t>(Rounded(p.FrequencyHz / 1000));
+        const long long khz = Rounded(p.FrequencyHz / 1000);
+        // Whole kHz only: finer steps would become lines our own reader refuses.
+        if (i > 0 && khz <= lastKHz)
+            throw Failure("Формат .txt хранит частоту в целых кГц: точки " + std::to_string(i) +
+                          " (" + FrequencyText(points[i - 1].FrequencyHz) + " Гц) и " +
+                          std::to_string(i + 1) + " (" + FrequencyText(p.FrequencyHz) +
+                          " Гц) совпали бы; сохраните в .csv или .s1p");
+        lastKHz = khz;
+        s.FrequencyKHz = static_cast<int32_t>(khz);
         s.Swr = std::isfinite(p.Swr) ? static_cast<float>(p.Swr) : INFINITY;
         s.R = static_cast<int32_t>(Rounded(p.R));
         s.X = static_cast<int32_t>(Rounded(p.X));
@@ -453,18 +607,14 @@ std::string SweepFileText(SweepFormat format, const std::vector<FilePoint>& poin
 std::vector<FilePoint> ReadSweepFile(const std::string& path)
 {
     const SweepFormat format = FormatForPath(path);
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && st.st_size > MaxFileBytes)
-        throw Failure("Файл " + path + " слишком велик: " + std::to_string(st.st_size) +
-                      " байт, допустимо не более 64 МБ");
     std::string text;
     try {
-        if (!ReadFileContent(path, text))
+        if (!ReadRegularFile(path, MaxFileBytes, text))
             throw Failure(std::strerror(ENOENT));
     } catch (const Failure& failure) {
         throw Failure("Не удалось прочитать файл " + path + ": " + failure.Message());
     }
-    if (static_cast<long long>(text.size()) > MaxFileBytes) // grew after the check
+    if (static_cast<long long>(text.size()) > MaxFileBytes)
         throw Failure("Файл " + path + " слишком велик: допустимо не более 64 МБ");
     switch (format) {
     case SweepFormat::Export:
@@ -480,8 +630,13 @@ std::vector<FilePoint> ReadSweepFile(const std::string& path)
 void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& points,
                     const std::string& program)
 {
-    const std::string text =
-        SweepFileText(FormatForPath(path), points, program, std::time(nullptr));
+    const SweepFormat format = FormatForPath(path);
+    std::string text;
+    try {
+        text = SweepFileText(format, points, program, std::time(nullptr));
+    } catch (const Failure& failure) {
+        throw Failure("Не удалось записать файл " + path + ": " + failure.Message());
+    }
     try {
         ReplaceFileContent(path, text);
     } catch (const Failure& failure) {
