@@ -1,4 +1,6 @@
 // tavrik-cli as a script runs it.
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,130 @@ TEST(Cli, StatusesOfUsageAndFailure)
         EXPECT_TRUE((run.err + run.out).contains(QString::fromUtf8(c.said)))
             << (run.err + run.out).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+Ran CliTo(const QStringList& arguments, const QString& outputFile)
+{
+    QProcess process;
+    process.setStandardOutputFile(outputFile);
+    process.start(TAVRIK_CLI, arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, "did not end"};
+    }
+    return {process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure)
+{
+    TempDir dir;
+    WriteSweepFile(dir.File("a.csv"), SimulatorsTwentyMetres(), "test");
+    const QString file = QString::fromStdString(dir.File("a.csv"));
+    for (const QStringList& arguments :
+         {QStringList{"report", file}, QStringList{"report", "--json", file},
+          QStringList{"--version"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Ran run = CliTo(arguments, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains("cannot write standard output: No space left on device"))
+            << run.err;
+    }
+    Simulator sim;
+    const Ran sweep = CliTo({"sweep", "--port", QString::fromStdString(sim.Device()), "--band",
+                             "20 m", "--idle", "0.5", "-q"},
+                            "/dev/full");
+    EXPECT_EQ(sweep.status, 1);
+    EXPECT_TRUE(sweep.err.contains("cannot write standard output")) << sweep.err;
+}
+
+// What the analyser sent before a fault is kept: the points before it are written, and the
+// command says how many and where, with status 1.
+TEST(Cli, ALostAnalyserOrAGarbledRecordKeepsThePointsBefore)
+{
+    TempDir dir;
+    const auto whole = SimulatorsTwentyMetres();
+    const struct
+    {
+        QStringList fault;
+        size_t kept;
+        const char* said;
+    } cases[] = {
+        // 2000 bytes: the 23 of the header, then 116 records of 17 with a byte after the last.
+        {{"--hangup-after", "2000"}, 116, "was lost after 2000 bytes"},
+        {{"--corrupt-record", "100"}, 100, "record 101 of the sweep does not convert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault.join(' ').toStdString());
+        Simulator sim(QStringList{"--full-speed"} + c.fault);
+        const std::string out = dir.File("kept.csv");
+        const Ran run = Cli({"sweep", "--port", QString::fromStdString(sim.Device()), "--band",
+                             "20 m", "--idle", "0.5", "--output", QString::fromStdString(out)});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err;
+        EXPECT_TRUE(run.err.contains(QString("the %1 points").arg(c.kept) + ' ')) << run.err;
+        EXPECT_TRUE(run.err.contains("written to " + QString::fromStdString(out))) << run.err;
+        const auto kept = ReadSweepFile(out);
+        ASSERT_EQ(kept.size(), c.kept);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            ASSERT_EQ(kept[i].FrequencyHz, whole[i].FrequencyHz) << i;
+            ASSERT_EQ(kept[i].R, whole[i].R) << i;
+        }
+    }
+}
+
+TEST(Cli, OptionsThatCouldNeverWorkAreUsageErrors)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* said;
+    } cases[] = {
+        {{"--idle", "2147484"}, "--idle takes a number of seconds above 0 and at most 2147483"},
+        {{"--timeout", "1e12"}, "--timeout takes a number of seconds above 0 and at most 2147483"},
+        {{"--config", "/nonexistent/config.ini"},
+         "the settings file '/nonexistent/config.ini' does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Ran run =
+            Cli(QStringList{"sweep", "--port", "/dev/null", "--band", "20 m"} + c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err;
+    }
+}
+
+TEST(Cli, JsonIsValidWhateverTheFileIsCalled)
+{
+    TempDir dir;
+    WriteSweepFile(dir.File("a.csv"), SimulatorsTwentyMetres(), "test");
+    for (const std::string name :
+         {"%1 %2.csv", "say \"hi\".csv", "back\\slash.csv", "tab\there.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File(name);
+        WriteFile(path, ReadFile(dir.File("a.csv")));
+        const Ran run = Cli({"report", "--json", QString::fromStdString(path)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        QJsonParseError error;
+        const QJsonObject got = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+        EXPECT_EQ(got["file"].toString(), QString::fromStdString(path));
+        EXPECT_EQ(got["points"].toInt(), 351);
+        EXPECT_EQ(got["start_khz"].toDouble(), 14000);
+    }
+}
+
+TEST(Cli, TheSimulatorsHelpIsAnAnswer)
+{
+    QProcess sim;
+    sim.start(ANALYSER_SIM, {"--help"});
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), 0);
+    EXPECT_TRUE(sim.readAllStandardOutput().startsWith("usage: tavrik-analyser-sim"));
 }
 
 } // namespace

@@ -649,16 +649,31 @@ std::string ProgramLine()
     return std::string("Tavrik ") + TAVRIK_VERSION;
 }
 
+namespace {
+
+FilePoint FilePointOf(const SweepPoint& s)
+{
+    return {s.FrequencyKHz * 1000.0, s.Swr, static_cast<double>(s.R), static_cast<double>(s.X)};
+}
+
+} // namespace
+
 std::vector<FilePoint> FilePointsOf(const SweepArray& sweep, int count)
 {
     std::vector<FilePoint> points;
     if (!sweep.Held())
         return points;
     points.reserve(static_cast<size_t>(std::max(0, count)));
-    for (int i = 0; i < count && i < SweepCapacity; ++i) {
-        const SweepPoint& s = sweep.Points[i];
-        points.push_back(
-            {s.FrequencyKHz * 1000.0, s.Swr, static_cast<double>(s.R), static_cast<double>(s.X)});
-    }
+    for (int i = 0; i < count && i < SweepCapacity; ++i)
+        points.push_back(FilePointOf(sweep.Points[i]));
+    return points;
+}
+
+std::vector<FilePoint> FilePointsOf(const std::vector<SweepPoint>& sweep)
+{
+    std::vector<FilePoint> points;
+    points.reserve(sweep.size());
+    for (const SweepPoint& s : sweep)
+        points.push_back(FilePointOf(s));
     return points;
 }

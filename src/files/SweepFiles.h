@@ -59,6 +59,8 @@ std::string ProgramLine();
 
 // Slots 0 .. count - 1 of a sweep array as file points.
 std::vector<FilePoint> FilePointsOf(const SweepArray& sweep, int count);
+// Points read as they arrived.
+std::vector<FilePoint> FilePointsOf(const std::vector<SweepPoint>& points);
 
 // The reflection of an impedance against 50 ohm, and the SWR it gives (infinite from 1 on).
 void Reflection(double r, double x, double& re, double& im);

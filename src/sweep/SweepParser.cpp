@@ -88,7 +88,7 @@ SweepPoint ParseSweepRecord(std::string_view record, const SweepHeader& header, 
     return point;
 }
 
-int ParseSweep(std::string& receivedText, SweepStore& store)
+SweepParse ParseSweepUpToFailure(std::string& receivedText, SweepStore& store)
 {
     const std::string_view text = receivedText;
     const SweepHeader header = ParseSweepHeader(text);
@@ -97,23 +97,32 @@ int ParseSweep(std::string& receivedText, SweepStore& store)
 
     SweepArray& sweep = store.CurrentSweep;
     size_t offset = std::min<size_t>(SweepHeaderLength, text.size());
-    int count = 0;
+    SweepParse result;
     // Records past the array's end stay unparsed in the text.
-    try {
-        while (text.size() - offset > SweepRecordLength && count < SweepCapacity) {
-            sweep.Points[count] =
-                ParseSweepRecord(text.substr(offset, SweepRecordLength), header, count);
-            ++count;
-            if (count > sweep.FilledCount)
-                sweep.FilledCount = count;
-            offset += SweepRecordLength;
+    while (text.size() - offset > SweepRecordLength && result.Count < SweepCapacity) {
+        try {
+            sweep.Points[result.Count] =
+                ParseSweepRecord(text.substr(offset, SweepRecordLength), header, result.Count);
+        } catch (const Failure& failure) {
+            result.FailedRecord = result.Count + 1;
+            result.Failure = failure.Message();
+            break;
         }
-    } catch (...) {
-        receivedText.erase(0, offset);
-        throw;
+        ++result.Count;
+        if (result.Count > sweep.FilledCount)
+            sweep.FilledCount = result.Count;
+        offset += SweepRecordLength;
     }
     receivedText.erase(0, offset);
-    return count;
+    return result;
+}
+
+int ParseSweep(std::string& receivedText, SweepStore& store)
+{
+    const SweepParse parse = ParseSweepUpToFailure(receivedText, store);
+    if (parse.FailedRecord > 0)
+        throw Failure(parse.Failure);
+    return parse.Count;
 }
 
 void SweepStreamReader::Feed(std::string_view bytes)
@@ -136,8 +145,10 @@ void SweepStreamReader::Feed(std::string_view bytes)
                                  header_, static_cast<int>(points_.size())));
             offset_ += SweepRecordLength;
         }
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
         stopped_ = true;
+        failedAt_ = headerRead_ ? static_cast<int>(points_.size()) + 1 : 0;
+        failure_ = failure.Message();
     }
     if (points_.size() == static_cast<size_t>(SweepCapacity))
         stopped_ = true; // nothing past the array's end is ever drawn

@@ -16,6 +16,16 @@ int StepForCode(int code);
 // and returns the number of points. What it parsed is removed from the text; a failure in
 // the header removes nothing, a failure in a record keeps the records before it.
 int ParseSweep(std::string& receivedText, SweepStore& store);
+// The same, but a record that does not convert ends the reading instead of failing it: the
+// points before it are the result, and the record's number (from 1) and message are given.
+// A header that does not convert still fails.
+struct SweepParse
+{
+    int Count = 0;
+    int FailedRecord = 0; // 0: every record converted
+    std::string Failure;
+};
+SweepParse ParseSweepUpToFailure(std::string& receivedText, SweepStore& store);
 
 // The header's figures; a field that does not convert throws its conversion message.
 struct SweepHeader
@@ -36,6 +46,13 @@ public:
     void Feed(std::string_view bytes);
     const std::vector<SweepPoint>& Points() const { return points_; }
     bool Stopped() const { return stopped_; }
+    // Where the reading stopped on bytes that do not convert: the record's number (from 1),
+    // 0 for the header, -1 while nothing failed; and the conversion's message.
+    int FailedAt() const { return failedAt_; }
+    const std::string& FailureMessage() const { return failure_; }
+    // A sweep is under way once a record is read or the reading has stopped on a failure:
+    // from then on, silence ends it.
+    bool Underway() const { return !points_.empty() || stopped_; }
 
 private:
     std::string pending_;
@@ -44,6 +61,8 @@ private:
     bool stopped_ = false;
     SweepHeader header_;
     std::vector<SweepPoint> points_;
+    int failedAt_ = -1;
+    std::string failure_;
 };
 
 std::string NoSweepMessage();

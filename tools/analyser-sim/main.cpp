@@ -28,18 +28,21 @@ struct Options
     BandPlan custom{70000, 3, 31};
 };
 
-void Usage()
+// The usage text: asked for, on standard output with status 0; after a bad argument, on
+// standard error with status 2.
+[[noreturn]] void Usage(bool asked = false)
 {
     std::fprintf(
-        stderr, "usage: tavrik-analyser-sim [--link PATH] [--full-speed] [--points N]\n"
-                "                           [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
-                "                           [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
-                "Prints the device path of the program's end of a new pseudo-terminal,\n"
-                "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
-                "empty line), at 960 bytes a second\n"
-                "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
-                "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n");
-    std::exit(2);
+        asked ? stdout : stderr,
+        "usage: tavrik-analyser-sim [--link PATH] [--full-speed] [--points N]\n"
+        "                           [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
+        "                           [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
+        "Prints the device path of the program's end of a new pseudo-terminal,\n"
+        "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
+        "empty line), at 960 bytes a second\n"
+        "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
+        "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n");
+    std::exit(asked ? (std::fflush(stdout) == 0 ? 0 : 1) : 2);
 }
 
 long Number(const char* text)
@@ -71,7 +74,9 @@ Options Parse(int argc, char** argv)
                 Usage();
             return argv[++i];
         };
-        if (arg == "--link")
+        if (arg == "--help" || arg == "-h")
+            Usage(true);
+        else if (arg == "--link")
             o.link = value();
         else if (arg == "--full-speed")
             o.fullSpeed = true;

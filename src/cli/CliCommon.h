@@ -1,0 +1,33 @@
+// What every tavrik-cli command shares: messages, option values and the checked output.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <string>
+
+extern const char* const Program;
+
+// Standard output, every write and its flush checked: a failure throws a Failure that names
+// standard output and the reason, so no command reports success for output that was lost.
+void Out(const QString& text);
+void Out(const std::string& bytes);
+// Flushes and closes standard output; false, with the message on standard error, on failure.
+bool CloseStandardOutput();
+// Standard error: progress and messages (nowhere else to report its own failure).
+void Err(const QString& text);
+
+// "<program>: <message>" and a pointer to --help; returns 2.
+int Usage(const QString& message);
+// "<program>: <message>"; returns 1.
+int Failed(const std::string& message);
+// Parses `arguments` (the command's name first), adding --help: -1 to go on, else the status.
+int Parse(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
+
+// The largest number of seconds a timer can wait (its milliseconds fit an int).
+constexpr int MaxTimerSeconds = 2147483;
+// Seconds above 0 and at most MaxTimerSeconds; otherwise the usage message for `option`.
+QString ReadSeconds(const QString& option, const QString& text, double& seconds);
+// --config: the named settings file, which must exist ("" and a usage message otherwise);
+// without the option, the one the window uses.
+QString ReadConfig(const QCommandLineParser& parser, const QCommandLineOption& option,
+                   std::string& path);

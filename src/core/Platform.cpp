@@ -1,0 +1,8 @@
+#include "Platform.h"
+
+#include <unistd.h>
+
+bool StandardErrorIsTerminal()
+{
+    return isatty(STDERR_FILENO) != 0;
+}
