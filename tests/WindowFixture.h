@@ -38,6 +38,15 @@ protected:
         form->show();
         return *form;
     }
+    // The live drawing's progress line; empty while it is hidden.
+    QString ProgressLine()
+    {
+        for (int i = 0; i < form->Chart1->itemCount(); ++i)
+            if (auto* text = qobject_cast<QCPItemText*>(form->Chart1->item(i));
+                text && text->objectName() == "LiveProgress")
+                return text->visible() ? text->text() : QString();
+        return {};
+    }
     std::string ConfigPath() const { return dir.File("config.ini"); }
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     // Selects a band as a user does, through the list.

@@ -141,6 +141,28 @@ TEST_F(Antenna, TheSmithChartShowsBothSweepsAndFollowsABandChange)
     EXPECT_EQ(form->Smith->Previous->dataCount(), 0);
 }
 
+// A previous sweep cut short (a lost port) is drawn only as far as it was filled: slots it
+// never had would be points at a reflection of -1.
+TEST_F(Antenna, TheSmithChartDrawsEachSweepToItsOwnLength)
+{
+    Start();
+    auto fill = [&](int n) {
+        form->Store.BeginSweep();
+        for (int i = 0; i < n; ++i)
+            form->Store.CurrentSweep.Points[i] = {1.5f, 60, 10, 14000 + i};
+        form->Store.CurrentSweep.FilledCount = n;
+        form->Store.RecordBuild(n);
+    };
+    fill(100);
+    fill(351);
+    form->Chart1ShowSmith();
+    EXPECT_EQ(form->Smith->Current->dataCount(), 351);
+    EXPECT_EQ(form->Smith->Previous->dataCount(), 100);
+    for (auto p = form->Smith->Previous->data()->constBegin();
+         p != form->Smith->Previous->data()->constEnd(); ++p)
+        ASSERT_GT(p->key, -0.5) << "a point at the chart's left edge";
+}
+
 TEST(AntennaReport, TheCliReportsTheSameFigures)
 {
     TempDir dir;

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "DataExport.h"
 #include "SweepParser.h"
 #include "SweepText.h"
 
@@ -105,19 +106,31 @@ TEST_F(Graph, FailedBuildChangesNothingElse)
     EXPECT_EQ(form->Received.ReceivedText.size(), 23u + 17u + 1u);
 }
 
-TEST_F(Graph, GarbledRecordShowsItsCharacters)
+// A garbled record costs only what follows it: the box says which characters, the points
+// before it are plotted, kept and can be written.
+TEST_F(Graph, GarbledRecordKeepsThePointsBeforeIt)
 {
     Simulator garbled({"--full-speed", "--corrupt-record", "2", "--stray", ""});
     Start(PortsSection(2, garbled.Device()));
     Sweep("20 m", TwentyMetreBytes);
+    EXPECT_TRUE(WaitFor([&] { return ProgressLine().endsWith("; запись 3 не читается"); }))
+        << ProgressLine();
     boxes.Clear();
     Click(form->Button2);
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_EQ(boxes.Texts()[0],
               QString("'") + QChar(0) + "Ия?' is not a valid floating point value.");
-    EXPECT_EQ(Counts(), std::vector<int>(6, 0)) << "the chart is not redrawn";
+    EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 2, 0, 0, 0}));
     EXPECT_EQ(form->Store.CurrentSweep.FilledCount, 2);
-    EXPECT_EQ(form->Store.LastPointIndex, -1);
+    EXPECT_EQ(form->Store.LastPointIndex, 1);
+
+    boxes.Clear();
+    Click(form->Button3);
+    EXPECT_EQ(boxes.Texts(), QStringList{"Файл сохранен"});
+    EXPECT_EQ(ReadFile(dir.File("curent_data.txt")),
+              ExportLine(form->Store.CurrentSweep.Points[0]) +
+                  ExportLine(form->Store.CurrentSweep.Points[1]));
+    EXPECT_EQ(form->Store.CurrentSweep.Points[1].FrequencyKHz, 14001);
 }
 
 } // namespace

@@ -58,15 +58,6 @@ protected:
             all.push_back(Series(i));
         return all;
     }
-    QString ProgressLine()
-    {
-        for (int i = 0; i < form->Chart1->itemCount(); ++i)
-            if (auto* text = qobject_cast<QCPItemText*>(form->Chart1->item(i));
-                text && text->objectName() == "LiveProgress")
-                return text->visible() ? text->text() : QString();
-        return {};
-    }
-
     Pty pty;
     BoxAnswerer boxes;
 };
@@ -158,7 +149,29 @@ TEST_F(Live, ARecordThatDoesNotConvertStopsTheDrawingBeforeIt)
     text[23 + 3 * 17] = 'x'; // the SWR of record 3
     Feed(text);
     EXPECT_EQ(form->Chart1->Series(1).Count(), 3);
+    EXPECT_TRUE(ProgressLine().endsWith("; запись 4 не читается")) << ProgressLine();
     EXPECT_EQ(boxes.Texts().size(), 1) << "the error comes from the graph build, not before";
+}
+
+// Switched off during a sweep, the drawing of that sweep ends at the next "Старт": the new
+// sweep is never drawn at the old one's frequencies.
+TEST_F(Live, SwitchedOffTheNextStartDrawsNothing)
+{
+    StartSweep();
+    Feed(Sweep(351).substr(0, 2000));
+    const int drawn = form->Chart1->Series(1).Count();
+    ASSERT_GT(drawn, 0);
+    form->Own.Live = false;
+    Click(form->Button1);
+    ASSERT_EQ(pty.Read(50), "8");
+    Feed(SweepText(BandPlan{70000, 4, 100}));
+    EXPECT_EQ(ProgressLine(), "");
+    // As without the drawing: the chart keeps what it showed until "График".
+    EXPECT_EQ(form->Chart1->Series(1).Count(), drawn);
+    EXPECT_EQ(form->Chart1->Series(1).Graph()->data()->constBegin()->key, 14000);
+    Click(form->Button2);
+    EXPECT_EQ(form->Chart1->Series(1).Count(), 100);
+    EXPECT_EQ(form->Chart1->Series(1).Graph()->data()->constBegin()->key, 7000);
 }
 
 TEST_F(Live, ABandChangeClearsTheDrawingForGood)

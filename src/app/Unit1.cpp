@@ -197,6 +197,7 @@ void TForm1::Button1Click()
     Store.BeginSweep();
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
     SilenceTimer->start();
+    StopLiveDrawing();
     if (Own.Live)
         Live->Begin(Store, Shown());
     ShowInformation("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
@@ -241,11 +242,16 @@ void TForm1::Button2Click()
 {
     StopLiveDrawing();
     DrainReceived(*Com1, Received);
-    const int count = ParseSweep(Received.ReceivedText, Store);
+    const SweepParse parse = ParseSweepUpToFailure(Received.ReceivedText, Store);
+    // A garbled record costs only what follows it: the points before are plotted and kept.
+    if (parse.Count == 0 && parse.FailedRecord > 0)
+        throw Failure(parse.Failure);
     ClearAllSeries(*Chart1);
-    PlotSweeps(*Chart1, Store, count, Shown());
-    Store.RecordBuild(count);
+    PlotSweeps(*Chart1, Store, parse.Count, Shown());
+    Store.RecordBuild(parse.Count);
     ShowAnalysis();
+    if (parse.FailedRecord > 0)
+        throw Failure(parse.Failure);
 }
 
 void TForm1::ShowAnalysis()
@@ -261,9 +267,13 @@ void TForm1::UpdateSmithChart()
     if (!Smith)
         return;
     const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
-    Smith->ShowSweeps(AnalysisPointsOf(Store.CurrentSweep, count),
-                      Store.SweepCount > 1 ? AnalysisPointsOf(Store.PreviousSweep, count)
-                                           : std::vector<AnalysisPoint>());
+    // Each sweep up to its own filled slots, as the chart plots them.
+    Smith->ShowSweeps(
+        AnalysisPointsOf(Store.CurrentSweep, count),
+        Store.SweepCount > 1 && Store.PreviousSweep.Held()
+            ? AnalysisPointsOf(Store.PreviousSweep,
+                               std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
+            : std::vector<AnalysisPoint>());
 }
 
 void TForm1::Button3Click()

@@ -94,7 +94,12 @@ QString LiveDrawing::Progress() const
     QString text = QString("Прием: %1 точек").arg(points.size());
     if (!points.empty())
         text += QString(", %1 кГц").arg(points.back().FrequencyKHz);
-    return text + QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
+    text += QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
+    if (reader_.FailedAt() == 0)
+        text += "; заголовок не читается";
+    else if (reader_.FailedAt() > 0)
+        text += QString("; запись %1 не читается").arg(reader_.FailedAt());
+    return text;
 }
 
 void LiveDrawing::PlotNew()
