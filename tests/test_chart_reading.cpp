@@ -84,13 +84,37 @@ TEST(ChartReading, CursorShowsTheNearestPointOfEachSweep)
 TEST(ChartReading, CursorAddsTheImpedanceFigures)
 {
     Plotted p;
-    // 1000 kHz, R 50, X -12: Γ = (-j12)/(100 - j12), |Γ| = 0.1192, RL 18.5 dB, |Z| 51.4,
-    // Q 0.24, C = 1/(2π · 1 MHz · 12 Ω) = 13263 pF. 1040 kHz, R 54, X -8: RL 21.3 dB, Q 0.15, C
-    // 19129 pF.
+    // Return loss and |Γ| follow the analyser's SWR: SWR 2 is |Γ| 1/3, RL 9.54 dB; SWR 2.5 is
+    // |Γ| 1.5/3.5 = 0.429, RL 7.36 dB. The rest follows R and X: 1000 kHz, R 50, X -12:
+    // |Z| 51.4, Q 0.24, C = 1/(2π · 1 MHz · 12 Ω) = 13263 pF; 1040 kHz, R 54, X -8: |Z| 54.6,
+    // Q 0.15, C 19129 pF.
     EXPECT_EQ(p.chart.ReadoutAt(1000).section('\n', 2, 2),
-              "RL 18.5 дБ  |Z| 51 Ом  Q 0.24  C 13263 пФ");
+              "RL 9.5 дБ  |Γ| 0.33  |Z| 51 Ом  Q 0.24  C 13263 пФ");
     EXPECT_EQ(p.chart.ReadoutAt(1040).section('\n', 2, 2),
-              "RL 21.3 дБ  |Z| 55 Ом  Q 0.15  C 19129 пФ");
+              "RL 7.4 дБ  |Γ| 0.43  |Z| 55 Ом  Q 0.15  C 19129 пФ");
+    // Only SWR shown: the figures are still the point's.
+    Plotted swrOnly({2.0f, 1.5f, 1.25f, 1.75f, 2.5f}, {true, false, false});
+    EXPECT_EQ(swrOnly.chart.ReadoutAt(1000).section('\n', 2, 2),
+              "RL 9.5 дБ  |Γ| 0.33  |Z| 51 Ом  Q 0.24  C 13263 пФ");
+}
+
+// The analyser's X field holds -99 at most below zero: an SWR of 6.77 beside X -99 is read
+// as SWR 6.77 (|Γ| 5.77/7.77 = 0.743, RL 2.58 dB), and the saturated field is named.
+TEST(ChartReading, AFieldAtItsLimitIsNamed)
+{
+    SweepStore store;
+    store.BeginSweep();
+    store.CurrentSweep.Points[0] = {6.77f, 12, -99, 1000};
+    store.CurrentSweep.Points[1] = {1.0f, 9999, 999, 1010};
+    store.CurrentSweep.FilledCount = 2;
+    TChart chart;
+    PlotSweeps(chart, store, 2, {});
+    EXPECT_EQ(chart.ReadoutAt(1000).section('\n', 2),
+              "RL 2.6 дБ  |Γ| 0.74  |Z| 100 Ом  Q 8.25  C 1608 пФ\n"
+              "X -99: предел поля анализатора, |Z|, Q, L/C неточны");
+    EXPECT_EQ(chart.ReadoutAt(1010).section('\n', 2),
+              "RL ∞ дБ  |Γ| 0.00  |Z| 10049 Ом  Q 0.10  L 157422 нГн\n"
+              "R 9999, X 999: предел поля анализатора, |Z|, Q, L/C неточны");
 }
 
 TEST(ChartReading, CursorShowsOnlyTheQuantitiesShown)

@@ -235,6 +235,16 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: sweep.txt");
     form->Chart1RemoveReference();
 
+    // A reference of another band says where it lies, as long as a sweep sets the axes.
+    Build(pty, ThreePoints);
+    WriteFile(dir.File("forty.csv"), "7000000,1.5,50,0\n7300000,2,60,10\n");
+    form->OpenReference(QString::fromStdString(dir.File("forty.csv")));
+    EXPECT_EQ(form->Chart1->ReferenceCaption->text(),
+              "Опорная кривая: forty.csv — вне диапазона сканирования (7000–7300 кГц)");
+    ChooseBand("40 m");
+    EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: forty.csv");
+    form->Chart1RemoveReference();
+
     WriteFile(dir.File("bad.csv"), "1,2\n");
     EXPECT_THROW(form->OpenReference(QString::fromStdString(dir.File("bad.csv"))), Failure);
     EXPECT_EQ(referenceCount(), 0) << "nothing loaded in part";

@@ -22,6 +22,20 @@ bool AtOrUnder(double swr, double threshold)
 
 } // namespace
 
+double SwrReflection(double swr)
+{
+    if (!(swr < INFINITY))
+        return 1;
+    if (!(swr > 1))
+        return 0;
+    return (swr - 1) / (swr + 1);
+}
+
+double ReturnLossDb(double gammaMagnitude)
+{
+    return gammaMagnitude > 0 ? -20 * std::log10(gammaMagnitude) : INFINITY;
+}
+
 PointFigures FiguresOf(double khz, double r, double x)
 {
     PointFigures p;

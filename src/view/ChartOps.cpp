@@ -31,6 +31,8 @@ void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int fro
     const int n = std::max(0, to - from);
     if (append && n == 0)
         return;
+    if (firstSeries == 1)
+        chart.KeepCurrentPoints(points + from, n, append);
     QVector<double> f(n), r(n), x(n), swr(n);
     for (int j = 0; j < n; ++j) {
         const SweepPoint& p = points[from + j];
@@ -56,6 +58,7 @@ void ClearAllSeries(TChart& chart)
 {
     for (int i = 1; i <= 6; ++i)
         chart.Series(i).Clear();
+    chart.KeepCurrentPoints(nullptr, 0, false);
 }
 
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown)

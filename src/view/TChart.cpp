@@ -89,27 +89,6 @@ QString SweepReadout(const QString& caption, const QCPGraph* r, const QCPGraph* 
     return QString("%1: %2 кГц\n%3").arg(caption).arg(frequency, 0, 'f', 0).arg(values.trimmed());
 }
 
-// Return loss, |Z|, Q and the equivalent L or C at the nearest point that has both R and X.
-QString FiguresReadout(const QCPGraph* r, const QCPGraph* x, double key)
-{
-    const int i = NearestIndex(r, key);
-    if (i < 0 || !WithinSpan(r, key) || x->dataCount() != r->dataCount())
-        return {};
-    const QCPGraphData& pr = *(r->data()->constBegin() + i);
-    const QCPGraphData& px = *(x->data()->constBegin() + i);
-    const PointFigures f = FiguresOf(pr.key, pr.value, px.value);
-    const QString loss = std::isinf(f.ReturnLossDb) ? QString(f.ReturnLossDb > 0 ? "∞" : "−∞")
-                                                    : QString::number(f.ReturnLossDb, 'f', 1);
-    QString text = QString("RL %1 дБ  |Z| %2 Ом").arg(loss).arg(qRound(f.ZMagnitude));
-    if (f.HasQ)
-        text += "  Q " + QString::number(f.Q, 'f', 2);
-    if (f.Kind == PointFigures::Inductive)
-        text += QString("  L %1 нГн").arg(QString::number(f.Nanohenry, 'f', 0));
-    else if (f.Kind == PointFigures::Capacitive)
-        text += QString("  C %1 пФ").arg(QString::number(f.Picofarad, 'f', 0));
-    return text;
-}
-
 } // namespace
 
 void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
@@ -215,6 +194,58 @@ TChart::TChart(QWidget* parent)
     UpdateMinimumMark();
 }
 
+void TChart::KeepCurrentPoints(const SweepPoint* points, int n, bool append)
+{
+    if (!append)
+        current_.clear();
+    current_.insert(current_.end(), points, points + std::max(0, n));
+}
+
+// The analyser's fields are four characters for R and three for X: a value at a field's end
+// is where the true one may lie beyond.
+constexpr int RLimits[] = {-999, 9999};
+constexpr int XLimits[] = {-99, 999};
+
+QString TChart::FiguresReadout(double key) const
+{
+    if (current_.empty())
+        return {};
+    const auto after = std::lower_bound(
+        current_.begin(), current_.end(), key,
+        [](const SweepPoint& p, double k) { return p.FrequencyKHz < k; });
+    auto nearest = after == current_.end() ? after - 1 : after;
+    if (after != current_.begin() && after != current_.end() &&
+        key - (after - 1)->FrequencyKHz <= after->FrequencyKHz - key)
+        nearest = after - 1;
+    const double first = current_.front().FrequencyKHz, last = current_.back().FrequencyKHz;
+    const double half = current_.size() > 1 ? (last - first) / (current_.size() - 1) / 2 : 0;
+    if (key < first - half || key > last + half)
+        return {};
+    const SweepPoint& p = *nearest;
+    // Return loss and |Γ| beside an SWR follow that SWR; what needs the phase follows R and X.
+    const double gamma = SwrReflection(p.Swr);
+    const double loss = ReturnLossDb(gamma);
+    const QString lossText = std::isinf(loss) ? QString("∞") : QString::number(loss, 'f', 1);
+    const PointFigures f = FiguresOf(p.FrequencyKHz, p.R, p.X);
+    QString text = QString("RL %1 дБ  |Γ| %2  |Z| %3 Ом")
+                       .arg(lossText, QString::number(gamma, 'f', 2))
+                       .arg(qRound(f.ZMagnitude));
+    if (f.HasQ)
+        text += "  Q " + QString::number(f.Q, 'f', 2);
+    if (f.Kind == PointFigures::Inductive)
+        text += QString("  L %1 нГн").arg(QString::number(f.Nanohenry, 'f', 0));
+    else if (f.Kind == PointFigures::Capacitive)
+        text += QString("  C %1 пФ").arg(QString::number(f.Picofarad, 'f', 0));
+    QStringList limits;
+    if (p.R == RLimits[0] || p.R == RLimits[1])
+        limits << QString("R %1").arg(p.R);
+    if (p.X == XLimits[0] || p.X == XLimits[1])
+        limits << QString("X %1").arg(p.X);
+    if (!limits.isEmpty())
+        text += "\n" + limits.join(", ") + ": предел поля анализатора, |Z|, Q, L/C неточны";
+    return text;
+}
+
 QString TChart::ReadoutAt(double frequencyKHz) const
 {
     QString text;
@@ -224,7 +255,7 @@ QString TChart::ReadoutAt(double frequencyKHz) const
     };
     add(SweepReadout("Текущее", series_[0].Graph(), series_[1].Graph(), series_[2].Graph(),
                      frequencyKHz));
-    add(FiguresReadout(series_[0].Graph(), series_[1].Graph(), frequencyKHz));
+    add(FiguresReadout(frequencyKHz));
     add(SweepReadout("Предыдущее", series_[3].Graph(), series_[4].Graph(), series_[5].Graph(),
                      frequencyKHz));
     add(SweepReadout("Опорная", referenceGraphs_[RefR], referenceGraphs_[RefX],
@@ -449,6 +480,7 @@ void TChart::Refit(bool queued)
         xAxis->setRange(keys); // the value axis follows
         FitValueAxisToView();
     }
+    ShowReferenceCaption(any && found ? &keys : nullptr);
     PlaceMinimumLabel();
     replot(queued ? QCustomPlot::rpQueuedReplot : QCustomPlot::rpRefreshHint);
 }
@@ -456,8 +488,21 @@ void TChart::Refit(bool queued)
 void TChart::SetReference(ReferenceTrace trace, ShownQuantities shown)
 {
     reference_ = std::move(trace);
-    ReferenceCaption->setText("Опорная кривая: " + reference_.Name);
     ShowReference(shown);
+}
+
+void TChart::ShowReferenceCaption(const QCPRange* sweep)
+{
+    if (!HasReference())
+        return;
+    QString text = "Опорная кривая: " + reference_.Name;
+    const double low = reference_.KHz.front(), high = reference_.KHz.back();
+    // A reference of another band lies off the axes the sweep sets: say so, and where it is.
+    if (sweep && (high < sweep->lower || low > sweep->upper))
+        text += QString(" — вне диапазона сканирования (%1–%2 кГц)")
+                    .arg(QString::number(low, 'f', low == std::floor(low) ? 0 : 1),
+                         QString::number(high, 'f', high == std::floor(high) ? 0 : 1));
+    ReferenceCaption->setText(text);
 }
 
 void TChart::ShowReference(ShownQuantities shown)

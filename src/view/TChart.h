@@ -78,6 +78,9 @@ public:
     // The cursor read-out for a frequency: the nearest point of each sweep shown, with the
     // quantities shown; empty when nothing is plotted. A binary search, nothing more.
     QString ReadoutAt(double frequencyKHz) const;
+    // The current sweep's points as plotted (whatever the quantities shown): the read-out's
+    // figures come from them. Replacing what is kept, or appended after it.
+    void KeepCurrentPoints(const SweepPoint* points, int n, bool append);
     // Index of the lowest SWR of the current sweep (lowest frequency among equals), or -1.
     int MinimumSwrIndex() const;
 
@@ -124,10 +127,16 @@ private:
     void ShowValues(const QCPRange* values, const QCPRange* swr);
     void PlaceMinimumLabel();
     void PlaceSummary();
+    // The reference's caption, saying where it lies when `sweep` (the measured span) misses it.
+    void ShowReferenceCaption(const QCPRange* sweep);
     void MoveCursor(double frequencyKHz);
     void HideCursor();
 
+    // The figures of the current point nearest `key`, within the sweep's span; empty otherwise.
+    QString FiguresReadout(double key) const;
+
     std::array<TLineSeries, 6> series_;
+    std::vector<SweepPoint> current_;
     std::array<QCPGraph*, 3> referenceGraphs_;
     ReferenceTrace reference_;
     bool swrAxis_ = false;
