@@ -212,6 +212,16 @@ TEST(ChartReading, PicturesLeaveTheCursorOutAndCarryTheirCaption)
     EXPECT_TRUE(p.chart.CursorBox->visible()) << "the cursor stays on the screen";
     EXPECT_NE(ChartImage(p.chart, "40 m").toImage(), clean) << "the caption is drawn";
 
+    // A legend under the axes names each drawn series, for the picture only.
+    p.chart.replot();
+    const QRect axes = p.chart.axisRect()->rect();
+    EXPECT_EQ(PictureLegendEntries(p.chart),
+              (QStringList{"КСВ", "R", "X", "КСВ, предыдущее", "R, предыдущее", "X, предыдущее"}));
+    EXPECT_EQ(p.chart.plotLayout()->rowCount(), 2) << "the screen keeps its layout";
+    EXPECT_EQ(p.chart.Series(1).Graph()->name(), "aktivnoe");
+    p.chart.replot();
+    EXPECT_EQ(p.chart.axisRect()->rect(), axes);
+
     const QString caption = PictureCaption("20 m", QDateTime({2026, 12, 15}, {7, 5}), true);
     EXPECT_EQ(caption, "20 m   15.12.2026 07:05   сплошные линии: текущее сканирование, "
                        "пунктир: предыдущее");

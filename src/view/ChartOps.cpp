@@ -69,8 +69,102 @@ void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities s
     chart.Repaint();
 }
 
+namespace {
+
+// What a picture's legend says of a series: the quantity, and which sweep when not the current.
+QString LegendName(int series)
+{
+    static const char* const quantities[] = {"R", "X", "КСВ"};
+    static const char* const sweeps[] = {"", ", предыдущее", ", опорная"};
+    return QString::fromUtf8(quantities[series % 3]) + QString::fromUtf8(sweeps[series / 3]);
+}
+
+// A row under the axes for as long as a picture is taken: each drawn series with its colour and
+// line (solid current, dotted previous, dashed reference). The screen keeps its plain chart.
+class PictureLegend
+{
+public:
+    explicit PictureLegend(TChart& chart) : chart_(chart), legend_(new QCPLegend)
+    {
+        const std::vector<QCPGraph*> graphs = LegendGraphs(chart);
+        if (graphs.empty()) {
+            delete legend_;
+            legend_ = nullptr;
+            return;
+        }
+        chart.plotLayout()->addElement(chart.plotLayout()->rowCount(), 0, legend_);
+        legend_->setLayer("legend");
+        legend_->setBorderPen(Qt::NoPen);
+        legend_->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+        legend_->setWrap(6);
+        legend_->setFont(chart.font());
+        legend_->setMargins(QMargins(4, 0, 4, 2));
+        for (QCPGraph* graph : graphs) {
+            names_.push_back(graph->name());
+            graph->setName(LegendName(SeriesIndex(chart, graph)));
+            legend_->addItem(new QCPPlottableLegendItem(legend_, graph));
+        }
+        chart.plotLayout()->setRowStretchFactor(chart.plotLayout()->rowCount() - 1, 0.001);
+    }
+    ~PictureLegend()
+    {
+        if (!legend_)
+            return;
+        const std::vector<QCPGraph*> graphs = LegendGraphs(chart_);
+        for (size_t i = 0; i < graphs.size() && i < names_.size(); ++i)
+            graphs[i]->setName(names_[i]);
+        chart_.plotLayout()->remove(legend_);
+        chart_.plotLayout()->simplify();
+    }
+    PictureLegend(const PictureLegend&) = delete;
+    PictureLegend& operator=(const PictureLegend&) = delete;
+
+private:
+    // Series 1..6 (index 0..5), then the reference's R, X and SWR (6..8).
+    static QCPGraph* GraphAt(TChart& chart, int index)
+    {
+        return index < 6 ? chart.Series(index + 1).Graph() : chart.ReferenceGraph(index - 6);
+    }
+    static int SeriesIndex(TChart& chart, const QCPGraph* graph)
+    {
+        for (int i = 0; i < 9; ++i)
+            if (GraphAt(chart, i) == graph)
+                return i;
+        return 0;
+    }
+    static std::vector<QCPGraph*> LegendGraphs(TChart& chart)
+    {
+        std::vector<QCPGraph*> graphs;
+        // SWR first in each group, as the check boxes run.
+        for (int group = 0; group < 3; ++group)
+            for (int q : {2, 0, 1})
+                if (QCPGraph* graph = GraphAt(chart, group * 3 + q); graph->dataCount() > 0)
+                    graphs.push_back(graph);
+        return graphs;
+    }
+
+    TChart& chart_;
+    QCPLegend* legend_;
+    std::vector<QString> names_;
+};
+
+} // namespace
+
+QStringList PictureLegendEntries(TChart& chart)
+{
+    PictureLegend legend(chart);
+    QStringList entries;
+    for (int row = 0; row < chart.plotLayout()->rowCount(); ++row)
+        if (auto* l = qobject_cast<QCPLegend*>(chart.plotLayout()->element(row, 0)))
+            for (int i = 0; i < l->itemCount(); ++i)
+                if (auto* item = qobject_cast<QCPPlottableLegendItem*>(l->item(i)))
+                    entries << item->plottable()->name();
+    return entries;
+}
+
 QPixmap ChartImage(TChart& chart, const QString& caption)
 {
+    const PictureLegend legend(chart);
     const bool cursor = chart.CursorLine->visible();
     chart.CursorLine->setVisible(false);
     chart.CursorBox->setVisible(false);

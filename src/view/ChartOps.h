@@ -15,14 +15,18 @@ void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int fro
 // sweep of a band on, skipping slots that no parse has written.
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);
 
+#include <QStringList>
 class QPixmap;
 class QString;
+
 class QDateTime;
 // The chart as a picture: without the cursor, with `caption` in its top left corner, at the
 // screen's density. To the clipboard, or to a PNG file (".png" added to a name without an
 // extension; failure: the reason).
 QPixmap ChartImage(TChart& chart, const QString& caption);
 void CopyChartImage(TChart& chart, const QString& caption);
+// The names a picture's legend gives the series drawn, in its order.
+QStringList PictureLegendEntries(TChart& chart);
 void SaveChartImage(TChart& chart, const std::string& path, const QString& caption);
 // What a picture says of itself: the band, the time, which lines are which.
 QString PictureCaption(const QString& band, const QDateTime& when, bool previousShown);
