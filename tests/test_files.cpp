@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -248,6 +250,34 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     WriteFile(dir.File("bad.csv"), "1,2\n");
     EXPECT_THROW(form->OpenReference(QString::fromStdString(dir.File("bad.csv"))), Failure);
     EXPECT_EQ(referenceCount(), 0) << "nothing loaded in part";
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileDialogs, StartAtHomeThenTheLastFolderWithANameThatSaysWhatAndWhen)
+{
+    TempDir dir;
+    const QDateTime when({2026, 12, 15}, {21, 30});
+    const QString home = QDir::homePath();
+    const struct
+    {
+        std::string folder;
+        QString band, extension, path;
+    } cases[] = {
+        {"", "20 m", "s1p", home + "/20m-2026-12-15-2130.s1p"},
+        {dir.Path(), "1-10 MHz", "png", QString::fromStdString(dir.Path()) + "/1-10MHz-2026-12-15-2130.png"},
+        {dir.Path(), "Заданный", "s1p", QString::fromStdString(dir.Path()) + "/Заданный-2026-12-15-2130.s1p"},
+        {dir.File("gone"), "../../etc/x", "csv", home + "/etcx-2026-12-15-2130.csv"},
+        {"", "", "s1p", home + "/sweep-2026-12-15-2130.s1p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band.toStdString());
+        EXPECT_EQ(SuggestedPath(c.folder, c.band, when, c.extension), c.path);
+    }
+    EXPECT_EQ(StartFolder(""), home);
+    EXPECT_EQ(StartFolder(dir.Path()), QString::fromStdString(dir.Path()));
 }
 
 } // namespace

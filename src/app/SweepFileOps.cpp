@@ -1,5 +1,7 @@
 #include "SweepFileOps.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include "DataExport.h"
@@ -25,4 +27,24 @@ ReferenceTrace ReferenceFromFile(const std::string& path)
         trace.X.push_back(p.X);
     }
     return trace;
+}
+
+QString StartFolder(const std::string& folder)
+{
+    const QString remembered = QString::fromStdString(folder);
+    return remembered.isEmpty() || !QFileInfo(remembered).isDir() ? QDir::homePath() : remembered;
+}
+
+QString SuggestedPath(const std::string& folder, const QString& band, const QDateTime& when,
+                      const QString& extension)
+{
+    // Letters, digits and hyphens of the band: a typed text never names another folder.
+    QString name;
+    for (const QChar c : band)
+        if (c.isLetterOrNumber() || c == '-')
+            name += c;
+    if (name.isEmpty())
+        name = "sweep";
+    return QDir(StartFolder(folder))
+        .filePath(name + "-" + when.toString("yyyy-MM-dd-HHmm") + "." + extension);
 }

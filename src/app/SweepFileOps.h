@@ -10,3 +10,12 @@
 void SaveSweepAs(const std::string& path, const SweepStore& store);
 // A sweep file of any format as the chart's reference trace.
 ReferenceTrace ReferenceFromFile(const std::string& path);
+
+class QDateTime;
+class QString;
+// Where a file dialog opens: `folder` (the one used last), or the home folder the first time,
+// with a name that says band, date and time ("20m-2026-12-15-2130.s1p").
+QString SuggestedPath(const std::string& folder, const QString& band, const QDateTime& when,
+                      const QString& extension);
+// The folder to open a file from: the one used last, or the home folder.
+QString StartFolder(const std::string& folder);

@@ -393,7 +393,8 @@ void TForm1::Chart1SaveSweep()
 {
     QString filter;
     QString path = QFileDialog::getSaveFileName(
-        this, "Сохранить сканирование", QString::fromStdString(Own.Folder + "/sweep.s1p"),
+        this, "Сохранить сканирование",
+        SuggestedPath(Own.Folder, ComboBox1->currentText(), QDateTime::currentDateTime(), "s1p"),
         "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)", &filter);
     if (path.isEmpty())
         return;
@@ -406,7 +407,7 @@ void TForm1::Chart1SaveSweep()
 void TForm1::Chart1OpenReference()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, "Открыть опорную кривую", QString::fromStdString(Own.Folder),
+        this, "Открыть опорную кривую", StartFolder(Own.Folder),
         "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
     if (!path.isEmpty())
         OpenReference(path);
@@ -442,10 +443,14 @@ void TForm1::Chart1CopyImage()
 
 void TForm1::Chart1SaveImage()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Сохранить изображение", "chart.png", "PNG (*.png)");
-    if (!path.isEmpty())
-        SaveChartImage(*Chart1, path.toStdString(), Caption());
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Сохранить изображение",
+        SuggestedPath(Own.Folder, ComboBox1->currentText(), QDateTime::currentDateTime(), "png"),
+        "PNG (*.png)");
+    if (path.isEmpty())
+        return;
+    RememberFolder(path);
+    SaveChartImage(*Chart1, path.toStdString(), Caption());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
