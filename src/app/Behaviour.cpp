@@ -6,10 +6,14 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <QWidget>
 
+#include "Dialogs.h"
+#include "Platform.h"
 #include "Settings.h"
+#include "Unit1.h"
 
 namespace {
 
@@ -72,4 +76,18 @@ void RestoreGeometry(QWidget& window, const WindowPlace& saved)
 void StoreGeometry(const QWidget& window, WindowPlace& place)
 {
     place = {window.x(), window.y(), window.width(), window.height()};
+}
+
+void CloseOnTerminationSignals(TForm1& form)
+{
+    const int descriptor = TerminationSignalsDescriptor();
+    if (descriptor < 0)
+        return;
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, &form);
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [notifier, &form] {
+        TakeTerminationSignals();
+        notifier->setEnabled(false);
+        EndWithoutBoxes();
+        form.close();
+    });
 }

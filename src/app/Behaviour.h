@@ -4,6 +4,7 @@ class QCoreApplication;
 class QComboBox;
 class QWidget;
 struct WindowPlace;
+class TForm1;
 
 // Qt's own Russian texts for the standard dialogs and buttons (OK, Cancel, the file dialog).
 // False when the translation is not installed; the dialogs then stay in English.
@@ -14,3 +15,6 @@ void TakeWheelOnlyWithFocus(QComboBox* list);
 // The saved place and size, kept on a screen that exists; nothing when none was saved.
 void RestoreGeometry(QWidget& window, const WindowPlace& saved);
 void StoreGeometry(const QWidget& window, WindowPlace& place);
+// SIGTERM and SIGHUP close the window as its close button does (the settings are written),
+// closing any box first instead of waiting for an answer.
+void CloseOnTerminationSignals(TForm1& form);

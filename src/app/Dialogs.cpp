@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "Version.h"
 
@@ -16,13 +17,36 @@ QString ErrorBoxText(const QString& message)
 
 namespace {
 
+bool withoutBoxes = false;
+
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
+    if (withoutBoxes) {
+        const QByteArray line = (QCoreApplication::applicationName() + ": " + text + "\n").toUtf8();
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        return;
+    }
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.exec();
 }
 
 } // namespace
+
+void EndWithoutBoxes()
+{
+    withoutBoxes = true;
+    // Boxes and menus open now are closed unanswered, each once.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            modal->hide();
+    }
+}
 
 void ShowErrorBox(const QString& message)
 {

@@ -14,6 +14,10 @@ void ShowErrorBox(const QString& message);
 // Modal information box with OK, centred on the screen; events keep flowing while it is open.
 void ShowInformation(const QString& text);
 
+// The program is ending on a signal (a logout, a shutdown): from now on no box waits for an
+// answer; what a box would say goes to standard error.
+void EndWithoutBoxes();
+
 // The "Select Port" dialog of port 0: one of `devices` or a typed path; "" when cancelled.
 std::string ChoosePortDialog(const std::vector<std::string>& devices);
 

@@ -8,6 +8,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     LoadQtTranslations(application);
     TForm1 form;
+    CloseOnTerminationSignals(form);
     form.show();
     return application.exec();
 }

@@ -1,8 +1,47 @@
 #include "Platform.h"
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 bool StandardErrorIsTerminal()
 {
     return isatty(STDERR_FILENO) != 0;
+}
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnTermination(int number)
+{
+    const int saved = errno;
+    const char byte = static_cast<char>(number);
+    [[maybe_unused]] const ssize_t n = write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+int TerminationSignalsDescriptor()
+{
+    if (signalPipe[0] >= 0)
+        return signalPipe[0];
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    struct sigaction action = {};
+    action.sa_handler = OnTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    return signalPipe[0];
+}
+
+void TakeTerminationSignals()
+{
+    char bytes[64];
+    while (signalPipe[0] >= 0 && read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
