@@ -26,11 +26,26 @@ for page in "$prefix"/share/man/man1/*.1.gz; do
     man -l "$page" >/dev/null 2>&1 || { echo "manual page does not format: $page"; exit 1; }
 done
 
+# Run as root, the installed copy still keeps its settings in the user's folder: nothing is
+# written beside the programs, where no package owns it.
+roothome=$(mktemp -d /tmp/tavrik-root-XXXXXX)
+trap 'rm -rf "$prefix" "$home" "$roothome"' EXIT
+cp "$probe" "$prefix/bin/settings_probe"
+asroot=$(env -i HOME="$roothome" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    "$prefix/bin/settings_probe" uncheck 2>/dev/null)
+[ "$asroot" = "$roothome/.config/tavrik/config.ini 1" ] || { echo "as root: $asroot"; exit 1; }
+[ ! -e "$prefix/bin/config.ini" ] || { echo "settings beside the installed program (root)"; exit 1; }
+# A config.ini already standing beside the program is used as it is.
+printf '[show]\r\nswr=0\r\n' > "$prefix/bin/config.ini"
+beside=$(env -i HOME="$roothome" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    "$prefix/bin/settings_probe" show 2>/dev/null)
+[ "$beside" = "$prefix/bin/config.ini 0" ] || { echo "beside: $beside"; exit 1; }
+rm "$prefix/bin/config.ini"
+
 if ! setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
     echo "skipping the settings check: setpriv cannot run as another user here"
     exit 0
 fi
-cp "$probe" "$prefix/bin/settings_probe"
 chown -R 65534:65534 "$home"
 run() {
     env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool StandardErrorIsTerminal()
@@ -44,4 +45,15 @@ void TakeTerminationSignals()
     char bytes[64];
     while (signalPipe[0] >= 0 && read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
+}
+
+bool CanWriteFolder(const std::string& folder)
+{
+    return access(folder.c_str(), W_OK) == 0;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
 }

@@ -1,6 +1,8 @@
 // The operating system's calls that the other layers need, one function each.
 #pragma once
 
+#include <string>
+
 // Standard error is a terminal (progress may then be redrawn in place).
 bool StandardErrorIsTerminal();
 
@@ -10,3 +12,7 @@ bool StandardErrorIsTerminal();
 int TerminationSignalsDescriptor();
 // Takes the bytes waiting on that descriptor.
 void TakeTerminationSignals();
+// The folder exists and this process may create files in it.
+bool CanWriteFolder(const std::string& folder);
+// Something (a file, a device, a folder) exists at `path`.
+bool PathExists(const std::string& path);

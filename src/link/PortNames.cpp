@@ -1,12 +1,12 @@
 #include "PortNames.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "Platform.h"
 #include "TIniFile.h"
 
 std::string DeviceForPort(int number, const std::string& configPath)
@@ -24,19 +24,34 @@ std::vector<std::string> AvailableDevices(const std::string& configPath)
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices.push_back(info.systemLocation().toStdString());
     for (const auto& entry : TIniFile(configPath).ReadSection("ports")) {
-        struct stat st;
-        if (stat(entry.second.c_str(), &st) == 0 &&
+        if (PathExists(entry.second) &&
             std::find(devices.begin(), devices.end(), entry.second) == devices.end())
             devices.push_back(entry.second);
     }
     return devices;
 }
 
+namespace {
+
+// The program runs from an installed tree: its folder is "bin" with the menu entry under
+// "share/applications" beside it (/usr, /usr/local, or any `cmake --install --prefix`).
+bool InstalledPrefix(const QString& folder)
+{
+    return QFileInfo(folder).fileName() == "bin" &&
+           QFileInfo(folder + "/../share/applications/org.tavrik.Tavrik.desktop").isFile();
+}
+
+} // namespace
+
 std::string SettingsFilePath()
 {
-    const std::string beside = QCoreApplication::applicationDirPath().toStdString();
-    if (access(beside.c_str(), W_OK) == 0)
-        return beside + "/config.ini";
+    const QString folder = QCoreApplication::applicationDirPath();
+    const std::string beside = folder.toStdString() + "/config.ini";
+    // A config.ini standing beside the program is the user's; otherwise beside it only for a
+    // copy outside an install prefix (a build, an unpacked folder) that may write there.
+    if (QFileInfo(QString::fromStdString(beside)).exists() ||
+        (!InstalledPrefix(folder) && CanWriteFolder(folder.toStdString())))
+        return beside;
     // The window's AppConfigLocation, shared with tavrik-cli whatever its own name.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
            "/tavrik/config.ini";
