@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Analysis.h"
+#include "RfMath.h"
 
 namespace {
 
@@ -142,6 +143,56 @@ TEST(Analysis, FiguresOfAPointNeverNaN)
         EXPECT_EQ(f.HasQ, e.q);
         EXPECT_EQ(f.Kind, PointFigures::Neither);
     }
+}
+
+// Each shared formula on its edge cases, the expected values worked on paper.
+TEST(RfMath, EdgeCasesOfEachFormula)
+{
+    const double inf = INFINITY, nan = NAN;
+    const struct
+    {
+        Complex z;
+        double z0;
+        Complex gamma;
+    } reflections[] = {
+        {{50, 0}, 50, {0, 0}},
+        {{0, 0}, 50, {-1, 0}},
+        {{100, 0}, 50, {1.0 / 3, 0}},
+        {{50, 50}, 50, {0.2, 0.4}}, // 50j (100 - 50j) / 12500
+        {{inf, 0}, 50, {1, 0}},     // an open circuit
+        {{nan, 0}, 50, {1, 0}},
+        {{-50, 0}, 50, {-inf, 0}}, // no finite reflection
+        {{112.5, 0}, 75, {0.2, 0}},
+    };
+    for (const auto& c : reflections) {
+        SCOPED_TRACE(std::to_string(c.z.real()) + " " + std::to_string(c.z.imag()));
+        const Complex g = ReflectionOf(c.z, c.z0);
+        if (std::isinf(c.gamma.real())) {
+            EXPECT_EQ(g.real(), c.gamma.real());
+            EXPECT_EQ(g.imag(), 0);
+            continue;
+        }
+        EXPECT_NEAR(g.real(), c.gamma.real(), 1e-15);
+        EXPECT_NEAR(g.imag(), c.gamma.imag(), 1e-15);
+        if (std::isfinite(c.z.real()) && c.gamma != Complex(1, 0)) {
+            const Complex z = ImpedanceOf(c.gamma, c.z0);
+            EXPECT_NEAR(z.real(), c.z.real(), 1e-12);
+            EXPECT_NEAR(z.imag(), c.z.imag(), 1e-12);
+        }
+    }
+    EXPECT_EQ(ImpedanceOf({1, 0}, 50), Complex(inf, 0));
+
+    const std::pair<double, double> swrOfMagnitude[] = {
+        {0, 1}, {1.0 / 3, 2}, {0.5, 3}, {1, inf}, {1.5, inf}, {nan, inf}};
+    for (const auto& [magnitude, swr] : swrOfMagnitude)
+        EXPECT_DOUBLE_EQ(SwrOfMagnitude(magnitude), swr) << magnitude;
+    const std::pair<double, double> magnitudeOfSwr[] = {
+        {1, 0}, {2, 1.0 / 3}, {3, 0.5}, {inf, 1}, {nan, 1}, {0.5, 0}};
+    for (const auto& [swr, magnitude] : magnitudeOfSwr)
+        EXPECT_DOUBLE_EQ(SwrReflection(swr), magnitude) << swr;
+    const std::pair<double, double> losses[] = {{0, inf}, {1, 0}, {0.1, 20}, {inf, -inf}};
+    for (const auto& [magnitude, loss] : losses)
+        EXPECT_DOUBLE_EQ(ReturnLossDb(magnitude), loss) << magnitude;
 }
 
 } // namespace

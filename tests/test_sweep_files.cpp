@@ -7,6 +7,7 @@
 
 #include "Failure.h"
 #include "Helpers.h"
+#include "RfMath.h"
 #include "SweepFiles.h"
 
 namespace {
@@ -33,9 +34,7 @@ std::vector<FilePoint> Largest()
 
 double SwrOf(double r, double x)
 {
-    double re, im;
-    Reflection(r, x, re, im);
-    return SwrOfMagnitude(std::abs(std::complex<double>(re, im)));
+    return SwrOfMagnitude(std::abs(ReflectionOf({r, x})));
 }
 
 TEST(SweepFiles, RoundTripsThroughEachFormat)

@@ -11,12 +11,11 @@
 #include "AtomicFile.h"
 #include "DataExport.h"
 #include "Failure.h"
+#include "RfMath.h"
 #include "Version.h"
 
 namespace {
 
-using Complex = std::complex<double>;
-constexpr double Pi = 3.14159265358979323846;
 
 [[noreturn]] void Fail(const std::string& name, size_t line, const std::string& what)
 {
@@ -193,46 +192,15 @@ long long Rounded(double value)
     return std::llround(std::clamp(value, -2147483647.0, 2147483647.0));
 }
 
-// R and X of a reflection against `z0`; a reflection of 1 is an open circuit.
-void Impedance(Complex gamma, double z0, double& r, double& x)
+// S11 as a file holds it: finite numbers, so Z = -50 ohm, which has no finite reflection,
+// is written as 1.
+Complex FileReflection(double r, double x)
 {
-    const Complex denominator = 1.0 - gamma;
-    if (std::abs(denominator) == 0) {
-        r = INFINITY;
-        x = 0;
-        return;
-    }
-    const Complex z = z0 * (1.0 + gamma) / denominator;
-    r = z.real();
-    x = z.imag();
+    const Complex gamma = ReflectionOf({r, x});
+    return std::isfinite(gamma.real()) && std::isfinite(gamma.imag()) ? gamma : Complex(1, 0);
 }
 
 } // namespace
-
-void Reflection(double r, double x, double& re, double& im)
-{
-    if (!std::isfinite(r) || !std::isfinite(x)) {
-        re = 1;
-        im = 0;
-        return;
-    }
-    const Complex z(r, x);
-    const Complex gamma = (z - ReferenceOhms) / (z + ReferenceOhms);
-    if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) { // Z = -50
-        re = 1;
-        im = 0;
-        return;
-    }
-    re = gamma.real();
-    im = gamma.imag();
-}
-
-double SwrOfMagnitude(double magnitude)
-{
-    if (!(magnitude < 1))
-        return INFINITY;
-    return (1 + magnitude) / (1 - magnitude);
-}
 
 SweepFormat FormatForPath(const std::string& path)
 {
@@ -512,13 +480,12 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
             p.R = z.real();
             p.X = z.imag();
         } else {
-            Impedance(r.Value, r.PortOhms > 0 ? r.PortOhms : z0, p.R, p.X);
+            const Complex z = ImpedanceOf(r.Value, r.PortOhms > 0 ? r.PortOhms : z0);
+            p.R = z.real();
+            p.X = z.imag();
         }
         // SWR against the analyser's 50 ohm, whatever the file's reference.
-        double re = 1, im = 0;
-        if (std::isfinite(p.R))
-            Reflection(p.R, p.X, re, im);
-        p.Swr = SwrOfMagnitude(std::abs(Complex(re, im)));
+        p.Swr = SwrOfMagnitude(std::abs(FileReflection(p.R, p.X)));
         if (!std::isfinite(p.FrequencyHz) || std::isnan(p.R) || std::isnan(p.X))
             Fail(name, r.Line, "expected finite values");
         Add(points, p, name, r.Line);
@@ -576,12 +543,11 @@ std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::st
             "\n! one-port S11 against 50 ohm, from R and X of the analyser\n"
             "# HZ S RI R 50\n";
     for (const FilePoint& p : points) {
-        double re, im;
-        Reflection(p.R, p.X, re, im);
+        const Complex gamma = FileReflection(p.R, p.X);
         char line[128];
-        char* at = Digits12(line, line + 40, re);
+        char* at = Digits12(line, line + 40, gamma.real());
         *at++ = ' ';
-        at = Digits12(at, at + 40, im);
+        at = Digits12(at, at + 40, gamma.imag());
         *at++ = '\n';
         text += FrequencyText(p.FrequencyHz);
         text += ' ';

@@ -27,7 +27,6 @@ enum class SweepFormat {
 
 constexpr size_t MaxFilePoints = 1000000;
 constexpr long long MaxFileBytes = 64LL * 1024 * 1024;
-constexpr double ReferenceOhms = 50;
 
 // The format an extension names (case does not matter); failure names the extensions known.
 SweepFormat FormatForPath(const std::string& path);
@@ -61,7 +60,3 @@ std::string ProgramLine();
 std::vector<FilePoint> FilePointsOf(const SweepArray& sweep, int count);
 // Points read as they arrived.
 std::vector<FilePoint> FilePointsOf(const std::vector<SweepPoint>& points);
-
-// The reflection of an impedance against 50 ohm, and the SWR it gives (infinite from 1 on).
-void Reflection(double r, double x, double& re, double& im);
-double SwrOfMagnitude(double magnitude);

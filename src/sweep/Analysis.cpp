@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "RfMath.h"
 
-constexpr double Z0 = 50;
-constexpr double Pi = 3.14159265358979323846;
+namespace {
 
 // Where a quantity crosses `level` between (f1, v1) and (f2, v2), linearly.
 double Crossing(double f1, double v1, double f2, double v2, double level)
@@ -22,36 +21,14 @@ bool AtOrUnder(double swr, double threshold)
 
 } // namespace
 
-double SwrReflection(double swr)
-{
-    if (!(swr < INFINITY))
-        return 1;
-    if (!(swr > 1))
-        return 0;
-    return (swr - 1) / (swr + 1);
-}
-
-double ReturnLossDb(double gammaMagnitude)
-{
-    return gammaMagnitude > 0 ? -20 * std::log10(gammaMagnitude) : INFINITY;
-}
-
 PointFigures FiguresOf(double khz, double r, double x)
 {
     PointFigures p;
-    const double dr = r + Z0, nr = r - Z0;
-    const double denominator = dr * dr + x * x;
-    if (denominator == 0) { // Z = -50 ohm: no finite reflection
-        p.GammaRe = -INFINITY;
-        p.GammaMagnitude = INFINITY;
-        p.ReturnLossDb = -INFINITY;
-    } else {
-        // (nr + jx) / (dr + jx)
-        p.GammaRe = (nr * dr + x * x) / denominator;
-        p.GammaIm = (x * dr - nr * x) / denominator;
-        p.GammaMagnitude = std::hypot(p.GammaRe, p.GammaIm);
-        p.ReturnLossDb = p.GammaMagnitude == 0 ? INFINITY : -20 * std::log10(p.GammaMagnitude);
-    }
+    const Complex gamma = ReflectionOf({r, x});
+    p.GammaRe = gamma.real();
+    p.GammaIm = gamma.imag();
+    p.GammaMagnitude = std::abs(gamma);
+    p.ReturnLossDb = ReturnLossDb(p.GammaMagnitude);
     p.ZMagnitude = std::hypot(r, x);
     p.PhaseDegrees = (r == 0 && x == 0) ? 0 : std::atan2(x, r) * 180 / Pi;
     if (r > 0) {

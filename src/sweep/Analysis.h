@@ -30,10 +30,6 @@ struct PointFigures
     double Nanohenry = 0, Picofarad = 0;
 };
 PointFigures FiguresOf(double khz, double r, double x);
-// |Γ| of an SWR, (s - 1) / (s + 1): 1 for an infinite or unreadable SWR, 0 below 1.
-double SwrReflection(double swr);
-// -20 log10 |Γ|: infinite for a perfect match.
-double ReturnLossDb(double gammaMagnitude);
 
 struct SwrRange
 {

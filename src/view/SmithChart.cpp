@@ -5,10 +5,11 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "RfMath.h"
+
 namespace {
 
 const QColor GridColour(200, 200, 200);
-const double Pi = 3.14159265358979323846;
 
 // A circle, with the points outside the unit circle left out (gaps).
 void AddCircle(QCustomPlot* plot, double cx, double cy, double radius, const QPen& pen)

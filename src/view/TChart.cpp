@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RfMath.h"
+
 namespace {
 
 struct SeriesLook
