@@ -257,7 +257,13 @@ void TForm1::Button2Click()
 void TForm1::ShowAnalysis()
 {
     const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
-    Chart1->ShowAnalysis(Analyse(AnalysisPointsOf(Store.CurrentSweep, count)), Shown());
+    Analysis = Analyse(AnalysisPointsOf(Store.CurrentSweep, count));
+    PresentAnalysis();
+}
+
+void TForm1::PresentAnalysis()
+{
+    Chart1->ShowAnalysis(Analysis, Shown());
     Chart1->replot();
     UpdateSmithChart();
 }
@@ -273,7 +279,8 @@ void TForm1::UpdateSmithChart()
         Store.SweepCount > 1 && Store.PreviousSweep.Held()
             ? AnalysisPointsOf(Store.PreviousSweep,
                                std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
-            : std::vector<AnalysisPoint>());
+            : std::vector<AnalysisPoint>(),
+        Analysis);
 }
 
 void TForm1::Button3Click()
@@ -290,7 +297,7 @@ void TForm1::Button4Click()
     Live->Redraw(Shown());
     Chart1->ShowReference(Shown());
     if (!Live->Active())
-        ShowAnalysis();
+        PresentAnalysis();
     Button4->setEnabled(false);
 }
 
@@ -314,6 +321,7 @@ void TForm1::ComboBox1Change()
     ResetReception(Received);
     SilenceTimer->stop();
     Chart1->ClearAnalysis();
+    Analysis = SweepAnalysis();
     UpdateSmithChart();
 }
 
@@ -375,7 +383,7 @@ void TForm1::Chart1ToggleSwrAxis()
     Own.SwrAxis = !Own.SwrAxis;
     Chart1->SetSwrAxis(Own.SwrAxis);
     if (Chart1->Summary) // the guides follow the scale
-        ShowAnalysis();
+        PresentAnalysis();
 }
 
 void TForm1::Chart1ShowSmith()

@@ -6,6 +6,7 @@
 
 #include "AnalyserLink.h"
 #include "ChartOps.h"
+#include "Analysis.h"
 #include "Settings.h"
 #include "SweepStore.h"
 
@@ -57,6 +58,8 @@ public:
     TSmithChart* Smith = nullptr;
 
     SweepStore Store;
+    // The analysis of the last graph build: the chart and the Smith chart both show this one.
+    SweepAnalysis Analysis;
     Reception Received;
     std::string DataFilePath;
     // The settings were read at start-up; only then does closing write them.
@@ -102,6 +105,8 @@ private:
     void StopLiveDrawing();
     // The analysis of the current sweep on the chart and in the Smith chart.
     void ShowAnalysis();
+    // The analysis already made, shown anew (after a redraw or a change of scale).
+    void PresentAnalysis();
     void UpdateSmithChart();
     QString Caption() const;
     void RememberFolder(const QString& path);

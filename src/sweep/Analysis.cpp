@@ -46,6 +46,15 @@ PointFigures FiguresOf(double khz, double r, double x)
     return p;
 }
 
+int LowestSwrIndex(const SweepPoint* points, int n)
+{
+    int lowest = -1;
+    for (int i = 0; i < n; ++i)
+        if (BelowMinimum(points[i].Swr, lowest, lowest < 0 ? 0 : points[lowest].Swr))
+            lowest = i;
+    return lowest;
+}
+
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
 {
     SweepAnalysis a;
@@ -59,7 +68,7 @@ SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         const AnalysisPoint& p = points[i];
-        if (a.MinimumIndex < 0 || p.Swr < a.MinimumSwr) {
+        if (BelowMinimum(p.Swr, a.MinimumIndex, a.MinimumSwr)) {
             a.MinimumIndex = static_cast<int>(i);
             a.MinimumSwr = p.Swr;
             a.MinimumKHz = p.KHz;

@@ -53,6 +53,15 @@ struct SweepAnalysis
 
 constexpr double SwrThresholds[] = {2.0, 1.5};
 
+// The minimum's rule, the one every view follows: a point is the new minimum when none was
+// found yet or its SWR is lower (so the lowest frequency wins among equals).
+inline bool BelowMinimum(double swr, int minimumIndex, double minimumSwr)
+{
+    return minimumIndex < 0 || swr < minimumSwr;
+}
+// Index of the lowest SWR among points 0 .. n - 1 of a sweep in rising frequency, or -1.
+int LowestSwrIndex(const SweepPoint* points, int n);
+
 // One pass over the points, in rising frequency.
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points);
 // Slots 0 .. count - 1 of a sweep array.

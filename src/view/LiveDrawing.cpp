@@ -139,7 +139,7 @@ void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current
             take(anySwr_, swrLow_, swrHigh_, p.Swr);
         take(any_, keyLow_, keyHigh_, f);
         // The lowest SWR, at the lowest frequency among equals, as the graph build marks it.
-        if (current && shown_.Swr && (minimum_ < 0 || p.Swr < minimumSwr_)) {
+        if (current && shown_.Swr && BelowMinimum(p.Swr, minimum_, minimumSwr_)) {
             minimum_ = i;
             minimumSwr_ = p.Swr;
         }

@@ -108,16 +108,16 @@ void TSmithChart::DrawGrid()
 }
 
 void TSmithChart::ShowSweeps(const std::vector<AnalysisPoint>& current,
-                             const std::vector<AnalysisPoint>& previous)
+                             const std::vector<AnalysisPoint>& previous,
+                             const SweepAnalysis& analysis)
 {
     current_ = current;
     previous_ = previous;
     Fill(Current, current_);
     Fill(Previous, previous_);
-    const SweepAnalysis a = Analyse(current_);
     std::vector<AnalysisPoint> lowest;
-    if (a.MinimumIndex >= 0)
-        lowest.push_back(current_[static_cast<size_t>(a.MinimumIndex)]);
+    if (analysis.MinimumIndex >= 0 && static_cast<size_t>(analysis.MinimumIndex) < current_.size())
+        lowest.push_back(current_[static_cast<size_t>(analysis.MinimumIndex)]);
     Fill(Minimum, lowest);
     Readout->setVisible(false);
     Plot->replot();

@@ -19,8 +19,9 @@ class TSmithChart : public QWidget
 public:
     explicit TSmithChart(QWidget* parent = nullptr);
 
+    // The sweeps, and the analysis of the current one that the graph build made.
     void ShowSweeps(const std::vector<AnalysisPoint>& current,
-                    const std::vector<AnalysisPoint>& previous);
+                    const std::vector<AnalysisPoint>& previous, const SweepAnalysis& analysis);
     // The read-out for a point of the chart in reflection coordinates; empty far from points.
     QString ReadoutNear(double re, double im) const;
 

@@ -267,13 +267,10 @@ QString TChart::ReadoutAt(double frequencyKHz) const
 
 int TChart::MinimumSwrIndex() const
 {
-    const auto data = series_[2].Graph()->data();
-    if (data->isEmpty())
+    // The mark sits on the SWR curve: none while SWR is not drawn.
+    if (series_[2].Count() != static_cast<int>(current_.size()))
         return -1;
-    const auto lowest = std::min_element(
-        data->constBegin(), data->constEnd(),
-        [](const QCPGraphData& a, const QCPGraphData& b) { return a.value < b.value; });
-    return static_cast<int>(lowest - data->constBegin());
+    return LowestSwrIndex(current_.data(), static_cast<int>(current_.size()));
 }
 
 void TChart::UpdateMinimumMark()
