@@ -18,6 +18,11 @@ ensure_packages() {
     apt-get install -y -q $missing || { apt-get update -q && apt-get install -y -q $missing; }
 }
 
+# The cross compiler, Wine and GoogleTest's sources, for scripts/test --windows.
+ensure_windows_packages() {
+    PACKAGES="cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest" ensure_packages
+}
+
 # configure DIR [cmake options...]
 configure() {
     local dir="$1"; shift

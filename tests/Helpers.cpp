@@ -18,28 +18,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-TempDir::TempDir() : dir_(QDir::tempPath() + "/tavrik-test-XXXXXX")
-{
-    if (!dir_.isValid())
-        throw std::runtime_error("no temporary directory: " + dir_.errorString().toStdString());
-    path_ = dir_.path().toStdString();
-}
-
-TempDir::~TempDir() = default;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 Pty::Pty()
 {
     char name[256];

@@ -2,27 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <ostream>
 #include <string>
 
-// A temporary directory, removed with everything in it; paths as std::string.
-class TempDir
-{
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    QTemporaryDir dir_;
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content);
+#include "PlainFiles.h"
 
 // A real pseudo-terminal in raw mode; the test plays the analyser on the master side.
 class Pty

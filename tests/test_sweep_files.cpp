@@ -1,12 +1,15 @@
 // The sweep file formats: the export's, CSV and one-port Touchstone.
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "Failure.h"
-#include "Helpers.h"
+#include "PlainFiles.h"
 #include "RfMath.h"
 #include "SweepFiles.h"
 
@@ -237,7 +240,7 @@ TEST(SweepFiles, FilesAreCheckedBeforeTheyAreRead)
     EXPECT_EQ(FormatForPath("/a.b/SWEEP.S1P"), SweepFormat::Touchstone);
     const std::string huge = dir.File("huge.csv");
     WriteFile(huge, "");
-    ASSERT_EQ(truncate(huge.c_str(), MaxFileBytes + 1), 0);
+    std::filesystem::resize_file(std::filesystem::u8path(huge), MaxFileBytes + 1);
     try {
         ReadSweepFile(huge);
         ADD_FAILURE() << "read";
@@ -245,10 +248,14 @@ TEST(SweepFiles, FilesAreCheckedBeforeTheyAreRead)
         EXPECT_NE(f.Message().find("слишком велик"), std::string::npos) << f.Message();
     }
     // Nothing but a regular file is opened: a FIFO would block, a device would never end.
+    std::vector<std::string> special = {"folder.s1p"};
+    std::filesystem::create_directory(std::filesystem::u8path(dir.File("folder.s1p")));
+#ifndef _WIN32
     ASSERT_EQ(mkfifo(dir.File("x.csv").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", dir.File("zero.csv").c_str()), 0);
-    ASSERT_EQ(mkdir(dir.File("folder.s1p").c_str(), 0700), 0);
-    for (const char* name : {"x.csv", "zero.csv", "folder.s1p"}) {
+    special.insert(special.end(), {"x.csv", "zero.csv"});
+#endif
+    for (const std::string& name : special) {
         try {
             ReadSweepFile(dir.File(name));
             ADD_FAILURE() << name << " was read";
@@ -269,7 +276,7 @@ TEST(SweepFiles, FilesAreCheckedBeforeTheyAreRead)
                                    "(14001000 Гц) и 3 (14001400 Гц) совпали бы; сохраните в "
                                    ".csv или .s1p");
     }
-    EXPECT_NE(access(dir.File("fine.txt").c_str(), F_OK), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(dir.File("fine.txt"))));
     // Without a header, with CR LF.
     WriteFile(dir.File("plain.csv"), "1000,1.5,50,-1\r\n2000,inf,inf,0\r\n");
     const auto points = ReadSweepFile(dir.File("plain.csv"));

@@ -1,6 +1,7 @@
 // The operating system's calls that the other layers need, one function each.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 // Standard error is a terminal (progress may then be redrawn in place).
@@ -16,3 +17,7 @@ void TakeTerminationSignals();
 bool CanWriteFolder(const std::string& folder);
 // Something (a file, a device, a folder) exists at `path`.
 bool PathExists(const std::string& path);
+// This process may read and write the device (false: its permissions refuse it).
+bool CanReadAndWrite(const std::string& path);
+// Calendar time in UTC of `when`.
+std::tm UtcTime(std::time_t when);

@@ -11,11 +11,11 @@
 #include "AtomicFile.h"
 #include "DataExport.h"
 #include "Failure.h"
+#include "Platform.h"
 #include "RfMath.h"
 #include "Version.h"
 
 namespace {
-
 
 [[noreturn]] void Fail(const std::string& name, size_t line, const std::string& what)
 {
@@ -534,8 +534,7 @@ std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::st
                              std::time_t when)
 {
     char stamp[64];
-    std::tm utc{};
-    gmtime_r(&when, &utc);
+    const std::tm utc = UtcTime(when);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
     std::string text;
     text.reserve(points.size() * 48 + 256);

@@ -1,9 +1,9 @@
 #include "TApdComPort.h"
 
 #include <QScopedValueRollback>
-#include <unistd.h>
 
 #include "Failure.h"
+#include "Platform.h"
 #include "PortNames.h"
 
 TApdComPort::TApdComPort(std::string configPath, QObject* parent)
@@ -170,7 +170,7 @@ void TApdComPort::Open()
     if (!port_.open(QIODevice::ReadWrite)) {
         QString reason = port_.errorString();
         if (port_.error() == QSerialPort::PermissionError) {
-            if (access(device.c_str(), R_OK | W_OK) == 0)
+            if (CanReadAndWrite(device))
                 reason = "порт занят другой программой";
             else
                 reason += ". Нет прав на устройство: добавьте пользователя в группу, "

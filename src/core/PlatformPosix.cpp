@@ -1,3 +1,4 @@
+// The operating system's calls on POSIX systems.
 #include "Platform.h"
 
 #include <cerrno>
@@ -56,4 +57,16 @@ bool PathExists(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+bool CanReadAndWrite(const std::string& path)
+{
+    return access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+std::tm UtcTime(std::time_t when)
+{
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    return utc;
 }

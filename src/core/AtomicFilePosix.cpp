@@ -1,3 +1,4 @@
+// The file writer and readers on POSIX systems.
 #include "AtomicFile.h"
 
 #include <algorithm>

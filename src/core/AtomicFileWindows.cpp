@@ -1,0 +1,152 @@
+// The file writer and readers on Windows. What the POSIX body keeps and Windows has is kept:
+// the replace is atomic (ReplaceFileW keeps the target's attributes and access rights), the
+// data reach the disk before it (write-through and a flush), a read-only target is refused and
+// no temporary file outlives a failure. Not kept: symbolic links are not followed (the link
+// itself is replaced), and the owner is the writer's.
+#include "AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <windows.h>
+
+#include "Failure.h"
+
+namespace {
+
+[[noreturn]] void FailWith(DWORD error)
+{
+    throw Failure(std::system_category().message(static_cast<int>(error)));
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    return std::filesystem::u8path(utf8).wstring();
+}
+
+class TempFile
+{
+public:
+    ~TempFile()
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        if (!path.empty())
+            DeleteFileW(path.c_str());
+    }
+    void Close()
+    {
+        const BOOL closed = CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+        if (!closed)
+            FailWith(GetLastError());
+    }
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::wstring path;
+};
+
+void CreateBeside(const std::wstring& target, TempFile& temp)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        wchar_t suffix[24];
+        std::swprintf(suffix, 24, L".%012llx",
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFULL));
+        const std::wstring name = target + suffix;
+        const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            temp.handle = handle;
+            temp.path = name;
+            return;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            FailWith(GetLastError());
+    }
+    FailWith(ERROR_FILE_EXISTS);
+}
+
+} // namespace
+
+void ReplaceFileContent(const std::string& path, const std::string& content)
+{
+    const std::wstring target = Wide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        FailWith(ERROR_ACCESS_DENIED);
+
+    TempFile temp;
+    CreateBeside(target, temp);
+    size_t done = 0;
+    while (done < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(temp.handle, content.data() + done, chunk, &written, nullptr))
+            FailWith(GetLastError());
+        if (written == 0)
+            FailWith(ERROR_DISK_FULL);
+        done += written;
+    }
+    if (!FlushFileBuffers(temp.handle))
+        FailWith(GetLastError());
+    temp.Close();
+    const BOOL replaced =
+        exists ? ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
+                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+               : MoveFileExW(temp.path.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (!replaced)
+        FailWith(GetLastError());
+    temp.path.clear();
+}
+
+bool ReadFileContent(const std::string& path, std::string& content)
+{
+    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
+    if (!file) {
+        if (errno == ENOENT)
+            return false;
+        throw Failure(std::strerror(errno));
+    }
+    content.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        throw Failure(std::strerror(EIO));
+    return true;
+}
+
+bool ReadRegularFile(const std::string& path, long long limit, std::string& content)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return false;
+    if (!error && status.type() != std::filesystem::file_type::regular)
+        throw Failure("это не обычный файл");
+    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
+    if (!file) {
+        if (errno == ENOENT)
+            return false;
+        throw Failure(std::strerror(errno));
+    }
+    content.clear();
+    const size_t most = static_cast<size_t>(limit < 0 ? 0 : limit) + 1;
+    char buffer[65536];
+    size_t n;
+    while (content.size() < most &&
+           (n = std::fread(buffer, 1, std::min(sizeof buffer, most - content.size()), file)) > 0)
+        content.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        throw Failure(std::strerror(EIO));
+    return true;
+}
