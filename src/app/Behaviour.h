@@ -1,3 +1,4 @@
+// How the window behaves beyond its handlers: translations, the wheel, its place, signals.
 #pragma once
 
 class QCoreApplication;

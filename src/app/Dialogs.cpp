@@ -1,3 +1,4 @@
+// The error and information boxes, the port chooser and the About text.
 #include "Dialogs.h"
 
 #include <QApplication>

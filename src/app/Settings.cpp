@@ -1,3 +1,4 @@
+// The settings in config.ini: the five keys and the window's own sections.
 #include "Settings.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The window's sweep files: saving the last build, the reference trace, dialog paths.
 #include "SweepFileOps.h"
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// The main window: its controls and the steps of each handler.
 #include "Unit1.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The main window: its controls and the steps of each handler.
 #pragma once
 
 #include <QWidget>
@@ -21,11 +22,11 @@ class TSmithChart;
 class TApdComPort;
 class TChart;
 
-// The main window. Each handler is the ordered steps of its event; the operations live in
-// link, sweep and view.
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);
 
+// The main window. Each handler is the ordered steps of its event; the operations live in
+// link, sweep and view.
 class TForm1 : public QWidget
 {
     Q_OBJECT

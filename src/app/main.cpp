@@ -1,3 +1,4 @@
+// The window program's entry.
 #include <QApplication>
 
 #include "Behaviour.h"

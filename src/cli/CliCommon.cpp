@@ -1,3 +1,4 @@
+// What every tavrik-cli command shares: messages, option values and the checked output.
 #include "CliCommon.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// tavrik-cli: the command named first picks the command that runs.
 #include "Commands.h"
 
 #include "CliCommon.h"

@@ -1,3 +1,4 @@
+// tavrik-cli's commands.
 #pragma once
 
 #include <QStringList>

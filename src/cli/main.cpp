@@ -1,3 +1,4 @@
+// tavrik-cli's entry.
 #include <QCoreApplication>
 
 #include "Commands.h"

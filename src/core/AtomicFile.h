@@ -1,3 +1,4 @@
+// Files written whole or not at all, and read within bounds.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Windows-1251, the analyser's and the settings file's single-byte text.
 #pragma once
 
 #include <string>

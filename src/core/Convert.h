@@ -1,3 +1,4 @@
+// Number conversions with "." as the decimal separator and their failure messages.
 #pragma once
 
 #include <cstdint>

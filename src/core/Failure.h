@@ -1,3 +1,4 @@
+// The one failure type: an exception carrying the message the user reads.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The profile (INI) file with the classic profile-file rules.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The export of "В файл": curent_data.txt, one line per point.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Sweep files read and written: the export's text, CSV and one-port Touchstone.
 #include "SweepFiles.h"
 
 #include <algorithm>
@@ -142,8 +143,6 @@ void NotEmpty(const std::vector<FilePoint>& points, const std::string& name, siz
         Fail(name, std::max<size_t>(lines, 1), "expected at least one point");
 }
 
-// The shortest text that reads back as the same double; a value that came from a float
-// (the analyser's SWR) as the shortest text of that float.
 // The points of a text, line by line: `parse(line, number, point)` fills a point and
 // returns true, returns false for a line without one, or fails.
 template <class Parse>
@@ -161,6 +160,8 @@ std::vector<FilePoint> ReadPoints(std::string_view text, const std::string& name
     return points;
 }
 
+// The shortest text that reads back as the same double; a value that came from a float
+// (the analyser's SWR) as the shortest text of that float.
 std::string Shortest(double value)
 {
     char buffer[64];

@@ -1,3 +1,4 @@
+// Sweep files read and written: the export's text, CSV and one-port Touchstone.
 #pragma once
 
 #include <cstddef>

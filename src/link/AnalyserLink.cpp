@@ -1,3 +1,4 @@
+// The analyser link: band commands, reception and the silent-analyser message.
 #include "AnalyserLink.h"
 
 #include "Codepage.h"

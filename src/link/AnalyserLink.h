@@ -1,3 +1,4 @@
+// The analyser link: band commands, reception and the silent-analyser message.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Port numbers to devices, the devices present, and where the settings file lives.
 #include "PortNames.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Port numbers to devices, the devices present, and where the settings file lives.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The serial port component over QSerialPort.
 #include "TApdComPort.h"
 
 #include <QScopedValueRollback>

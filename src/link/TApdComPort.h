@@ -1,3 +1,4 @@
+// The serial port component over QSerialPort.
 #pragma once
 
 #include <QByteArray>

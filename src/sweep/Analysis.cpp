@@ -1,3 +1,4 @@
+// What an antenna builder reads from a sweep: resonances, minimum, SWR ranges, figures.
 #include "Analysis.h"
 
 #include <cmath>

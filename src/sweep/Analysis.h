@@ -1,3 +1,4 @@
+// What an antenna builder reads from a sweep: resonances, minimum, SWR ranges, figures.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The RF arithmetic every figure shares.
 #include "RfMath.h"
 
 #include <cmath>

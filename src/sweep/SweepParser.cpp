@@ -1,3 +1,4 @@
+// The analyser's sweep text into points, whole or as it arrives.
 #include "SweepParser.h"
 
 #include <cfloat>

@@ -1,3 +1,4 @@
+// The current and the previous sweep.
 #include "SweepStore.h"
 
 SweepArray SweepArray::Fresh()

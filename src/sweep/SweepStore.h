@@ -1,3 +1,4 @@
+// The current and the previous sweep.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// What is done to the chart: series filled from sweeps, pictures with caption and legend.
 #pragma once
 
 #include <string>

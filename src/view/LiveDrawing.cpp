@@ -1,3 +1,4 @@
+// The sweep drawn while it arrives.
 #include "LiveDrawing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The sweep drawn while it arrives.
 #pragma once
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// The Smith chart window.
 #include "SmithChart.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// The Smith chart window.
 #pragma once
 
 #include <QWidget>

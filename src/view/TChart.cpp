@@ -1,3 +1,4 @@
+// The chart: six series over QCustomPlot, the cursor read-out, zoom, the reference.
 #include "TChart.h"
 
 #include <QMimeData>

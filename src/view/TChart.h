@@ -1,3 +1,4 @@
+// The chart: six series over QCustomPlot, the cursor read-out, zoom, the reference.
 #pragma once
 
 #include <QColor>

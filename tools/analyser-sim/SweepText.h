@@ -1,3 +1,4 @@
+// The text the analyser sends for a sweep, for the simulator and the tests.
 #pragma once
 
 #include <string>
