@@ -156,16 +156,16 @@ TEST(Settings, OwnValuesRoundTripInAWindows1251File)
     for (const std::string folder :
          {"/home/jürgen/Messungen", "utf8:%41", " edges ", "\"quoted\"", "/home/пётр/замеры"}) {
         SCOPED_TRACE(folder);
-        Extras extras;
-        extras.Folder = folder;
-        SaveSettings(path, LoadSettings(path), &extras);
-        EXPECT_EQ(LoadExtras(path).Folder, folder);
+        OwnSettings own;
+        own.Files.Folder = folder;
+        SaveSettings(path, LoadSettings(path), &own);
+        EXPECT_EQ(LoadOwnSettings(path).Files.Folder, folder);
         EXPECT_EQ(LoadSettings(path).Line, "Заданный");
         EXPECT_NE(ReadFile(path).find("line=" + band + "\r\n"), std::string::npos);
     }
     // A folder the code page holds is written as it is.
-    Extras plain;
-    plain.Folder = "/home/пётр";
+    OwnSettings plain;
+    plain.Files.Folder = "/home/пётр";
     SaveSettings(path, LoadSettings(path), &plain);
     EXPECT_NE(ReadFile(path).find("folder=/home/\xEF\xB8\xF2\xF0\r\n"), std::string::npos);
 }

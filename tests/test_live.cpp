@@ -161,7 +161,7 @@ TEST_F(Live, SwitchedOffTheNextStartDrawsNothing)
     Feed(Sweep(351).substr(0, 2000));
     const int drawn = form->Chart1->Series(1).Count();
     ASSERT_GT(drawn, 0);
-    form->Own.Live = false;
+    form->Own.Chart.Live = false;
     Click(form->Button1);
     ASSERT_EQ(pty.Read(50), "8");
     Feed(SweepText(BandPlan{70000, 4, 100}));

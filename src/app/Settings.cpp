@@ -6,17 +6,90 @@
 
 #include "PortNames.h"
 
-#include "TIniFile.h"
+namespace {
+
+std::string Flag(bool on)
+{
+    return on ? "1" : "0";
+}
+
+// A place on the screen: numbers within reach of any screen, and a size, or nothing.
+WindowPlace LoadPlace(const TIniFile& ini, const char* section)
+{
+    auto number = [&](const char* key) {
+        long long value = 0;
+        return ProfileInteger(ini.ReadString(section, key, ""), value)
+                   ? static_cast<int>(std::clamp(value, -100000LL, 100000LL))
+                   : 0;
+    };
+    WindowPlace p{number("left"), number("top"), number("width"), number("height")};
+    if (p.Width <= 0 || p.Height <= 0)
+        p.Width = p.Height = 0;
+    return p;
+}
+
+void SavePlace(std::vector<TIniFile::Entry>& entries, const char* section, const WindowPlace& p)
+{
+    if (p.Width > 0)
+        entries.insert(entries.end(), {{section, "left", std::to_string(p.Left)},
+                                       {section, "top", std::to_string(p.Top)},
+                                       {section, "width", std::to_string(p.Width)},
+                                       {section, "height", std::to_string(p.Height)}});
+}
+
+} // namespace
+
+void WindowSection::Load(const TIniFile& ini)
+{
+    Place = LoadPlace(ini, Name);
+}
+
+void WindowSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    SavePlace(entries, Name, Place);
+}
+
+void SmithSection::Load(const TIniFile& ini)
+{
+    Place = LoadPlace(ini, Name);
+}
+
+void SmithSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    SavePlace(entries, Name, Place);
+}
+
+void ChartSection::Load(const TIniFile& ini)
+{
+    const ChartSection defaults;
+    SwrAxis = ini.ReadBool(Name, "swr_axis", defaults.SwrAxis);
+    Live = ini.ReadBool(Name, "live", defaults.Live);
+}
+
+void ChartSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    entries.insert(entries.end(), {{Name, "swr_axis", Flag(SwrAxis)}, {Name, "live", Flag(Live)}});
+}
+
+void FilesSection::Load(const TIniFile& ini)
+{
+    Folder = ini.ReadOwnString(Name, "folder", "");
+}
+
+void FilesSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    if (!Folder.empty())
+        entries.push_back({Name, "folder", Folder, true});
+}
 
 std::string ConfigPath()
 {
     return SettingsFilePath();
 }
 
-Settings LoadSettings(const std::string& path)
+Settings LoadSettings(const TIniFile& ini)
 {
     const Settings defaults;
-    const TIniFile ini(path);
     Settings s;
     s.Swr = ini.ReadBool("show", "swr", defaults.Swr);
     s.Akt = ini.ReadBool("show", "akt", defaults.Akt);
@@ -26,53 +99,38 @@ Settings LoadSettings(const std::string& path)
     return s;
 }
 
-Extras LoadExtras(const std::string& path)
+OwnSettings LoadOwnSettings(const TIniFile& ini)
 {
-    const TIniFile ini(path);
-    Extras e;
-    auto place = [&](const char* section) {
-        auto number = [&](const char* key) {
-            long long value = 0;
-            return ProfileInteger(ini.ReadString(section, key, ""), value)
-                       ? static_cast<int>(std::clamp(value, -100000LL, 100000LL))
-                       : 0;
-        };
-        WindowPlace p{number("left"), number("top"), number("width"), number("height")};
-        if (p.Width <= 0 || p.Height <= 0)
-            p.Width = p.Height = 0;
-        return p;
-    };
-    e.Window = place("window");
-    e.Smith = place("smith");
-    e.Folder = ini.ReadOwnString("files", "folder", "");
-    e.SwrAxis = ini.ReadBool("chart", "swr_axis", false);
-    e.Live = ini.ReadBool("chart", "live", true);
-    return e;
+    OwnSettings own;
+    own.Window.Load(ini);
+    own.Smith.Load(ini);
+    own.Chart.Load(ini);
+    own.Files.Load(ini);
+    return own;
 }
 
-void SaveSettings(const std::string& path, const Settings& settings, const Extras* extras)
+Settings LoadSettings(const std::string& path)
 {
-    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-    std::vector<TIniFile::Entry> entries = {{"show", "swr", flag(settings.Swr)},
-                                            {"show", "akt", flag(settings.Akt)},
-                                            {"show", "reakt", flag(settings.Reakt)},
+    return LoadSettings(TIniFile(path));
+}
+
+OwnSettings LoadOwnSettings(const std::string& path)
+{
+    return LoadOwnSettings(TIniFile(path));
+}
+
+void SaveSettings(const std::string& path, const Settings& settings, const OwnSettings* own)
+{
+    std::vector<TIniFile::Entry> entries = {{"show", "swr", Flag(settings.Swr)},
+                                            {"show", "akt", Flag(settings.Akt)},
+                                            {"show", "reakt", Flag(settings.Reakt)},
                                             {"com", "numb", settings.Numb},
                                             {"band", "line", settings.Line}};
-    if (extras) {
-        const Extras& e = *extras;
-        auto place = [&](const char* section, const WindowPlace& p) {
-            if (p.Width > 0)
-                entries.insert(entries.end(), {{section, "left", std::to_string(p.Left)},
-                                               {section, "top", std::to_string(p.Top)},
-                                               {section, "width", std::to_string(p.Width)},
-                                               {section, "height", std::to_string(p.Height)}});
-        };
-        place("window", e.Window);
-        place("smith", e.Smith);
-        entries.insert(entries.end(),
-                       {{"chart", "swr_axis", flag(e.SwrAxis)}, {"chart", "live", flag(e.Live)}});
-        if (!e.Folder.empty())
-            entries.push_back({"files", "folder", e.Folder, true});
+    if (own) {
+        own->Window.Save(entries);
+        own->Smith.Save(entries);
+        own->Chart.Save(entries);
+        own->Files.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.
     const size_t slash = path.rfind('/');

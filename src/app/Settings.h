@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "TIniFile.h"
 
 // What survives a restart, in config.ini beside the executable.
 struct Settings
@@ -13,30 +16,66 @@ struct Settings
     std::string Line = "1-10 MHz";
 };
 
-// What the window adds, in sections of its own; the five above stay as they are.
 // A window's place and size; Width 0 when none was saved.
 struct WindowPlace
 {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
-struct Extras
+// The window's own sections, each with its defaults, its name and a load that takes only
+// values it can use (anything else gives the default). The five keys above stay as they are.
+struct WindowSection
 {
-    WindowPlace Window;
-    WindowPlace Smith;
-    // The folder the file dialogs used last.
-    std::string Folder;
+    static constexpr const char* Name = "window";
+    WindowPlace Place;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
+struct SmithSection
+{
+    static constexpr const char* Name = "smith";
+    WindowPlace Place;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
+struct ChartSection
+{
+    static constexpr const char* Name = "chart";
     // SWR on a right-hand scale of its own.
     bool SwrAxis = false;
     // The sweep drawn while it arrives.
     bool Live = true;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
+struct FilesSection
+{
+    static constexpr const char* Name = "files";
+    // The folder the file dialogs used last; empty: none yet.
+    std::string Folder;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
+struct OwnSettings
+{
+    WindowSection Window;
+    SmithSection Smith;
+    ChartSection Chart;
+    FilesSection Files;
 };
 
 std::string ConfigPath();
-// Missing or malformed values take their defaults; a file that exists but cannot be read
-// fails with the reason.
+// Missing or malformed values take their defaults.
+Settings LoadSettings(const TIniFile& ini);
+OwnSettings LoadOwnSettings(const TIniFile& ini);
+// The same from the file at `path`; a file that exists but cannot be read fails with the
+// reason.
 Settings LoadSettings(const std::string& path);
-Extras LoadExtras(const std::string& path);
-// The five keys, and the extras when given, as one atomic change of the file.
+OwnSettings LoadOwnSettings(const std::string& path);
+// The five keys, and the window's own sections when given, as one atomic change of the file.
 void SaveSettings(const std::string& path, const Settings& settings,
-                  const Extras* extras = nullptr);
+                  const OwnSettings* own = nullptr);

@@ -28,6 +28,11 @@
 
 namespace {
 
+// A sweep that has not begun this long after "Старт" is reported: the analyser is silent.
+constexpr int SilentAnalyserMs = 5000;
+// The live drawing redraws at most this often.
+constexpr int LiveRedrawMs = 100;
+
 const QColor HotLight(0, 102, 204);
 const QColor Green(0, 128, 0);
 
@@ -133,12 +138,12 @@ void TForm1::CreateControls()
         button->setAutoDefault(true);
     SilenceTimer = new QTimer(this);
     SilenceTimer->setSingleShot(true);
-    SilenceTimer->setInterval(5000);
+    SilenceTimer->setInterval(SilentAnalyserMs);
     Live = std::make_unique<LiveDrawing>(*Chart1);
     // At most ten redraws a second; the last bytes are drawn within a tenth of a second.
     LiveTimer = new QTimer(this);
     LiveTimer->setSingleShot(true);
-    LiveTimer->setInterval(100);
+    LiveTimer->setInterval(LiveRedrawMs);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
                         CheckBox2, CheckBox3, Button4, Edit1,   Button5};
@@ -177,16 +182,18 @@ ShownQuantities TForm1::Shown() const
 void TForm1::FormCreate()
 {
     DataFilePath = StartupDataFilePath();
-    const Settings settings = LoadSettings(ConfigFile);
+    // The file is read once: the five keys and the window's own sections.
+    const TIniFile ini(ConfigFile);
+    const Settings settings = LoadSettings(ini);
+    Own = LoadOwnSettings(ini);
     SettingsLoaded = true;
     CheckBox1->setChecked(settings.Swr);
     CheckBox2->setChecked(settings.Akt);
     CheckBox3->setChecked(settings.Reakt);
     Edit1->setText(QString::fromStdString(settings.Numb));
     ShowBand(*ComboBox1, QString::fromStdString(settings.Line));
-    Own = LoadExtras(ConfigFile);
-    RestoreGeometry(*this, Own.Window);
-    Chart1->SetSwrAxis(Own.SwrAxis);
+    RestoreGeometry(*this, Own.Window.Place);
+    Chart1->SetSwrAxis(Own.Chart.SwrAxis);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
@@ -199,7 +206,7 @@ void TForm1::Button1Click()
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
     SilenceTimer->start();
     StopLiveDrawing();
-    if (Own.Live)
+    if (Own.Chart.Live)
         Live->Begin(Store, Shown());
     ShowInformation("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
 }
@@ -331,9 +338,9 @@ void TForm1::FormClose()
     // Settings that were never read are not the user's: the file stays as it is.
     if (!SettingsLoaded)
         return;
-    StoreGeometry(*this, Own.Window);
+    StoreGeometry(*this, Own.Window.Place);
     if (Smith)
-        StoreGeometry(*Smith, Own.Smith);
+        StoreGeometry(*Smith, Own.Smith.Place);
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                   Edit1->text().toStdString(), ComboBox1->currentText().toStdString()},
@@ -359,15 +366,15 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     menu.addSeparator();
     QAction* swrAxis = menu.addAction("КСВ на отдельной оси");
     swrAxis->setCheckable(true);
-    swrAxis->setChecked(Own.SwrAxis);
+    swrAxis->setChecked(Own.Chart.SwrAxis);
     connect(swrAxis, &QAction::toggled, this, Handler(this, &TForm1::Chart1ToggleSwrAxis));
     connect(menu.addAction("Диаграмма Смита"), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1ShowSmith));
     QAction* live = menu.addAction("Рисовать во время приема");
     live->setObjectName("LiveSwitch");
     live->setCheckable(true);
-    live->setChecked(Own.Live);
-    connect(live, &QAction::toggled, this, [this](bool on) { Own.Live = on; });
+    live->setChecked(Own.Chart.Live);
+    connect(live, &QAction::toggled, this, [this](bool on) { Own.Chart.Live = on; });
     menu.addSeparator();
     connect(menu.addAction("О программе"), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1About));
@@ -381,8 +388,8 @@ void TForm1::Chart1About()
 
 void TForm1::Chart1ToggleSwrAxis()
 {
-    Own.SwrAxis = !Own.SwrAxis;
-    Chart1->SetSwrAxis(Own.SwrAxis);
+    Own.Chart.SwrAxis = !Own.Chart.SwrAxis;
+    Chart1->SetSwrAxis(Own.Chart.SwrAxis);
     if (Chart1->Summary) // the guides follow the scale
         PresentAnalysis();
 }
@@ -391,7 +398,7 @@ void TForm1::Chart1ShowSmith()
 {
     if (!Smith) {
         Smith = new TSmithChart(this);
-        RestoreGeometry(*Smith, Own.Smith);
+        RestoreGeometry(*Smith, Own.Smith.Place);
     }
     UpdateSmithChart();
     Smith->show();
@@ -403,7 +410,8 @@ void TForm1::Chart1SaveSweep()
     QString filter;
     QString path = QFileDialog::getSaveFileName(
         this, "Сохранить сканирование",
-        SuggestedPath(Own.Folder, ComboBox1->currentText(), QDateTime::currentDateTime(), "s1p"),
+        SuggestedPath(Own.Files.Folder, ComboBox1->currentText(), QDateTime::currentDateTime(),
+                      "s1p"),
         "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)", &filter);
     if (path.isEmpty())
         return;
@@ -415,9 +423,9 @@ void TForm1::Chart1SaveSweep()
 
 void TForm1::Chart1OpenReference()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, "Открыть опорную кривую", StartFolder(Own.Folder),
-        "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Открыть опорную кривую", StartFolder(Own.Files.Folder),
+                                     "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
     if (!path.isEmpty())
         OpenReference(path);
 }
@@ -435,7 +443,7 @@ void TForm1::Chart1RemoveReference()
 
 void TForm1::RememberFolder(const QString& path)
 {
-    Own.Folder = QFileInfo(path).absolutePath().toStdString();
+    Own.Files.Folder = QFileInfo(path).absolutePath().toStdString();
 }
 
 QString TForm1::Caption() const
@@ -452,10 +460,11 @@ void TForm1::Chart1CopyImage()
 
 void TForm1::Chart1SaveImage()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Сохранить изображение",
-        SuggestedPath(Own.Folder, ComboBox1->currentText(), QDateTime::currentDateTime(), "png"),
-        "PNG (*.png)");
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Сохранить изображение",
+                                     SuggestedPath(Own.Files.Folder, ComboBox1->currentText(),
+                                                   QDateTime::currentDateTime(), "png"),
+                                     "PNG (*.png)");
     if (path.isEmpty())
         return;
     RememberFolder(path);

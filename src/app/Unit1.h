@@ -6,8 +6,8 @@
 #include <string>
 
 #include "AnalyserLink.h"
-#include "ChartOps.h"
 #include "Analysis.h"
+#include "ChartOps.h"
 #include "Settings.h"
 #include "SweepStore.h"
 
@@ -66,7 +66,7 @@ public:
     // The settings were read at start-up; only then does closing write them.
     bool SettingsLoaded = false;
     // What the window keeps in config.ini besides the five settings.
-    Extras Own;
+    OwnSettings Own;
     const std::string ConfigFile;
 
     void FormCreate();
