@@ -174,7 +174,7 @@ void BM_WindowDuringFullSpeedSweep(benchmark::State& state)
             expected = clock.elapsed() + 10;
             // Every byte arrived and counted (at most 20 left for "График"), every point drawn.
             const bool counted =
-                form.Received.ReceivedByteCount + form.Com1->InBuffUsed() >= total &&
+                form.ForTests().Received.ReceivedByteCount + form.Com1->InBuffUsed() >= total &&
                 form.Com1->InBuffUsed() <= 20;
             if (counted && form.Chart1->Series(1).Count() == 30005)
                 loop.quit();

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     const bool checked = form.CheckBox1->isChecked();
     if (argc > 1 && QString(argv[1]) == "uncheck")
         form.CheckBox1->setChecked(false);
-    std::printf("%s %d\n", form.ConfigFile.c_str(), checked ? 1 : 0);
+    std::printf("%s %d\n", form.ForTests().ConfigFile.c_str(), checked ? 1 : 0);
     form.close();
     return 0;
 }

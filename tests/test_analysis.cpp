@@ -155,13 +155,10 @@ TEST(RfMath, EdgeCasesOfEachFormula)
         double z0;
         Complex gamma;
     } reflections[] = {
-        {{50, 0}, 50, {0, 0}},
-        {{0, 0}, 50, {-1, 0}},
-        {{100, 0}, 50, {1.0 / 3, 0}},
-        {{50, 50}, 50, {0.2, 0.4}}, // 50j (100 - 50j) / 12500
-        {{inf, 0}, 50, {1, 0}},     // an open circuit
-        {{nan, 0}, 50, {1, 0}},
-        {{-50, 0}, 50, {-inf, 0}}, // no finite reflection
+        {{50, 0}, 50, {0, 0}},        {{0, 0}, 50, {-1, 0}},
+        {{100, 0}, 50, {1.0 / 3, 0}}, {{50, 50}, 50, {0.2, 0.4}}, // 50j (100 - 50j) / 12500
+        {{inf, 0}, 50, {1, 0}},                                   // an open circuit
+        {{nan, 0}, 50, {1, 0}},       {{-50, 0}, 50, {-inf, 0}},  // no finite reflection
         {{112.5, 0}, 75, {0.2, 0}},
     };
     for (const auto& c : reflections) {
@@ -182,12 +179,12 @@ TEST(RfMath, EdgeCasesOfEachFormula)
     }
     EXPECT_EQ(ImpedanceOf({1, 0}, 50), Complex(inf, 0));
 
-    const std::pair<double, double> swrOfMagnitude[] = {
-        {0, 1}, {1.0 / 3, 2}, {0.5, 3}, {1, inf}, {1.5, inf}, {nan, inf}};
+    const std::pair<double, double> swrOfMagnitude[] = {{0, 1},   {1.0 / 3, 2}, {0.5, 3},
+                                                        {1, inf}, {1.5, inf},   {nan, inf}};
     for (const auto& [magnitude, swr] : swrOfMagnitude)
         EXPECT_DOUBLE_EQ(SwrOfMagnitude(magnitude), swr) << magnitude;
-    const std::pair<double, double> magnitudeOfSwr[] = {
-        {1, 0}, {2, 1.0 / 3}, {3, 0.5}, {inf, 1}, {nan, 1}, {0.5, 0}};
+    const std::pair<double, double> magnitudeOfSwr[] = {{1, 0},   {2, 1.0 / 3}, {3, 0.5},
+                                                        {inf, 1}, {nan, 1},     {0.5, 0}};
     for (const auto& [swr, magnitude] : magnitudeOfSwr)
         EXPECT_DOUBLE_EQ(SwrReflection(swr), magnitude) << swr;
     const std::pair<double, double> losses[] = {{0, inf}, {1, 0}, {0.1, 20}, {inf, -inf}};

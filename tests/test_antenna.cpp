@@ -20,7 +20,7 @@ protected:
         Click(form->Button1);
         ASSERT_TRUE(WaitFor(
             [&] {
-                return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
+                return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
                        TwentyMetreBytes;
             },
             20000));
@@ -124,21 +124,21 @@ TEST_F(Antenna, TheSmithChartShowsBothSweepsAndFollowsABandChange)
     Sweep();
     Sweep();
     form->Chart1ShowSmith();
-    ASSERT_NE(form->Smith, nullptr);
-    EXPECT_TRUE(form->Smith->isVisible());
-    EXPECT_EQ(form->Smith->Current->dataCount(), 351);
-    EXPECT_EQ(form->Smith->Previous->dataCount(), 351);
-    EXPECT_EQ(form->Smith->Minimum->dataCount(), 1);
+    ASSERT_NE(form->ForTests().Smith, nullptr);
+    EXPECT_TRUE(form->ForTests().Smith->isVisible());
+    EXPECT_EQ(form->ForTests().Smith->Current->dataCount(), 351);
+    EXPECT_EQ(form->ForTests().Smith->Previous->dataCount(), 351);
+    EXPECT_EQ(form->ForTests().Smith->Minimum->dataCount(), 1);
     // The minimum's point, read back on the chart.
-    const auto point = form->Smith->Minimum->data()->constBegin();
+    const auto point = form->ForTests().Smith->Minimum->data()->constBegin();
     // Points of the same impedance lie on one spot: the read-out names the first of them.
-    const QString readout = form->Smith->ReadoutNear(point->key, point->value);
+    const QString readout = form->ForTests().Smith->ReadoutNear(point->key, point->value);
     EXPECT_TRUE(readout.startsWith("Текущее: 1415") && readout.endsWith("КСВ 1.11")) << readout;
-    EXPECT_EQ(form->Smith->ReadoutNear(0.9, -0.9), "") << "far from every point";
+    EXPECT_EQ(form->ForTests().Smith->ReadoutNear(0.9, -0.9), "") << "far from every point";
 
     ChooseBand("40 m");
-    EXPECT_EQ(form->Smith->Current->dataCount(), 0);
-    EXPECT_EQ(form->Smith->Previous->dataCount(), 0);
+    EXPECT_EQ(form->ForTests().Smith->Current->dataCount(), 0);
+    EXPECT_EQ(form->ForTests().Smith->Previous->dataCount(), 0);
 }
 
 // A previous sweep cut short (a lost port) is drawn only as far as it was filled: slots it
@@ -147,19 +147,19 @@ TEST_F(Antenna, TheSmithChartDrawsEachSweepToItsOwnLength)
 {
     Start();
     auto fill = [&](int n) {
-        form->Store.BeginSweep();
+        form->ForTests().Store.BeginSweep();
         for (int i = 0; i < n; ++i)
-            form->Store.CurrentSweep.Points[i] = {1.5f, 60, 10, 14000 + i};
-        form->Store.CurrentSweep.FilledCount = n;
-        form->Store.RecordBuild(n);
+            form->ForTests().Store.CurrentSweep.Points[i] = {1.5f, 60, 10, 14000 + i};
+        form->ForTests().Store.CurrentSweep.FilledCount = n;
+        form->ForTests().Store.RecordBuild(n);
     };
     fill(100);
     fill(351);
     form->Chart1ShowSmith();
-    EXPECT_EQ(form->Smith->Current->dataCount(), 351);
-    EXPECT_EQ(form->Smith->Previous->dataCount(), 100);
-    for (auto p = form->Smith->Previous->data()->constBegin();
-         p != form->Smith->Previous->data()->constEnd(); ++p)
+    EXPECT_EQ(form->ForTests().Smith->Current->dataCount(), 351);
+    EXPECT_EQ(form->ForTests().Smith->Previous->dataCount(), 100);
+    for (auto p = form->ForTests().Smith->Previous->data()->constBegin();
+         p != form->ForTests().Smith->Previous->data()->constEnd(); ++p)
         ASSERT_GT(p->key, -0.5) << "a point at the chart's left edge";
 }
 

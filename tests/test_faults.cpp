@@ -19,7 +19,10 @@ protected:
             counts.push_back(form->Chart1->Series(i).Count());
         return counts;
     }
-    qint64 Arrived() { return form->Received.ReceivedByteCount + form->Com1->InBuffUsed(); }
+    qint64 Arrived()
+    {
+        return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed();
+    }
     BoxAnswerer boxes;
 };
 
@@ -52,7 +55,7 @@ TEST_F(Faults, HangUpMidSweepThenTheDeviceComesBack)
     EXPECT_TRUE(form->Com1->IsOpen());
     ASSERT_TRUE(WaitFor([&] { return Arrived() == SweepBytes(5); }));
     Click(form->Button2);
-    EXPECT_EQ(form->Store.LastPointIndex, 4);
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, 4);
     EXPECT_EQ(boxes.Texts().size(), 3) << boxes.Texts().join("|");
 }
 
@@ -65,9 +68,10 @@ TEST_F(Faults, BinaryBytesBeforeTheHeader)
     Click(form->Button2);
     ASSERT_EQ(boxes.Texts().size(), 2);
     EXPECT_EQ(boxes.Texts()[1], QString("'") + QChar(0) + "ИяF0=' is not a valid integer value.");
-    EXPECT_EQ(form->Received.ReceivedText.size(), 6u + SweepBytes(5)) << "nothing consumed";
+    EXPECT_EQ(form->ForTests().Received.ReceivedText.size(), 6u + SweepBytes(5))
+        << "nothing consumed";
     EXPECT_EQ(Counts(), std::vector<int>(6, 0));
-    EXPECT_EQ(form->Store.LastPointIndex, -1);
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, -1);
 }
 
 TEST_F(Faults, FullLengthSweepsLoseNothing)
@@ -79,20 +83,21 @@ TEST_F(Faults, FullLengthSweepsLoseNothing)
     Click(form->Button1);
     ASSERT_TRUE(WaitFor([&] { return Arrived() == SweepBytes(30005); }, 60000)) << Arrived();
     Click(form->Button2);
-    EXPECT_EQ(form->Received.ReceivedByteCount, SweepBytes(30005));
-    EXPECT_EQ(form->Store.LastPointIndex, SweepCapacity - 1);
+    EXPECT_EQ(form->ForTests().Received.ReceivedByteCount, SweepBytes(30005));
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, SweepCapacity - 1);
     EXPECT_EQ(Counts(), (std::vector<int>{30005, 30005, 30005, 0, 0, 0}));
-    EXPECT_EQ(form->Received.ReceivedText, "\r\n");
+    EXPECT_EQ(form->ForTests().Received.ReceivedText, "\r\n");
 
     form->Edit1->setText("3");
     Click(form->Button5);
     Click(form->Button1);
     ASSERT_TRUE(WaitFor([&] { return Arrived() == SweepBytes(30100); }, 60000)) << Arrived();
     Click(form->Button2);
-    EXPECT_EQ(form->Received.ReceivedByteCount, SweepBytes(30100));
-    EXPECT_EQ(form->Store.LastPointIndex, SweepCapacity - 1);
+    EXPECT_EQ(form->ForTests().Received.ReceivedByteCount, SweepBytes(30100));
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, SweepCapacity - 1);
     EXPECT_EQ(Counts(), std::vector<int>(6, 30005));
-    EXPECT_EQ(form->Received.ReceivedText.size(), 95u * 17 + 2) << "the surplus stays unparsed";
+    EXPECT_EQ(form->ForTests().Received.ReceivedText.size(), 95u * 17 + 2)
+        << "the surplus stays unparsed";
     EXPECT_EQ(boxes.Texts().size(), 2) << boxes.Texts().join("|");
 }
 
@@ -105,7 +110,7 @@ TEST_F(Faults, ButtonsPressedDuringReception)
     Click(form->Button1);
     ASSERT_TRUE(WaitFor([&] { return Arrived() >= 600; }));
     Click(form->Button2);
-    const int partial = form->Store.LastPointIndex + 1;
+    const int partial = form->ForTests().Store.LastPointIndex + 1;
     EXPECT_GT(partial, 20);
     EXPECT_LT(partial, 120);
     EXPECT_EQ(Counts()[0], partial);
@@ -113,17 +118,17 @@ TEST_F(Faults, ButtonsPressedDuringReception)
 
     // "Старт" again while the analyser still sends: a new sweep, the old bytes gone.
     Click(form->Button1);
-    EXPECT_EQ(form->Store.SweepCount, 2);
-    EXPECT_LT(form->Received.ReceivedByteCount, 100);
+    EXPECT_EQ(form->ForTests().Store.SweepCount, 2);
+    EXPECT_LT(form->ForTests().Received.ReceivedByteCount, 100);
 
     // A band change while bytes still arrive: no sweep, reception counts on from zero.
     ChooseBand("40 m");
-    EXPECT_EQ(form->Store.SweepCount, 0);
+    EXPECT_EQ(form->ForTests().Store.SweepCount, 0);
     EXPECT_EQ(Counts(), std::vector<int>(6, 0));
-    WaitFor([&] { return form->Received.ReceivedByteCount > 40; });
+    WaitFor([&] { return form->ForTests().Received.ReceivedByteCount > 40; });
     Click(form->Button2);
     EXPECT_EQ(boxes.Texts().size(), 3);
-    EXPECT_EQ(form->Store.SweepCount, 0);
+    EXPECT_EQ(form->ForTests().Store.SweepCount, 0);
 }
 
 // The probe is copied where any user can run it.
@@ -162,7 +167,7 @@ TEST_F(Faults, PortsThatCannotBeOpened)
         Click(form->Button5);
         Click(form->Button1);
         EXPECT_EQ(boxes.Texts(), QStringList{message});
-        EXPECT_EQ(form->Store.SweepCount, 0);
+        EXPECT_EQ(form->ForTests().Store.SweepCount, 0);
     }
     holder.closeWriteChannel();
     holder.waitForFinished(3000);

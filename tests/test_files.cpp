@@ -50,11 +50,11 @@ protected:
         pty.Read(20);
         pty.Write(text);
         WaitFor([&] {
-            return form->Com1->InBuffUsed() + form->Received.ReceivedByteCount >=
+            return form->Com1->InBuffUsed() + form->ForTests().Received.ReceivedByteCount >=
                    static_cast<qint64>(text.size());
         });
         Click(form->Button2);
-        ASSERT_TRUE(form->Store.CurrentSweep.Built);
+        ASSERT_TRUE(form->ForTests().Store.CurrentSweep.Built);
     }
 };
 
@@ -70,10 +70,10 @@ TEST_F(Files, ExportWritesTheLastBuildExactly)
 {
     Pty pty;
     Start(PortsSection(2, pty.Device()));
-    EXPECT_EQ(form->DataFilePath, dir.File("curent_data.txt"));
+    EXPECT_EQ(form->ForTests().DataFilePath, dir.File("curent_data.txt"));
     BoxAnswerer boxes;
     Build(pty, ThreePoints);
-    ASSERT_EQ(form->Store.LastPointIndex, 2);
+    ASSERT_EQ(form->ForTests().Store.LastPointIndex, 2);
 
     boxes.Clear();
     Click(form->Button3);
@@ -194,15 +194,15 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     BoxAnswerer boxes;
     form->ComboBox1->setEditText("1-10 MHz");
     try {
-        SaveSweepAs(dir.File("early.s1p"), form->Store);
+        SaveSweepAs(dir.File("early.s1p"), form->ForTests().Store);
         ADD_FAILURE() << "saved before any graph build";
     } catch (const Failure& f) {
         EXPECT_EQ(f.Message(), NothingToExportMessage());
     }
     Build(pty, ThreePoints);
-    SaveSweepAs(dir.File("sweep.txt"), form->Store);
+    SaveSweepAs(dir.File("sweep.txt"), form->ForTests().Store);
     EXPECT_EQ(ReadFile(dir.File("sweep.txt")), ThreeLines) << "the export's own format";
-    SaveSweepAs(dir.File("sweep.s1p"), form->Store);
+    SaveSweepAs(dir.File("sweep.s1p"), form->ForTests().Store);
 
     form->OpenReference(QString::fromStdString(dir.File("sweep.s1p")));
     auto referenceCount = [&] {
@@ -267,8 +267,10 @@ TEST(FileDialogs, StartAtHomeThenTheLastFolderWithANameThatSaysWhatAndWhen)
         QString band, extension, path;
     } cases[] = {
         {"", "20 m", "s1p", home + "/20m-2026-12-15-2130.s1p"},
-        {dir.Path(), "1-10 MHz", "png", QString::fromStdString(dir.Path()) + "/1-10MHz-2026-12-15-2130.png"},
-        {dir.Path(), "Заданный", "s1p", QString::fromStdString(dir.Path()) + "/Заданный-2026-12-15-2130.s1p"},
+        {dir.Path(), "1-10 MHz", "png",
+         QString::fromStdString(dir.Path()) + "/1-10MHz-2026-12-15-2130.png"},
+        {dir.Path(), "Заданный", "s1p",
+         QString::fromStdString(dir.Path()) + "/Заданный-2026-12-15-2130.s1p"},
         {dir.File("gone"), "../../etc/x", "csv", home + "/etcx-2026-12-15-2130.csv"},
         {"", "", "s1p", home + "/sweep-2026-12-15-2130.s1p"},
     };

@@ -26,7 +26,7 @@ TEST_F(FirstEvening, ASilentAnalyserIsReportedAndALateAnswerStillCounts)
     Pty pty;
     Start(PortsSection(2, pty.Device()));
     form->Label2->setText("1160"); // the last sweep's figure
-    form->SilenceTimer->setInterval(300);
+    form->ForTests().SilenceTimer->setInterval(300);
     QString shownDuringNotice;
     BoxAnswerer boxes([&](const QString&) {
         if (shownDuringNotice.isEmpty())
@@ -40,7 +40,7 @@ TEST_F(FirstEvening, ASilentAnalyserIsReportedAndALateAnswerStillCounts)
     EXPECT_TRUE(silence.startsWith("Анализатор не отвечает")) << silence;
     EXPECT_TRUE(silence.contains("COM2 (" + QString::fromStdString(pty.Device()) + ")")) << silence;
     EXPECT_TRUE(silence.contains("[ports]") && silence.contains("кабель")) << silence;
-    EXPECT_EQ(form->Store.SweepCount, 1) << "the sweep stays begun";
+    EXPECT_EQ(form->ForTests().Store.SweepCount, 1) << "the sweep stays begun";
 
     pty.Write(std::string(45, 'a'));
     EXPECT_TRUE(WaitFor([&] { return form->Label2->text() == "40"; }));
@@ -51,7 +51,7 @@ TEST_F(FirstEvening, AnAnsweringAnalyserGetsNoSilenceBox)
 {
     Pty pty;
     Start(PortsSection(2, pty.Device()));
-    form->SilenceTimer->setInterval(300);
+    form->ForTests().SilenceTimer->setInterval(300);
     BoxAnswerer boxes;
     Click(form->Button1);
     pty.Write("x");

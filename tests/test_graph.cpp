@@ -17,7 +17,8 @@ protected:
         Click(form->Button1);
         ASSERT_TRUE(WaitFor(
             [&] {
-                return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() >= expectedBytes;
+                return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
+                       expectedBytes;
             },
             20000));
     }
@@ -39,8 +40,8 @@ TEST_F(Graph, SimulatorSweepThroughTheWholeRoad)
     Start(PortsSection(2, sim.Device()));
     Sweep("20 m", TwentyMetreBytes);
     Click(form->Button2);
-    EXPECT_EQ(form->Received.ReceivedByteCount, TwentyMetreBytes);
-    EXPECT_EQ(form->Store.LastPointIndex, 350);
+    EXPECT_EQ(form->ForTests().Received.ReceivedByteCount, TwentyMetreBytes);
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, 350);
     EXPECT_EQ(Counts(), (std::vector<int>{351, 351, 351, 0, 0, 0}));
 
     // What the simulator meant to send, parsed on its own.
@@ -51,14 +52,14 @@ TEST_F(Graph, SimulatorSweepThroughTheWholeRoad)
     expected.BeginSweep();
     ASSERT_EQ(ParseSweep(meant, expected), 351);
     for (int i = 0; i < 351; ++i) {
-        const SweepPoint& got = form->Store.CurrentSweep.Points[i];
+        const SweepPoint& got = form->ForTests().Store.CurrentSweep.Points[i];
         const SweepPoint& want = expected.CurrentSweep.Points[i];
         ASSERT_TRUE(got.FrequencyKHz == want.FrequencyKHz && got.Swr == want.Swr &&
                     got.R == want.R && got.X == want.X)
             << "point " << i;
     }
-    EXPECT_EQ(form->Store.CurrentSweep.Points[0].FrequencyKHz, 14000);
-    EXPECT_EQ(form->Store.CurrentSweep.Points[350].FrequencyKHz, 14350);
+    EXPECT_EQ(form->ForTests().Store.CurrentSweep.Points[0].FrequencyKHz, 14000);
+    EXPECT_EQ(form->ForTests().Store.CurrentSweep.Points[350].FrequencyKHz, 14350);
 
     // The second sweep of the band shows the first one dotted.
     Sweep("20 m", TwentyMetreBytes);
@@ -88,22 +89,22 @@ TEST_F(Graph, FailedBuildChangesNothingElse)
     Start(PortsSection(2, sim.Device()));
     Sweep("20 m", TwentyMetreBytes);
     Click(form->Button2);
-    ASSERT_EQ(form->Store.LastPointIndex, 350);
+    ASSERT_EQ(form->ForTests().Store.LastPointIndex, 350);
 
     // The remainder of a complete build is read as a header and fails.
     boxes.Clear();
     Click(form->Button2);
     EXPECT_EQ(boxes.Texts(), QStringList{"'' is not a valid integer value."});
     EXPECT_EQ(Counts(), (std::vector<int>{351, 351, 351, 0, 0, 0}));
-    EXPECT_EQ(form->Store.LastPointIndex, 350);
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, 350);
 
     // After a band change there is no sweep to fill.
     ChooseBand("40 m");
-    form->Received.ReceivedText = "F0= 70000 N   201 S 4\r\n1.25   50 -12  \r\nx";
+    form->ForTests().Received.ReceivedText = "F0= 70000 N   201 S 4\r\n1.25   50 -12  \r\nx";
     boxes.Clear();
     Click(form->Button2);
     EXPECT_EQ(boxes.Texts(), QStringList{QString::fromStdString(NoSweepMessage())});
-    EXPECT_EQ(form->Received.ReceivedText.size(), 23u + 17u + 1u);
+    EXPECT_EQ(form->ForTests().Received.ReceivedText.size(), 23u + 17u + 1u);
 }
 
 // A garbled record costs only what follows it: the box says which characters, the points
@@ -121,16 +122,16 @@ TEST_F(Graph, GarbledRecordKeepsThePointsBeforeIt)
     EXPECT_EQ(boxes.Texts()[0],
               QString("'") + QChar(0) + "Ия?' is not a valid floating point value.");
     EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 2, 0, 0, 0}));
-    EXPECT_EQ(form->Store.CurrentSweep.FilledCount, 2);
-    EXPECT_EQ(form->Store.LastPointIndex, 1);
+    EXPECT_EQ(form->ForTests().Store.CurrentSweep.FilledCount, 2);
+    EXPECT_EQ(form->ForTests().Store.LastPointIndex, 1);
 
     boxes.Clear();
     Click(form->Button3);
     EXPECT_EQ(boxes.Texts(), QStringList{"Файл сохранен"});
     EXPECT_EQ(ReadFile(dir.File("curent_data.txt")),
-              ExportLine(form->Store.CurrentSweep.Points[0]) +
-                  ExportLine(form->Store.CurrentSweep.Points[1]));
-    EXPECT_EQ(form->Store.CurrentSweep.Points[1].FrequencyKHz, 14001);
+              ExportLine(form->ForTests().Store.CurrentSweep.Points[0]) +
+                  ExportLine(form->ForTests().Store.CurrentSweep.Points[1]));
+    EXPECT_EQ(form->ForTests().Store.CurrentSweep.Points[1].FrequencyKHz, 14001);
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(Keeping, StartedInADeletedDirectoryTheSettingsAreStillRead)
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("|").toStdString();
     EXPECT_FALSE(form->CheckBox1->isChecked());
     EXPECT_EQ(form->Edit1->text(), "5");
-    EXPECT_EQ(form->DataFilePath, "curent_data.txt");
+    EXPECT_EQ(form->ForTests().DataFilePath, "curent_data.txt");
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("swr=0"), std::string::npos);
 }
@@ -202,7 +202,7 @@ TEST_F(Keeping, StartWithATextThatIsNoBandSaysSoInsteadOfWaiting)
     EXPECT_EQ(boxes.Texts(),
               QStringList{ErrorBoxText(QString::fromStdString(UnknownBandMessage("20 м")))});
     EXPECT_EQ(pty.Read(50), "");
-    EXPECT_EQ(form->Store.SweepCount, 1) << "the steps before the failure stay done";
+    EXPECT_EQ(form->ForTests().Store.SweepCount, 1) << "the steps before the failure stay done";
 }
 
 } // namespace

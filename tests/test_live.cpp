@@ -117,15 +117,15 @@ TEST_F(Live, TheSwitchChangesNothingButTheDrawing)
         Seen seen;
         StartSweep(live ? "" : "[chart]\r\nlive=0\r\n");
         Feed(text, 333);
-        seen.text = form->Received.ReceivedText;
-        seen.count = form->Received.ReceivedByteCount;
+        seen.text = form->ForTests().Received.ReceivedText;
+        seen.count = form->ForTests().Received.ReceivedByteCount;
         seen.waiting = form->Com1->InBuffUsed();
         seen.label = form->Label2->text();
         seen.drawnBeforeGraph = form->Chart1->Series(1).Count();
         Click(form->Button2);
-        seen.last = form->Store.LastPointIndex;
-        seen.points.assign(form->Store.CurrentSweep.Points.get(),
-                           form->Store.CurrentSweep.Points.get() + 351);
+        seen.last = form->ForTests().Store.LastPointIndex;
+        seen.points.assign(form->ForTests().Store.CurrentSweep.Points.get(),
+                           form->ForTests().Store.CurrentSweep.Points.get() + 351);
         return seen;
     };
     const Seen on = run(true), off = run(false);
@@ -161,7 +161,7 @@ TEST_F(Live, SwitchedOffTheNextStartDrawsNothing)
     Feed(Sweep(351).substr(0, 2000));
     const int drawn = form->Chart1->Series(1).Count();
     ASSERT_GT(drawn, 0);
-    form->Own.Chart.Live = false;
+    form->ForTests().Own.Chart.Live = false;
     Click(form->Button1);
     ASSERT_EQ(pty.Read(50), "8");
     Feed(SweepText(BandPlan{70000, 4, 100}));

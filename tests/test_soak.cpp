@@ -35,14 +35,14 @@ TEST_F(Soak, TwoHundredSweepsWithBuildsExportsAndRedraws)
     for (int sweep = 1; sweep <= 200; ++sweep) {
         Click(form->Button1);
         ASSERT_TRUE(WaitFor([&] {
-            return form->Received.ReceivedByteCount + form->Com1->InBuffUsed() == bytes;
+            return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() == bytes;
         })) << "sweep "
             << sweep;
         Click(form->Button2);
         Click(form->Button3);
         Click(sweep % 2 ? form->CheckBox1 : form->CheckBox2);
         Click(form->Button4);
-        ASSERT_EQ(form->Store.LastPointIndex, 350);
+        ASSERT_EQ(form->ForTests().Store.LastPointIndex, 350);
         if (sweep == 10) {
             rss10 = ResidentKiB();
             fds10 = OpenDescriptors();

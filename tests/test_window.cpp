@@ -111,7 +111,7 @@ TEST_F(Window, ControlsAsDesigned)
 TEST_F(Window, AboutNamesTheVersionTheFilesAndTheLicence)
 {
     TForm1& f = Start();
-    const QString about = AboutText(f.ConfigFile, f.DataFilePath);
+    const QString about = AboutText(f.ForTests().ConfigFile, f.ForTests().DataFilePath);
     EXPECT_TRUE(about.startsWith("Tavrik " TAVRIK_VERSION "\n")) << about;
     EXPECT_TRUE(about.contains(QString::fromStdString(ConfigPath()))) << about;
     EXPECT_TRUE(about.contains(QString::fromStdString(dir.File("curent_data.txt")))) << about;
@@ -137,7 +137,7 @@ TEST_F(Window, CheckBoxEnablesRedrawOnlyOnceASweepIsBegun)
 
     BoxAnswerer boxes;
     Click(f.Button1);
-    ASSERT_EQ(f.Store.SweepCount, 1);
+    ASSERT_EQ(f.ForTests().Store.SweepCount, 1);
     Click(f.CheckBox1);
     EXPECT_TRUE(f.Button4->isEnabled());
     Click(f.Button4);
@@ -147,8 +147,8 @@ TEST_F(Window, CheckBoxEnablesRedrawOnlyOnceASweepIsBegun)
 TEST_F(Window, StartOnAPortThatCannotOpen)
 {
     TForm1& f = Start(PortsSection(2, dir.File("gone")));
-    f.Received.ReceivedText = "old";
-    f.Received.ReceivedByteCount = 3;
+    f.ForTests().Received.ReceivedText = "old";
+    f.ForTests().Received.ReceivedByteCount = 3;
     BoxAnswerer boxes;
     Click(f.Button1);
     ASSERT_EQ(boxes.Texts().size(), 1);
@@ -156,9 +156,9 @@ TEST_F(Window, StartOnAPortThatCannotOpen)
                                             QString::fromStdString(dir.File("gone")) + ")"));
     EXPECT_TRUE(boxes.Texts()[0].endsWith("."));
     EXPECT_EQ(boxes.Titles()[0], QCoreApplication::applicationName());
-    EXPECT_EQ(f.Store.SweepCount, 0);
-    EXPECT_EQ(f.Received.ReceivedByteCount, 0);
-    EXPECT_TRUE(f.Received.ReceivedText.empty());
+    EXPECT_EQ(f.ForTests().Store.SweepCount, 0);
+    EXPECT_EQ(f.ForTests().Received.ReceivedByteCount, 0);
+    EXPECT_TRUE(f.ForTests().Received.ReceivedText.empty());
 }
 
 TEST_F(Window, NoticeStaysOpenWhileBytesAreCounted)
@@ -202,7 +202,7 @@ TEST_F(Window, NonNumericPortAtStartUpStillShowsTheWindow)
     EXPECT_EQ(f.Edit1->text(), "abc");
     EXPECT_FALSE(f.CheckBox2->isChecked());
     EXPECT_EQ(f.ComboBox1->currentText(), "40 m");
-    EXPECT_EQ(f.Store.SweepCount, 0) << "applying settings fired no handler";
+    EXPECT_EQ(f.ForTests().Store.SweepCount, 0) << "applying settings fired no handler";
 }
 
 TEST_F(Window, BandChangeReleasesTheStoreAndResetsReception)
@@ -211,14 +211,14 @@ TEST_F(Window, BandChangeReleasesTheStoreAndResetsReception)
     TForm1& f = Start(PortsSection(2, pty.Device()));
     BoxAnswerer boxes;
     Click(f.Button1);
-    f.Store.LastPointIndex = 41;
-    f.Received.ReceivedText = "abc";
-    f.Received.ReceivedByteCount = 3;
+    f.ForTests().Store.LastPointIndex = 41;
+    f.ForTests().Received.ReceivedText = "abc";
+    f.ForTests().Received.ReceivedByteCount = 3;
     ChooseBand("40 m");
-    EXPECT_EQ(f.Store.SweepCount, 0);
-    EXPECT_FALSE(f.Store.CurrentSweep.Held());
-    EXPECT_EQ(f.Store.LastPointIndex, 41);
-    EXPECT_EQ(f.Received.ReceivedByteCount, 0);
+    EXPECT_EQ(f.ForTests().Store.SweepCount, 0);
+    EXPECT_FALSE(f.ForTests().Store.CurrentSweep.Held());
+    EXPECT_EQ(f.ForTests().Store.LastPointIndex, 41);
+    EXPECT_EQ(f.ForTests().Received.ReceivedByteCount, 0);
     EXPECT_TRUE(boxes.Texts().size() == 1);
 }
 
@@ -245,7 +245,7 @@ TEST_F(Window, LostDeviceShowsOneBoxAndTheNextStartReopens)
     BoxAnswerer boxes;
     Click(f.Button1);
     pty->Write(std::string(30, '1'));
-    WaitFor([&] { return f.Received.ReceivedByteCount == 20; });
+    WaitFor([&] { return f.ForTests().Received.ReceivedByteCount == 20; });
     pty.reset(); // unplugged
     ASSERT_TRUE(WaitFor([&] { return boxes.Texts().size() == 2; }));
     WaitFor([] { return false; }, 200);
@@ -253,7 +253,7 @@ TEST_F(Window, LostDeviceShowsOneBoxAndTheNextStartReopens)
     EXPECT_TRUE(boxes.Texts()[1].startsWith("Связь с портом COM2"))
         << boxes.Texts()[1].toStdString();
     EXPECT_FALSE(f.Com1->IsOpen());
-    EXPECT_EQ(f.Received.ReceivedByteCount, 20);
+    EXPECT_EQ(f.ForTests().Received.ReceivedByteCount, 20);
 
     Pty back;
     WriteFile(ConfigPath(), PortsSection(2, back.Device()));
@@ -298,7 +298,7 @@ TEST_F(Window, PortZeroAsksForTheDevice)
     EXPECT_FALSE(offered.contains("/dev/no-such-device"));
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_EQ(boxes.Texts()[0], "Порт не выбран: выбор порта отменен.");
-    EXPECT_EQ(f.Store.SweepCount, 0);
+    EXPECT_EQ(f.ForTests().Store.SweepCount, 0);
 
     AnswerPortChoice(QString::fromStdString(pty.Device()), &offered);
     Click(f.Button1);

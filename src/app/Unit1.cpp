@@ -90,6 +90,11 @@ TForm1::TForm1(std::string configPath, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+TForm1::State TForm1::ForTests()
+{
+    return {Store, Received, DataFilePath, Own, Smith, SilenceTimer, ConfigFile};
+}
+
 void TForm1::CreateControls()
 {
     setObjectName("Form1");

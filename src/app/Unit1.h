@@ -50,24 +50,19 @@ public:
     QLabel* Label3;
     QLabel* Label2;
     TApdComPort* Com1;
-    // Fires once, a while after "Старт", to tell a silent analyser from a slow one.
-    QTimer* SilenceTimer;
-    // The sweep drawn while it arrives, and the timer that paces its redraws.
-    std::unique_ptr<LiveDrawing> Live;
-    QTimer* LiveTimer;
-    // The Smith chart's window, made when first asked for.
-    TSmithChart* Smith = nullptr;
 
-    SweepStore Store;
-    // The analysis of the last graph build: the chart and the Smith chart both show this one.
-    SweepAnalysis Analysis;
-    Reception Received;
-    std::string DataFilePath;
-    // The settings were read at start-up; only then does closing write them.
-    bool SettingsLoaded = false;
-    // What the window keeps in config.ini besides the five settings.
-    OwnSettings Own;
-    const std::string ConfigFile;
+    // The run's state as tests read and set it; the window's own code never goes through it.
+    struct State
+    {
+        SweepStore& Store;
+        Reception& Received;
+        std::string& DataFilePath;
+        OwnSettings& Own;
+        TSmithChart*& Smith;
+        QTimer*& SilenceTimer;
+        const std::string& ConfigFile;
+    };
+    State ForTests();
 
     void FormCreate();
     void Button1Click();
@@ -99,6 +94,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Fires once, a while after "Старт", to tell a silent analyser from a slow one.
+    QTimer* SilenceTimer;
+    // The sweep drawn while it arrives, and the timer that paces its redraws.
+    std::unique_ptr<LiveDrawing> Live;
+    QTimer* LiveTimer;
+    // The Smith chart's window, made when first asked for.
+    TSmithChart* Smith = nullptr;
+    SweepStore Store;
+    // The analysis of the last graph build: the chart and the Smith chart both show this one.
+    SweepAnalysis Analysis;
+    Reception Received;
+    std::string DataFilePath;
+    // The settings were read at start-up; only then does closing write them.
+    bool SettingsLoaded = false;
+    // What the window keeps in config.ini besides the five settings.
+    OwnSettings Own;
+    const std::string ConfigFile;
+
     void CreateControls();
     void WireEvents();
     ShownQuantities Shown() const;
