@@ -127,7 +127,7 @@ void BM_CursorReadout(benchmark::State& state)
                          Qt::NoModifier);
         QApplication::sendEvent(&chart, &move);
     }
-    if (!chart.CursorBox->visible())
+    if (!chart.ItemsForTests().CursorBox->visible())
         state.SkipWithError("no read-out shown");
 }
 BENCHMARK(BM_CursorReadout)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,7 @@ protected:
         return n;
     }
     // Whether an item's box lies inside the plotting area.
-    bool Inside(QCPItemText* text)
+    bool Inside(const QCPItemText* text)
     {
         const QRectF area = QRectF(form->Chart1->axisRect()->rect()).adjusted(-1, -1, 1, 1);
         return area.contains(text->topLeft->pixelPosition()) &&
@@ -49,11 +49,11 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     Start(PortsSection(2, sim.Device()));
     ChooseBand("20 m");
     Sweep();
-    ASSERT_NE(form->Chart1->Summary, nullptr);
-    const QString summary = form->Chart1->Summary->text();
+    ASSERT_NE(form->Chart1->ItemsForTests().Summary, nullptr);
+    const QString summary = form->Chart1->ItemsForTests().Summary->text();
     EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
                        "КСВ ≤ 2: 14105–14212 кГц (107 кГц)");
-    EXPECT_TRUE(Inside(form->Chart1->Summary));
+    EXPECT_TRUE(Inside(form->Chart1->ItemsForTests().Summary));
     EXPECT_EQ(Items("QCPItemRect"), 1) << "one 2:1 range";
     EXPECT_EQ(Items("QCPItemStraightLine"), 1) << "the cursor line only: SWR shares the axis";
 
@@ -61,10 +61,10 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     Click(form->CheckBox3);
     Click(form->Button4);
     EXPECT_EQ(Items("QCPItemStraightLine"), 3) << "SWR alone has its scale: guides at 1.5 and 2";
-    EXPECT_EQ(form->Chart1->Summary->text(), summary);
+    EXPECT_EQ(form->Chart1->ItemsForTests().Summary->text(), summary);
 
     ChooseBand("40 m");
-    EXPECT_EQ(form->Chart1->Summary, nullptr);
+    EXPECT_EQ(form->Chart1->ItemsForTests().Summary, nullptr);
     EXPECT_EQ(Items("QCPItemRect"), 0);
 }
 
@@ -110,10 +110,10 @@ TEST_F(Antenna, LabelsStayInsideForMinimaAtEitherEnd)
         PlotSweeps(chart, store, 50, {});
         chart.ShowAnalysis(Analyse(AnalysisPointsOf(store.CurrentSweep, 50)), {});
         chart.replot();
-        EXPECT_TRUE(Inside(chart.MinimumLabel));
-        EXPECT_TRUE(Inside(chart.Summary));
-        EXPECT_TRUE(chart.Summary->text().contains(atStart ? "КСВ ≤ 2: <14000–" : "–14049> кГц"))
-            << chart.Summary->text();
+        EXPECT_TRUE(Inside(chart.ItemsForTests().MinimumLabel));
+        EXPECT_TRUE(Inside(chart.ItemsForTests().Summary));
+        EXPECT_TRUE(chart.ItemsForTests().Summary->text().contains(atStart ? "КСВ ≤ 2: <14000–" : "–14049> кГц"))
+            << chart.ItemsForTests().Summary->text();
     }
 }
 

@@ -45,9 +45,9 @@ struct Plotted
     QString ReadoutAfterMoveTo(double frequency)
     {
         QTest::mouseMove(&chart, At(frequency));
-        if (!chart.CursorBox->visible())
+        if (!chart.ItemsForTests().CursorBox->visible())
             return {};
-        QStringList lines = chart.CursorBox->text().split('\n');
+        QStringList lines = chart.ItemsForTests().CursorBox->text().split('\n');
         lines.removeIf([](const QString& line) { return line.startsWith("RL "); });
         return lines.join('\n');
     }
@@ -69,16 +69,16 @@ TEST(ChartReading, CursorShowsTheNearestPointOfEachSweep)
     for (const auto& [frequency, text] : cases) {
         SCOPED_TRACE(frequency);
         EXPECT_EQ(p.ReadoutAfterMoveTo(frequency), text);
-        EXPECT_TRUE(p.chart.CursorLine->visible());
-        EXPECT_NEAR(p.chart.CursorLine->point1->coords().x(), frequency, 0.1);
+        EXPECT_TRUE(p.chart.ItemsForTests().CursorLine->visible());
+        EXPECT_NEAR(p.chart.ItemsForTests().CursorLine->point1->coords().x(), frequency, 0.1);
     }
     EXPECT_EQ(p.chart.ReadoutAt(1015).section('\n', 0, 0), "Текущее: 1010 кГц")
         << "halfway: the lower frequency";
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&p.chart, &leave);
-    EXPECT_FALSE(p.chart.CursorLine->visible());
-    EXPECT_FALSE(p.chart.CursorBox->visible());
+    EXPECT_FALSE(p.chart.ItemsForTests().CursorLine->visible());
+    EXPECT_FALSE(p.chart.ItemsForTests().CursorBox->visible());
 }
 
 TEST(ChartReading, CursorAddsTheImpedanceFigures)
@@ -131,17 +131,17 @@ TEST(ChartReading, MinimumMarkSitsOnTheLowestFrequencyOfEqualMinima)
 {
     Plotted p({2.0f, 1.2f, 3.0f, 1.2f, 2.0f});
     EXPECT_EQ(p.chart.MinimumSwrIndex(), 1);
-    EXPECT_TRUE(p.chart.MinimumMarker->visible());
-    EXPECT_EQ(p.chart.MinimumMarker->graphKey(), 1010);
-    EXPECT_EQ(p.chart.MinimumMarker->graph(), p.chart.Series(3).Graph());
-    EXPECT_EQ(p.chart.MinimumLabel->text(), "мин. КСВ 1.20 на 1010 кГц");
+    EXPECT_TRUE(p.chart.ItemsForTests().MinimumMarker->visible());
+    EXPECT_EQ(p.chart.ItemsForTests().MinimumMarker->graphKey(), 1010);
+    EXPECT_EQ(p.chart.ItemsForTests().MinimumMarker->graph(), p.chart.Series(3).Graph());
+    EXPECT_EQ(p.chart.ItemsForTests().MinimumLabel->text(), "мин. КСВ 1.20 на 1010 кГц");
 
     Plotted hidden({2.0f, 1.2f, 3.0f, 1.2f, 2.0f}, {false, true, true});
-    EXPECT_FALSE(hidden.chart.MinimumMarker->visible());
+    EXPECT_FALSE(hidden.chart.ItemsForTests().MinimumMarker->visible());
     ClearAllSeries(p.chart);
     p.chart.Repaint();
-    EXPECT_FALSE(p.chart.MinimumMarker->visible());
-    EXPECT_FALSE(p.chart.MinimumLabel->visible());
+    EXPECT_FALSE(p.chart.ItemsForTests().MinimumMarker->visible());
+    EXPECT_FALSE(p.chart.ItemsForTests().MinimumLabel->visible());
 }
 
 TEST(ChartReading, WheelZoomsAroundTheCursorAndDoubleClickRestores)
@@ -207,9 +207,9 @@ TEST(ChartReading, PicturesLeaveTheCursorOutAndCarryTheirCaption)
     Plotted p;
     const QImage clean = ChartImage(p.chart, "20 m").toImage();
     p.ReadoutAfterMoveTo(1020);
-    ASSERT_TRUE(p.chart.CursorBox->visible());
+    ASSERT_TRUE(p.chart.ItemsForTests().CursorBox->visible());
     EXPECT_EQ(ChartImage(p.chart, "20 m").toImage(), clean);
-    EXPECT_TRUE(p.chart.CursorBox->visible()) << "the cursor stays on the screen";
+    EXPECT_TRUE(p.chart.ItemsForTests().CursorBox->visible()) << "the cursor stays on the screen";
     EXPECT_NE(ChartImage(p.chart, "40 m").toImage(), clean) << "the caption is drawn";
 
     // A legend under the axes names each drawn series, for the picture only.

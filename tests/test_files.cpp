@@ -210,7 +210,7 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
                form->Chart1->ReferenceGraph(TChart::RefR)->dataCount();
     };
     EXPECT_EQ(referenceCount(), 6);
-    EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: sweep.s1p");
+    EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(), "Опорная кривая: sweep.s1p");
     EXPECT_TRUE(form->Chart1->ReadoutAt(1100).contains("Опорная: 1100 кГц\nКСВ 1.50  R 75  X 0"))
         << form->Chart1->ReadoutAt(1100);
 
@@ -225,7 +225,7 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
 
     form->Chart1RemoveReference();
     EXPECT_EQ(referenceCount(), 0);
-    EXPECT_FALSE(form->Chart1->ReferenceCaption->visible());
+    EXPECT_FALSE(form->Chart1->ItemsForTests().ReferenceCaption->visible());
 
     // A file dropped on the chart opens as the reference.
     QMimeData dragged;
@@ -234,17 +234,17 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     // Straight to the chart: the application passes a drop on only during a real drag.
     static_cast<QObject*>(form->Chart1)->event(&drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: sweep.txt");
+    EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(), "Опорная кривая: sweep.txt");
     form->Chart1RemoveReference();
 
     // A reference of another band says where it lies, as long as a sweep sets the axes.
     Build(pty, ThreePoints);
     WriteFile(dir.File("forty.csv"), "7000000,1.5,50,0\n7300000,2,60,10\n");
     form->OpenReference(QString::fromStdString(dir.File("forty.csv")));
-    EXPECT_EQ(form->Chart1->ReferenceCaption->text(),
+    EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(),
               "Опорная кривая: forty.csv — вне диапазона сканирования (7000–7300 кГц)");
     ChooseBand("40 m");
-    EXPECT_EQ(form->Chart1->ReferenceCaption->text(), "Опорная кривая: forty.csv");
+    EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(), "Опорная кривая: forty.csv");
     form->Chart1RemoveReference();
 
     WriteFile(dir.File("bad.csv"), "1,2\n");

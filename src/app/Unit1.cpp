@@ -395,7 +395,7 @@ void TForm1::Chart1ToggleSwrAxis()
 {
     Own.Chart.SwrAxis = !Own.Chart.SwrAxis;
     Chart1->SetSwrAxis(Own.Chart.SwrAxis);
-    if (Chart1->Summary) // the guides follow the scale
+    if (Chart1->HasAnalysis()) // the guides follow the scale
         PresentAnalysis();
 }
 

@@ -166,9 +166,8 @@ QStringList PictureLegendEntries(TChart& chart)
 QPixmap ChartImage(TChart& chart, const QString& caption)
 {
     const PictureLegend legend(chart);
-    const bool cursor = chart.CursorLine->visible();
-    chart.CursorLine->setVisible(false);
-    chart.CursorBox->setVisible(false);
+    const bool cursor = chart.CursorShown();
+    chart.SetCursorVisible(false);
     auto* label = new QCPItemText(&chart);
     label->setClipToAxisRect(false);
     label->position->setType(QCPItemPosition::ptViewportRatio);
@@ -180,8 +179,7 @@ QPixmap ChartImage(TChart& chart, const QString& caption)
     // At the screen's density, so that a picture from a high-density screen is as sharp.
     const QPixmap picture = chart.toPixmap(0, 0, chart.devicePixelRatioF());
     chart.removeItem(label);
-    chart.CursorLine->setVisible(cursor);
-    chart.CursorBox->setVisible(cursor);
+    chart.SetCursorVisible(cursor);
     return picture;
 }
 

@@ -134,14 +134,6 @@ TChart::TChart(QWidget* parent)
         graph->setLineStyle(QCPGraph::lsLine);
         referenceGraphs_[i] = graph;
     }
-    ReferenceCaption = new QCPItemText(this);
-    ReferenceCaption->position->setType(QCPItemPosition::ptAxisRectRatio);
-    ReferenceCaption->position->setCoords(0.01, 0.99);
-    ReferenceCaption->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    ReferenceCaption->setColor(QColor(80, 80, 80));
-    ReferenceCaption->setBrush(QColor(255, 255, 255, 210));
-    ReferenceCaption->setPadding(QMargins(3, 1, 3, 1));
-    ReferenceCaption->setVisible(false);
     setAcceptDrops(true);
 
     setBackground(Qt::white);
@@ -164,36 +156,7 @@ TChart::TChart(QWidget* parent)
     connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
             [this] { FitValueAxisToView(); });
 
-    MinimumMarker = new QCPItemTracer(this);
-    MinimumMarker->setStyle(QCPItemTracer::tsCircle);
-    MinimumMarker->setSize(10);
-    MinimumMarker->setPen(QPen(Qt::blue, 2));
-    MinimumMarker->setInterpolating(false);
-    MinimumLabel = new QCPItemText(this);
-    MinimumLabel->position->setParentAnchor(MinimumMarker->position);
-    MinimumLabel->position->setCoords(0, 18);
-    MinimumLabel->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    MinimumLabel->setColor(Qt::blue);
-    MinimumLabel->setBrush(QColor(255, 255, 255, 210));
-    MinimumLabel->setPadding(QMargins(3, 1, 3, 1));
-
-    // The cursor lives on a layer of its own: moving it redraws that layer only.
-    addLayer("cursor", layer("main"), QCustomPlot::limAbove);
-    layer("cursor")->setMode(QCPLayer::lmBuffered);
-    CursorLine = new QCPItemStraightLine(this);
-    CursorLine->setLayer("cursor");
-    CursorLine->setPen(QPen(Qt::darkGray, 1));
-    CursorBox = new QCPItemText(this);
-    CursorBox->setLayer("cursor");
-    CursorBox->position->setTypeX(QCPItemPosition::ptPlotCoords);
-    CursorBox->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    CursorBox->setTextAlignment(Qt::AlignLeft);
-    CursorBox->setPen(QPen(Qt::gray));
-    CursorBox->setBrush(QColor(255, 255, 255, 230));
-    CursorBox->setPadding(QMargins(4, 2, 4, 2));
     setMouseTracking(true);
-    CursorLine->setVisible(false);
-    CursorBox->setVisible(false);
     UpdateMinimumMark();
 }
 
@@ -276,21 +239,21 @@ int TChart::MinimumSwrIndex() const
 
 void TChart::UpdateMinimumMark()
 {
-    ShowMinimumAt(MinimumSwrIndex());
+    minimum_.ShowAt(series_[2].Graph(), MinimumSwrIndex());
 }
 
-void TChart::ShowMinimumAt(int i)
+std::vector<const QCPGraph*> TChart::MeasuredGraphs() const
 {
-    MinimumMarker->setVisible(i >= 0);
-    MinimumLabel->setVisible(i >= 0);
-    if (i < 0)
-        return;
-    const QCPGraphData& point = *(series_[2].Graph()->data()->constBegin() + i);
-    MinimumMarker->setGraph(series_[2].Graph());
-    MinimumMarker->setGraphKey(point.key);
-    MinimumLabel->setText(QString("мин. КСВ %1 на %2 кГц")
-                              .arg(QString::number(point.value, 'f', 2))
-                              .arg(point.key, 0, 'f', 0));
+    std::vector<const QCPGraph*> graphs;
+    for (const TLineSeries& s : series_)
+        graphs.push_back(s.Graph());
+    return graphs;
+}
+
+TChart::Items TChart::ItemsForTests() const
+{
+    return {cursor_.Line(),  cursor_.Box(),    minimum_.Marker(),
+            minimum_.Label(), summary_.Item(), caption_.Item()};
 }
 
 namespace {
@@ -322,8 +285,8 @@ void TChart::FitValueAxisToView()
             Widen(values, foundValues, r);
     }
     ShowValues(foundValues ? &values : nullptr, foundSwr ? &swr : nullptr);
-    PlaceMinimumLabel();
-    PlaceSummary();
+    minimum_.Place();
+    summary_.Place(MeasuredGraphs());
 }
 
 void TChart::ShowValues(const QCPRange* values, const QCPRange* swr)
@@ -358,8 +321,8 @@ void TChart::ShowKnownRanges(QCPRange keys, const QCPRange* values, const QCPRan
     } else {
         ShowValues(values ? values : (swrAxis_ ? nullptr : swr), swr);
     }
-    ShowMinimumAt(minimumIndex);
-    PlaceMinimumLabel();
+    minimum_.ShowAt(series_[2].Graph(), minimumIndex);
+    minimum_.Place();
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -375,54 +338,18 @@ void TChart::SetSwrAxis(bool on)
     Refit(false);
 }
 
-void TChart::PlaceMinimumLabel()
-{
-    if (!MinimumMarker->visible())
-        return;
-    // Below the ring (above it near the bottom), shifted so the whole label stays inside.
-    MinimumMarker->updatePosition();
-    const QPointF at = MinimumMarker->position->pixelPosition();
-    const QRect area = axisRect()->rect();
-    const QFontMetrics metrics(MinimumLabel->font());
-    const int half = metrics.horizontalAdvance(MinimumLabel->text()) / 2 + 4;
-    const int tall = metrics.height() + 20;
-    Qt::Alignment horizontal = Qt::AlignHCenter;
-    if (at.x() - half < area.left())
-        horizontal = Qt::AlignLeft;
-    else if (at.x() + half > area.right())
-        horizontal = Qt::AlignRight;
-    const bool above = at.y() + tall > area.bottom();
-    MinimumLabel->position->setCoords(0, above ? -12 : 12);
-    MinimumLabel->setPositionAlignment(horizontal | (above ? Qt::AlignBottom : Qt::AlignTop));
-}
-
 void TChart::MoveCursor(double frequencyKHz)
 {
     const QString text = ReadoutAt(frequencyKHz);
-    if (text.isEmpty()) {
-        HideCursor();
-        return;
-    }
-    CursorLine->point1->setCoords(frequencyKHz, 0);
-    CursorLine->point2->setCoords(frequencyKHz, 1);
-    CursorBox->setText(text);
-    // The box sits beside the line, on the side with more room.
-    const bool left = xAxis->coordToPixel(frequencyKHz) > axisRect()->center().x();
-    CursorBox->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    CursorBox->position->setCoords(frequencyKHz, 0.02);
-    CursorBox->setPadding(QMargins(4, 2, 4, 2));
-    CursorLine->setVisible(true);
-    CursorBox->setVisible(true);
-    layer("cursor")->replot();
+    if (text.isEmpty())
+        cursor_.Hide();
+    else
+        cursor_.Show(frequencyKHz, text);
 }
 
 void TChart::HideCursor()
 {
-    const bool shown = CursorLine->visible();
-    CursorLine->setVisible(false);
-    CursorBox->setVisible(false);
-    if (shown)
-        layer("cursor")->replot();
+    cursor_.Hide();
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event)
@@ -481,7 +408,7 @@ void TChart::Refit(bool queued)
         FitValueAxisToView();
     }
     ShowReferenceCaption(any && found ? &keys : nullptr);
-    PlaceMinimumLabel();
+    minimum_.Place();
     replot(queued ? QCustomPlot::rpQueuedReplot : QCustomPlot::rpRefreshHint);
 }
 
@@ -493,8 +420,10 @@ void TChart::SetReference(ReferenceTrace trace, ShownQuantities shown)
 
 void TChart::ShowReferenceCaption(const QCPRange* sweep)
 {
-    if (!HasReference())
+    if (!HasReference()) {
+        caption_.Hide();
         return;
+    }
     QString text = "Опорная кривая: " + reference_.Name;
     const double low = reference_.KHz.front(), high = reference_.KHz.back();
     // A reference of another band lies off the axes the sweep sets: say so, and where it is.
@@ -502,7 +431,7 @@ void TChart::ShowReferenceCaption(const QCPRange* sweep)
         text += QString(" — вне диапазона сканирования (%1–%2 кГц)")
                     .arg(QString::number(low, 'f', low == std::floor(low) ? 0 : 1),
                          QString::number(high, 'f', high == std::floor(high) ? 0 : 1));
-    ReferenceCaption->setText(text);
+    caption_.Show(text);
 }
 
 void TChart::ShowReference(ShownQuantities shown)
@@ -522,7 +451,6 @@ void TChart::ShowReference(ShownQuantities shown)
         }
         referenceGraphs_[q]->setData(keys, kept, true);
     }
-    ReferenceCaption->setVisible(HasReference());
     Repaint();
 }
 
@@ -531,7 +459,6 @@ void TChart::ClearReference()
     reference_ = ReferenceTrace();
     for (QCPGraph* graph : referenceGraphs_)
         graph->data()->clear();
-    ReferenceCaption->setVisible(false);
     Repaint();
 }
 
@@ -561,4 +488,24 @@ void TChart::resizeEvent(QResizeEvent* event)
 {
     ApplyMargins();
     QCustomPlot::resizeEvent(event);
+}
+
+void TChart::ClearAnalysis()
+{
+    ranges_.Clear();
+    marks_.Clear();
+    summary_.Clear();
+}
+
+void TChart::ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown)
+{
+    ClearAnalysis();
+    if (analysis.Points == 0)
+        return;
+    // Guides where SWR has a scale of its own: the right axis, or SWR the only quantity.
+    QCPAxis* swrScale = swrAxis_ ? yAxis2 : (shown.Swr && !shown.R && !shown.X ? yAxis : nullptr);
+    ranges_.Show(analysis, shown.Swr ? swrScale : nullptr);
+    marks_.Show(analysis);
+    summary_.Show(analysis);
+    summary_.Place(MeasuredGraphs());
 }

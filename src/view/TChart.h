@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "Overlays.h"
 
 // Which quantities the check boxes show.
 struct ShownQuantities
@@ -17,8 +18,6 @@ struct ShownQuantities
     bool X = true;
 };
 
-// The summary's two lines: resonances and the minimum, then the 2:1 ranges.
-QString SummaryText(const SweepAnalysis& analysis);
 
 // A stored sweep shown beside the measured ones: frequency in kHz, values per point.
 struct ReferenceTrace
@@ -99,18 +98,27 @@ public:
     // the 2:1 ranges shaded, resonance marks, and SWR guides where SWR has its own scale.
     void ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown);
     void ClearAnalysis();
-    QCPItemText* Summary = nullptr;
+    bool HasAnalysis() const { return summary_.Item() != nullptr; }
+
+    // The cursor out of a picture and back.
+    bool CursorShown() const { return cursor_.Shown(); }
+    void SetCursorVisible(bool visible) { cursor_.SetVisible(visible); }
+
+    // What the overlays show now, for tests.
+    struct Items
+    {
+        const QCPItemStraightLine* CursorLine;
+        const QCPItemText* CursorBox;
+        const QCPItemTracer* MinimumMarker;
+        const QCPItemText* MinimumLabel;
+        const QCPItemText* Summary; // null without an analysis
+        const QCPItemText* ReferenceCaption;
+    };
+    Items ItemsForTests() const;
 
 signals:
     // A file was dropped on the chart.
     void FileDropped(const QString& path);
-
-public:
-    QCPItemStraightLine* CursorLine;
-    QCPItemText* ReferenceCaption;
-    QCPItemText* CursorBox;
-    QCPItemTracer* MinimumMarker;
-    QCPItemText* MinimumLabel;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -124,10 +132,9 @@ private:
     void ApplyMargins();
     void FitValueAxisToView();
     void UpdateMinimumMark();
-    void ShowMinimumAt(int index);
     void ShowValues(const QCPRange* values, const QCPRange* swr);
-    void PlaceMinimumLabel();
-    void PlaceSummary();
+    // The measured series, for the summary's choice of corner.
+    std::vector<const QCPGraph*> MeasuredGraphs() const;
     // The reference's caption, saying where it lies when `sweep` (the measured span) misses it.
     void ShowReferenceCaption(const QCPRange* sweep);
     void MoveCursor(double frequencyKHz);
@@ -141,5 +148,11 @@ private:
     std::array<QCPGraph*, 3> referenceGraphs_;
     ReferenceTrace reference_;
     bool swrAxis_ = false;
-    std::vector<QCPAbstractItem*> analysisItems_;
+    // In the order of their layers, bottom to top.
+    RangeShading ranges_{*this};
+    ResonanceMarks marks_{*this};
+    SummaryBox summary_{*this};
+    MinimumMark minimum_{*this};
+    ReferenceCaption caption_{*this};
+    CursorOverlay cursor_{*this};
 };

@@ -1,0 +1,285 @@
+// What the chart shows over its six series, one small class each on a layer of its own.
+#include "Overlays.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pale tones and shapes none of the six series uses.
+const QColor RangeFill(255, 190, 60, 45);
+const QColor RangeEdge(230, 160, 30, 120);
+const QColor ResonanceMark(150, 70, 190);
+const QColor Guide(230, 150, 40);
+
+QString KHz(double value)
+{
+    return QString::number(value, 'f', value == std::floor(value) ? 0 : 1);
+}
+
+} // namespace
+
+QString SummaryText(const SweepAnalysis& a)
+{
+    if (a.Points == 0)
+        return {};
+    QStringList resonances;
+    for (double f : a.ResonancesKHz)
+        resonances << KHz(f);
+    QString first = "Резонанс: " + (resonances.isEmpty() ? "нет" : resonances.join(", ") + " кГц");
+    first += QString("   мин. КСВ %1 на %2 кГц")
+                 .arg(QString::number(a.MinimumSwr, 'f', 2), KHz(a.MinimumKHz));
+    QStringList ranges;
+    for (const SwrRange& r : a.Ranges) {
+        if (r.SwrMax != SwrThresholds[0])
+            continue;
+        ranges << QString("%1%2–%3%4 кГц (%5 кГц)")
+                      .arg(r.OpenLow ? "<" : "", KHz(r.FromKHz), KHz(r.ToKHz),
+                           r.OpenHigh ? ">" : "", KHz(r.WidthKHz()));
+    }
+    return first + "\nКСВ ≤ 2: " + (ranges.isEmpty() ? "нет" : ranges.join(", "));
+}
+
+ChartOverlay::ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
+                           QCustomPlot::LayerInsertMode mode)
+    : plot_(plot)
+{
+    plot.addLayer(layer, plot.layer(neighbour), mode);
+    layer_ = plot.layer(layer);
+}
+
+void ChartOverlay::RemoveAll()
+{
+    for (QCPAbstractItem* item : items_)
+        plot_.removeItem(item);
+    items_.clear();
+}
+
+RangeShading::RangeShading(QCustomPlot& plot)
+    : ChartOverlay(plot, "ranges", "main", QCustomPlot::limBelow) // behind the curves
+{
+}
+
+void RangeShading::Show(const SweepAnalysis& analysis, QCPAxis* swrScale)
+{
+    RemoveAll();
+    for (const SwrRange& r : analysis.Ranges) {
+        if (r.SwrMax != SwrThresholds[0])
+            continue;
+        auto* band = Add(new QCPItemRect(&plot_));
+        band->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        band->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        band->topLeft->setCoords(r.FromKHz, 0);
+        band->bottomRight->setCoords(r.ToKHz, 1);
+        band->setPen(QPen(RangeEdge, 1));
+        band->setBrush(RangeFill);
+    }
+    if (!swrScale)
+        return;
+    for (double level : SwrThresholds) {
+        auto* guide = Add(new QCPItemStraightLine(&plot_));
+        guide->point1->setAxes(plot_.xAxis, swrScale);
+        guide->point2->setAxes(plot_.xAxis, swrScale);
+        guide->point1->setCoords(0, level);
+        guide->point2->setCoords(1, level);
+        guide->setPen(QPen(Guide, 1, Qt::DashDotLine));
+    }
+}
+
+ResonanceMarks::ResonanceMarks(QCustomPlot& plot)
+    : ChartOverlay(plot, "marks", "main", QCustomPlot::limAbove)
+{
+}
+
+void ResonanceMarks::Show(const SweepAnalysis& analysis)
+{
+    RemoveAll();
+    for (double f : analysis.ResonancesKHz) {
+        auto* mark = Add(new QCPItemLine(&plot_));
+        mark->start->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        mark->end->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        mark->start->setCoords(f, 1);
+        mark->end->setCoords(f, 0.96);
+        mark->setPen(QPen(ResonanceMark, 3));
+        mark->setHead(QCPLineEnding(QCPLineEnding::esFlatArrow, 8, 8));
+    }
+}
+
+SummaryBox::SummaryBox(QCustomPlot& plot)
+    : ChartOverlay(plot, "summary", "marks", QCustomPlot::limAbove)
+{
+}
+
+void SummaryBox::Show(const SweepAnalysis& analysis)
+{
+    Clear();
+    if (analysis.Points == 0)
+        return;
+    box_ = Add(new QCPItemText(&plot_));
+    box_->setObjectName("Summary");
+    box_->setText(SummaryText(analysis));
+    box_->setTextAlignment(Qt::AlignLeft);
+    box_->setColor(QColor(60, 60, 60));
+    box_->setPen(QPen(QColor(200, 200, 200)));
+    box_->setBrush(QColor(255, 255, 255, 225));
+    box_->setPadding(QMargins(5, 3, 5, 3));
+    box_->position->setType(QCPItemPosition::ptAxisRectRatio);
+}
+
+void SummaryBox::Clear()
+{
+    RemoveAll();
+    box_ = nullptr;
+}
+
+void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
+{
+    if (!box_)
+        return;
+    // The corner with the fewest points under the box, so that no curve hides behind it.
+    const QRect area = plot_.axisRect()->rect();
+    const QFontMetrics metrics(box_->font());
+    const QSize box =
+        metrics.boundingRect(QRect(0, 0, 2000, 200), 0, box_->text()).size() + QSize(14, 10);
+    const QRect corners[4] = {
+        QRect(area.topLeft() + QPoint(4, 4), box),
+        QRect(QPoint(area.right() - box.width() - 4, area.top() + 4), box),
+        QRect(QPoint(area.left() + 4, area.bottom() - box.height() - 4), box),
+        QRect(area.bottomRight() - QPoint(box.width() + 4, box.height() + 4), box),
+    };
+    int counts[4] = {0, 0, 0, 0};
+    for (const QCPGraph* graph : graphs) {
+        for (const QCPGraphData& p : *graph->data()) {
+            const QPointF at = graph->coordsToPixels(p.key, p.value);
+            for (int c = 0; c < 4; ++c)
+                counts[c] += corners[c].contains(at.toPoint());
+        }
+    }
+    const int best = static_cast<int>(std::min_element(counts, counts + 4) - counts);
+    const double x = best % 2 == 0 ? 0.01 : 0.99;
+    const double y = best < 2 ? 0.02 : 0.98;
+    box_->position->setCoords(x, y);
+    box_->setPositionAlignment((best % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight) |
+                               (best < 2 ? Qt::AlignTop : Qt::AlignBottom));
+}
+
+MinimumMark::MinimumMark(QCustomPlot& plot)
+    : ChartOverlay(plot, "minimum", "summary", QCustomPlot::limBelow)
+{
+    marker_ = Add(new QCPItemTracer(&plot_));
+    marker_->setStyle(QCPItemTracer::tsCircle);
+    marker_->setSize(10);
+    marker_->setPen(QPen(Qt::blue, 2));
+    marker_->setInterpolating(false);
+    label_ = Add(new QCPItemText(&plot_));
+    label_->position->setParentAnchor(marker_->position);
+    label_->position->setCoords(0, 18);
+    label_->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label_->setColor(Qt::blue);
+    label_->setBrush(QColor(255, 255, 255, 210));
+    label_->setPadding(QMargins(3, 1, 3, 1));
+    ShowAt(nullptr, -1);
+}
+
+void MinimumMark::ShowAt(QCPGraph* graph, int i)
+{
+    marker_->setVisible(i >= 0);
+    label_->setVisible(i >= 0);
+    if (i < 0)
+        return;
+    const QCPGraphData& point = *(graph->data()->constBegin() + i);
+    marker_->setGraph(graph);
+    marker_->setGraphKey(point.key);
+    label_->setText(QString("мин. КСВ %1 на %2 кГц")
+                        .arg(QString::number(point.value, 'f', 2))
+                        .arg(point.key, 0, 'f', 0));
+}
+
+void MinimumMark::Place()
+{
+    if (!marker_->visible())
+        return;
+    marker_->updatePosition();
+    const QPointF at = marker_->position->pixelPosition();
+    const QRect area = plot_.axisRect()->rect();
+    const QFontMetrics metrics(label_->font());
+    const int half = metrics.horizontalAdvance(label_->text()) / 2 + 4;
+    const int tall = metrics.height() + 20;
+    Qt::Alignment horizontal = Qt::AlignHCenter;
+    if (at.x() - half < area.left())
+        horizontal = Qt::AlignLeft;
+    else if (at.x() + half > area.right())
+        horizontal = Qt::AlignRight;
+    const bool above = at.y() + tall > area.bottom();
+    label_->position->setCoords(0, above ? -12 : 12);
+    label_->setPositionAlignment(horizontal | (above ? Qt::AlignBottom : Qt::AlignTop));
+}
+
+ReferenceCaption::ReferenceCaption(QCustomPlot& plot)
+    : ChartOverlay(plot, "caption", "summary", QCustomPlot::limAbove)
+{
+    caption_ = Add(new QCPItemText(&plot_));
+    caption_->position->setType(QCPItemPosition::ptAxisRectRatio);
+    caption_->position->setCoords(0.01, 0.99);
+    caption_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    caption_->setColor(QColor(80, 80, 80));
+    caption_->setBrush(QColor(255, 255, 255, 210));
+    caption_->setPadding(QMargins(3, 1, 3, 1));
+    caption_->setVisible(false);
+}
+
+void ReferenceCaption::Show(const QString& text)
+{
+    caption_->setText(text);
+    caption_->setVisible(true);
+}
+
+void ReferenceCaption::Hide()
+{
+    caption_->setVisible(false);
+}
+
+CursorOverlay::CursorOverlay(QCustomPlot& plot)
+    : ChartOverlay(plot, "cursor", "caption", QCustomPlot::limAbove)
+{
+    layer_->setMode(QCPLayer::lmBuffered);
+    line_ = Add(new QCPItemStraightLine(&plot_));
+    line_->setPen(QPen(Qt::darkGray, 1));
+    box_ = Add(new QCPItemText(&plot_));
+    box_->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    box_->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    box_->setTextAlignment(Qt::AlignLeft);
+    box_->setPen(QPen(Qt::gray));
+    box_->setBrush(QColor(255, 255, 255, 230));
+    box_->setPadding(QMargins(4, 2, 4, 2));
+    SetVisible(false);
+}
+
+void CursorOverlay::Show(double key, const QString& text)
+{
+    line_->point1->setCoords(key, 0);
+    line_->point2->setCoords(key, 1);
+    box_->setText(text);
+    // The box sits beside the line, on the side with more room.
+    const bool left = plot_.xAxis->coordToPixel(key) > plot_.axisRect()->center().x();
+    box_->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    box_->position->setCoords(key, 0.02);
+    SetVisible(true);
+    layer_->replot();
+}
+
+bool CursorOverlay::Hide()
+{
+    const bool shown = Shown();
+    SetVisible(false);
+    if (shown)
+        layer_->replot();
+    return shown;
+}
+
+void CursorOverlay::SetVisible(bool visible)
+{
+    line_->setVisible(visible);
+    box_->setVisible(visible);
+}

@@ -1,0 +1,122 @@
+// What the chart shows over its six series, one small class each on a layer of its own:
+// the 2:1 ranges, the resonance marks, the summary, the minimum's mark, the reference's
+// caption and the cursor. Each owns its items; the chart only says what to show.
+#pragma once
+
+#include <QString>
+#include <qcustomplot.h>
+#include <vector>
+
+#include "Analysis.h"
+
+// The summary's two lines: resonances and the minimum, then the 2:1 ranges.
+QString SummaryText(const SweepAnalysis& analysis);
+
+class ChartOverlay
+{
+public:
+    // A layer of its own named `layer`, next to the layer `neighbour`.
+    ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
+                 QCustomPlot::LayerInsertMode mode);
+    ChartOverlay(const ChartOverlay&) = delete;
+    ChartOverlay& operator=(const ChartOverlay&) = delete;
+
+protected:
+    template <class Item> Item* Add(Item* item)
+    {
+        item->setLayer(layer_);
+        items_.push_back(item);
+        return item;
+    }
+    // Removes every item added.
+    void RemoveAll();
+
+    QCustomPlot& plot_;
+    QCPLayer* layer_;
+    std::vector<QCPAbstractItem*> items_;
+};
+
+// The SWR 2:1 ranges shaded behind the curves, and guides at SWR 1.5 and 2 on `swrScale`.
+class RangeShading : public ChartOverlay
+{
+public:
+    explicit RangeShading(QCustomPlot& plot);
+    // `swrScale`: the axis SWR has to itself, or null for no guides.
+    void Show(const SweepAnalysis& analysis, QCPAxis* swrScale);
+    void Clear() { RemoveAll(); }
+};
+
+// Arrows on the frequency axis where X crosses 0.
+class ResonanceMarks : public ChartOverlay
+{
+public:
+    explicit ResonanceMarks(QCustomPlot& plot);
+    void Show(const SweepAnalysis& analysis);
+    void Clear() { RemoveAll(); }
+};
+
+// The summary box, in the corner with the fewest points under it.
+class SummaryBox : public ChartOverlay
+{
+public:
+    explicit SummaryBox(QCustomPlot& plot);
+    void Show(const SweepAnalysis& analysis);
+    void Clear();
+    // Moves the box to the emptiest corner of the curves in `graphs`.
+    void Place(const std::vector<const QCPGraph*>& graphs);
+    const QCPItemText* Item() const { return box_; }
+
+private:
+    QCPItemText* box_ = nullptr;
+};
+
+// The ring on the lowest SWR and its label, kept inside the plotting area.
+class MinimumMark : public ChartOverlay
+{
+public:
+    explicit MinimumMark(QCustomPlot& plot);
+    // Point `index` of `graph` (the SWR curve); -1 hides the mark.
+    void ShowAt(QCPGraph* graph, int index);
+    // Below the ring, or above it near the bottom, shifted so the label stays inside.
+    void Place();
+    const QCPItemTracer* Marker() const { return marker_; }
+    const QCPItemText* Label() const { return label_; }
+
+private:
+    QCPItemTracer* marker_;
+    QCPItemText* label_;
+};
+
+// The reference's file name in the bottom left corner.
+class ReferenceCaption : public ChartOverlay
+{
+public:
+    explicit ReferenceCaption(QCustomPlot& plot);
+    void Show(const QString& text);
+    void Hide();
+    const QCPItemText* Item() const { return caption_; }
+
+private:
+    QCPItemText* caption_;
+};
+
+// The cursor: a line at a frequency and the read-out beside it. Its layer is drawn on its own,
+// so moving the mouse redraws nothing else.
+class CursorOverlay : public ChartOverlay
+{
+public:
+    explicit CursorOverlay(QCustomPlot& plot);
+    // The line at `key` and `text` on the side with more room.
+    void Show(double key, const QString& text);
+    // Returns whether it was shown.
+    bool Hide();
+    bool Shown() const { return line_->visible(); }
+    // Out of a picture and back, without a redraw.
+    void SetVisible(bool visible);
+    const QCPItemStraightLine* Line() const { return line_; }
+    const QCPItemText* Box() const { return box_; }
+
+private:
+    QCPItemStraightLine* line_;
+    QCPItemText* box_;
+};
