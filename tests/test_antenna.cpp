@@ -112,7 +112,8 @@ TEST_F(Antenna, LabelsStayInsideForMinimaAtEitherEnd)
         chart.replot();
         EXPECT_TRUE(Inside(chart.ItemsForTests().MinimumLabel));
         EXPECT_TRUE(Inside(chart.ItemsForTests().Summary));
-        EXPECT_TRUE(chart.ItemsForTests().Summary->text().contains(atStart ? "КСВ ≤ 2: <14000–" : "–14049> кГц"))
+        EXPECT_TRUE(chart.ItemsForTests().Summary->text().contains(atStart ? "КСВ ≤ 2: <14000–"
+                                                                           : "–14049> кГц"))
             << chart.ItemsForTests().Summary->text();
     }
 }

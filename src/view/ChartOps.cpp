@@ -32,8 +32,7 @@ void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int fro
     const int n = std::max(0, to - from);
     if (append && n == 0)
         return;
-    if (firstSeries == 1)
-        chart.KeepCurrentPoints(points + from, n, append);
+    chart.KeepPoints(firstSeries == 1 ? 0 : 1, points + from, n, append, shown);
     QVector<double> f(n), r(n), x(n), swr(n);
     for (int j = 0; j < n; ++j) {
         const SweepPoint& p = points[from + j];
@@ -59,7 +58,8 @@ void ClearAllSeries(TChart& chart)
 {
     for (int i = 1; i <= 6; ++i)
         chart.Series(i).Clear();
-    chart.KeepCurrentPoints(nullptr, 0, false);
+    chart.KeepPoints(0, nullptr, 0, false, {});
+    chart.KeepPoints(1, nullptr, 0, false, {});
 }
 
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown)

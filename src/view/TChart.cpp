@@ -36,60 +36,47 @@ QCPGraph* MakeGraph(QCustomPlot* plot, const SeriesLook& look)
     return graph;
 }
 
-// Index of the point nearest to `key` (the lower one between two equally near), or -1.
-int NearestIndex(const QCPGraph* graph, double key)
+// Index of the point nearest to `key` (the lower one between two equally near) among `n`
+// points in rising frequency, or -1. Only within the sweep's frequencies, plus half a step on
+// each side: the nearest point of a sweep that ends far away is no reading at all.
+template <class KeyAt> int NearestWithinSpan(int n, KeyAt keyAt, double key)
 {
-    const auto data = graph->data();
-    if (data->isEmpty())
+    if (n == 0)
         return -1;
-    const auto after =
-        std::lower_bound(data->constBegin(), data->constEnd(), key,
-                         [](const QCPGraphData& point, double k) { return point.key < k; });
-    if (after == data->constEnd())
-        return data->size() - 1;
-    if (after == data->constBegin())
-        return 0;
-    const auto before = after - 1;
-    return static_cast<int>((key - before->key <= after->key - key ? before : after) -
-                            data->constBegin());
-}
-
-// Within the sweep's frequencies, plus half a step on each side: the nearest point of a sweep
-// that ends far away is no reading at all.
-bool WithinSpan(const QCPGraph* graph, double key)
-{
-    const auto data = graph->data();
-    const int n = data->size();
-    if (n < 2)
-        return n == 1;
-    const double first = data->constBegin()->key, last = (data->constEnd() - 1)->key;
-    const double half = (last - first) / (n - 1) / 2;
-    return key >= first - half && key <= last + half;
+    int low = 0, high = n; // the first point not below `key`
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (keyAt(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    int nearest = low == n ? n - 1 : low;
+    if (low > 0 && low < n && key - keyAt(low - 1) <= keyAt(low) - key)
+        nearest = low - 1;
+    if (n > 1) {
+        const double first = keyAt(0), last = keyAt(n - 1);
+        const double half = (last - first) / (n - 1) / 2;
+        if (key < first - half || key > last + half)
+            return -1;
+    }
+    return nearest;
 }
 
 // The lines of one sweep in the read-out: frequency, then the quantities shown.
-QString SweepReadout(const QString& caption, const QCPGraph* r, const QCPGraph* x,
-                     const QCPGraph* swr, double key)
+QString SweepReadout(const QString& caption, ShownQuantities shown, double khz, double swr,
+                     double r, double x)
 {
-    const QCPGraph* graphs[] = {swr, r, x};
-    const char* names[] = {"КСВ", "R", "X"};
     QString values;
-    double frequency = 0;
-    bool any = false;
-    for (int k = 0; k < 3; ++k) {
-        const QCPGraph* graph = graphs[k];
-        const int i = NearestIndex(graph, key);
-        if (i < 0 || !WithinSpan(graph, key))
-            continue;
-        const QCPGraphData& point = *(graph->data()->constBegin() + i);
-        frequency = point.key;
-        any = true;
-        values += QString("  %1 %2").arg(names[k]).arg(
-            k == 0 ? QString::number(point.value, 'f', 2) : QString::number(qRound(point.value)));
-    }
-    if (!any)
+    if (shown.Swr && std::isfinite(swr))
+        values += "  КСВ " + QString::number(swr, 'f', 2);
+    if (shown.R && std::isfinite(r))
+        values += "  R " + QString::number(qRound(r));
+    if (shown.X && std::isfinite(x))
+        values += "  X " + QString::number(qRound(x));
+    if (values.isEmpty())
         return {};
-    return QString("%1: %2 кГц\n%3").arg(caption).arg(frequency, 0, 'f', 0).arg(values.trimmed());
+    return QString("%1: %2 кГц\n%3").arg(caption).arg(khz, 0, 'f', 0).arg(values.trimmed());
 }
 
 } // namespace
@@ -160,11 +147,14 @@ TChart::TChart(QWidget* parent)
     UpdateMinimumMark();
 }
 
-void TChart::KeepCurrentPoints(const SweepPoint* points, int n, bool append)
+void TChart::KeepPoints(int sweep, const SweepPoint* points, int n, bool append,
+                        ShownQuantities shown)
 {
+    std::vector<SweepPoint>& kept = sweep == 0 ? current_ : previous_;
     if (!append)
-        current_.clear();
-    current_.insert(current_.end(), points, points + std::max(0, n));
+        kept.clear();
+    kept.insert(kept.end(), points, points + std::max(0, n));
+    shownOf_[sweep == 0 ? 0 : 1] = shown;
 }
 
 // The analyser's fields are four characters for R and three for X: a value at a field's end
@@ -174,20 +164,11 @@ constexpr int XLimits[] = {-99, 999};
 
 QString TChart::FiguresReadout(double key) const
 {
-    if (current_.empty())
+    const int i = NearestWithinSpan(
+        static_cast<int>(current_.size()), [&](int k) { return current_[k].FrequencyKHz; }, key);
+    if (i < 0)
         return {};
-    const auto after = std::lower_bound(
-        current_.begin(), current_.end(), key,
-        [](const SweepPoint& p, double k) { return p.FrequencyKHz < k; });
-    auto nearest = after == current_.end() ? after - 1 : after;
-    if (after != current_.begin() && after != current_.end() &&
-        key - (after - 1)->FrequencyKHz <= after->FrequencyKHz - key)
-        nearest = after - 1;
-    const double first = current_.front().FrequencyKHz, last = current_.back().FrequencyKHz;
-    const double half = current_.size() > 1 ? (last - first) / (current_.size() - 1) / 2 : 0;
-    if (key < first - half || key > last + half)
-        return {};
-    const SweepPoint& p = *nearest;
+    const SweepPoint& p = current_[static_cast<size_t>(i)];
     // Return loss and |Γ| beside an SWR follow that SWR; what needs the phase follows R and X.
     const double gamma = SwrReflection(p.Swr);
     const double loss = ReturnLossDb(gamma);
@@ -219,13 +200,24 @@ QString TChart::ReadoutAt(double frequencyKHz) const
         if (!lines.isEmpty())
             text += (text.isEmpty() ? "" : "\n") + lines;
     };
-    add(SweepReadout("Текущее", series_[0].Graph(), series_[1].Graph(), series_[2].Graph(),
-                     frequencyKHz));
+    auto sweep = [&](const QString& caption, const std::vector<SweepPoint>& points,
+                     ShownQuantities shown) {
+        const int i = NearestWithinSpan(
+            static_cast<int>(points.size()), [&](int k) { return points[k].FrequencyKHz; },
+            frequencyKHz);
+        if (i < 0)
+            return QString();
+        const SweepPoint& p = points[static_cast<size_t>(i)];
+        return SweepReadout(caption, shown, p.FrequencyKHz, p.Swr, p.R, p.X);
+    };
+    add(sweep("Текущее", current_, shownOf_[0]));
     add(FiguresReadout(frequencyKHz));
-    add(SweepReadout("Предыдущее", series_[3].Graph(), series_[4].Graph(), series_[5].Graph(),
-                     frequencyKHz));
-    add(SweepReadout("Опорная", referenceGraphs_[RefR], referenceGraphs_[RefX],
-                     referenceGraphs_[RefSwr], frequencyKHz));
+    add(sweep("Предыдущее", previous_, shownOf_[1]));
+    const ReferenceTrace& r = reference_;
+    const int i = NearestWithinSpan(
+        r.KHz.size(), [&](int k) { return r.KHz[k]; }, frequencyKHz);
+    if (i >= 0)
+        add(SweepReadout("Опорная", referenceShown_, r.KHz[i], r.Swr[i], r.R[i], r.X[i]));
     return text;
 }
 
@@ -252,7 +244,7 @@ std::vector<const QCPGraph*> TChart::MeasuredGraphs() const
 
 TChart::Items TChart::ItemsForTests() const
 {
-    return {cursor_.Line(),  cursor_.Box(),    minimum_.Marker(),
+    return {cursor_.Line(),   cursor_.Box(),   minimum_.Marker(),
             minimum_.Label(), summary_.Item(), caption_.Item()};
 }
 
@@ -436,6 +428,7 @@ void TChart::ShowReferenceCaption(const QCPRange* sweep)
 
 void TChart::ShowReference(ShownQuantities shown)
 {
+    referenceShown_ = shown;
     const QVector<double>* values[] = {&reference_.R, &reference_.X, &reference_.Swr};
     const bool on[] = {shown.R, shown.X, shown.Swr};
     for (size_t q = 0; q < referenceGraphs_.size(); ++q) {

@@ -18,7 +18,6 @@ struct ShownQuantities
     bool X = true;
 };
 
-
 // A stored sweep shown beside the measured ones: frequency in kHz, values per point.
 struct ReferenceTrace
 {
@@ -78,9 +77,10 @@ public:
     // The cursor read-out for a frequency: the nearest point of each sweep shown, with the
     // quantities shown; empty when nothing is plotted. A binary search, nothing more.
     QString ReadoutAt(double frequencyKHz) const;
-    // The current sweep's points as plotted (whatever the quantities shown): the read-out's
-    // figures come from them. Replacing what is kept, or appended after it.
-    void KeepCurrentPoints(const SweepPoint* points, int n, bool append);
+    // The points of a sweep as plotted (0: the current one, 1: the previous one) with the
+    // quantities shown: the read-out comes from them, never back out of the curves. Replacing
+    // what is kept, or appended after it.
+    void KeepPoints(int sweep, const SweepPoint* points, int n, bool append, ShownQuantities shown);
     // Index of the lowest SWR of the current sweep (lowest frequency among equals), or -1.
     int MinimumSwrIndex() const;
 
@@ -144,7 +144,9 @@ private:
     QString FiguresReadout(double key) const;
 
     std::array<TLineSeries, 6> series_;
-    std::vector<SweepPoint> current_;
+    std::vector<SweepPoint> current_, previous_;
+    ShownQuantities shownOf_[2];
+    ShownQuantities referenceShown_;
     std::array<QCPGraph*, 3> referenceGraphs_;
     ReferenceTrace reference_;
     bool swrAxis_ = false;
