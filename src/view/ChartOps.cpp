@@ -93,7 +93,13 @@ public:
             legend_ = nullptr;
             return;
         }
-        chart.plotLayout()->addElement(chart.plotLayout()->rowCount(), 0, legend_);
+        // Centred under the axes, as wide as its entries: a row of its own with room either side.
+        row_ = new QCPLayoutGrid;
+        chart.plotLayout()->addElement(chart.plotLayout()->rowCount(), 0, row_);
+        row_->addElement(0, 0, new QCPLayoutElement(&chart));
+        row_->addElement(0, 1, legend_);
+        row_->addElement(0, 2, new QCPLayoutElement(&chart));
+        row_->setColumnStretchFactors({1, 0.001, 1});
         legend_->setLayer("legend");
         legend_->setBorderPen(Qt::NoPen);
         legend_->setFillOrder(QCPLayoutGrid::foColumnsFirst);
@@ -114,7 +120,7 @@ public:
         const std::vector<QCPGraph*> graphs = LegendGraphs(chart_);
         for (size_t i = 0; i < graphs.size() && i < names_.size(); ++i)
             graphs[i]->setName(names_[i]);
-        chart_.plotLayout()->remove(legend_);
+        chart_.plotLayout()->remove(row_); // with the legend in it
         chart_.plotLayout()->simplify();
     }
     PictureLegend(const PictureLegend&) = delete;
@@ -146,6 +152,7 @@ private:
 
     TChart& chart_;
     QCPLegend* legend_;
+    QCPLayoutGrid* row_ = nullptr;
     std::vector<QString> names_;
 };
 
@@ -156,10 +163,11 @@ QStringList PictureLegendEntries(TChart& chart)
     PictureLegend legend(chart);
     QStringList entries;
     for (int row = 0; row < chart.plotLayout()->rowCount(); ++row)
-        if (auto* l = qobject_cast<QCPLegend*>(chart.plotLayout()->element(row, 0)))
-            for (int i = 0; i < l->itemCount(); ++i)
-                if (auto* item = qobject_cast<QCPPlottableLegendItem*>(l->item(i)))
-                    entries << item->plottable()->name();
+        if (auto* grid = qobject_cast<QCPLayoutGrid*>(chart.plotLayout()->element(row, 0)))
+            if (auto* l = qobject_cast<QCPLegend*>(grid->element(0, 1)))
+                for (int i = 0; i < l->itemCount(); ++i)
+                    if (auto* item = qobject_cast<QCPPlottableLegendItem*>(l->item(i)))
+                        entries << item->plottable()->name();
     return entries;
 }
 
@@ -168,17 +176,18 @@ QPixmap ChartImage(TChart& chart, const QString& caption)
     const PictureLegend legend(chart);
     const bool cursor = chart.CursorShown();
     chart.SetCursorVisible(false);
-    auto* label = new QCPItemText(&chart);
-    label->setClipToAxisRect(false);
-    label->position->setType(QCPItemPosition::ptViewportRatio);
-    label->position->setCoords(0.005, 0.005);
-    label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextAlignment(Qt::AlignLeft);
-    label->setColor(Qt::darkGray);
-    label->setText(caption);
+    // The caption in a row of its own above the title, so that neither covers the other.
+    auto* label = new QCPTextElement(&chart, caption);
+    label->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextColor(Qt::darkGray);
+    label->setMargins(QMargins(4, 2, 4, 0));
+    chart.plotLayout()->insertRow(0);
+    chart.plotLayout()->addElement(0, 0, label);
+    chart.plotLayout()->setRowStretchFactor(0, 0.001);
     // At the screen's density, so that a picture from a high-density screen is as sharp.
     const QPixmap picture = chart.toPixmap(0, 0, chart.devicePixelRatioF());
-    chart.removeItem(label);
+    chart.plotLayout()->remove(label);
+    chart.plotLayout()->simplify();
     chart.SetCursorVisible(cursor);
     return picture;
 }
