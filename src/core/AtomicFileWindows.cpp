@@ -5,6 +5,7 @@
 // itself is replaced), and the owner is the writer's.
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,23 +104,40 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     temp.path.clear();
 }
 
-bool ReadFileContent(const std::string& path, std::string& content)
+namespace {
+
+// Reads at most `most` bytes of an open file into `content` and closes it.
+void ReadAndClose(std::FILE* file, size_t most, std::string& content)
 {
-    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
-    if (!file) {
-        if (errno == ENOENT)
-            return false;
-        throw Failure(std::strerror(errno));
-    }
     content.clear();
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (content.size() < most &&
+           (n = std::fread(buffer, 1, std::min(sizeof buffer, most - content.size()), file)) > 0)
         content.append(buffer, n);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
         throw Failure(std::strerror(EIO));
+}
+
+// The file opened for reading; null when it does not exist.
+std::FILE* OpenForReading(const std::string& path)
+{
+    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
+    if (!file && errno != ENOENT)
+        throw Failure(std::strerror(errno));
+    return file;
+}
+
+} // namespace
+
+bool ReadFileContent(const std::string& path, std::string& content)
+{
+    std::FILE* file = OpenForReading(path);
+    if (!file)
+        return false;
+    ReadAndClose(file, std::string::npos, content);
     return true;
 }
 
@@ -131,22 +149,9 @@ bool ReadRegularFile(const std::string& path, long long limit, std::string& cont
         return false;
     if (!error && status.type() != std::filesystem::file_type::regular)
         throw Failure("это не обычный файл");
-    std::FILE* file = _wfopen(Wide(path).c_str(), L"rb");
-    if (!file) {
-        if (errno == ENOENT)
-            return false;
-        throw Failure(std::strerror(errno));
-    }
-    content.clear();
-    const size_t most = static_cast<size_t>(limit < 0 ? 0 : limit) + 1;
-    char buffer[65536];
-    size_t n;
-    while (content.size() < most &&
-           (n = std::fread(buffer, 1, std::min(sizeof buffer, most - content.size()), file)) > 0)
-        content.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        throw Failure(std::strerror(EIO));
+    std::FILE* file = OpenForReading(path);
+    if (!file)
+        return false;
+    ReadAndClose(file, static_cast<size_t>(limit < 0 ? 0 : limit) + 1, content);
     return true;
 }
