@@ -188,3 +188,41 @@ TEST_F(Live, ABandChangeClearsTheDrawingForGood)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PointCount, RussianPluralForms)
+{
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0 точек"},        {1, "1 точка"},     {2, "2 точки"},     {4, "4 точки"},
+        {5, "5 точек"},        {11, "11 точек"},   {12, "12 точек"},   {14, "14 точек"},
+        {21, "21 точка"},      {22, "22 точки"},   {25, "25 точек"},   {101, "101 точка"},
+        {111, "111 точек"},    {112, "112 точек"}, {173, "173 точки"}, {351, "351 точка"},
+        {30005, "30005 точек"}};
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(PointCount(n), QString::fromUtf8(text)) << n;
+}
+
+// The analyser says nothing when it is done: a second of silence after the records ends the
+// sweep, and the progress line says so, drawn live or not; "График" stays the user's.
+TEST_F(Live, ASecondOfSilenceEndsTheSweep)
+{
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live);
+        form.reset();
+        StartSweep(live ? "" : "[chart]\r\nlive=0\r\n");
+        Feed(Sweep(351));
+        EXPECT_TRUE(ProgressLine().isEmpty() || ProgressLine().startsWith("Прием"))
+            << ProgressLine();
+        EXPECT_TRUE(WaitFor([&] { return ProgressLine().startsWith("Готово"); }, 3000));
+        EXPECT_TRUE(ProgressLine().startsWith("Готово: 351 точка, 14000–14350 кГц, "))
+            << ProgressLine();
+        EXPECT_EQ(form->ForTests().Store.LastPointIndex, -1) << "no graph build of its own";
+        EXPECT_EQ(form->Chart1->Series(1).Count(), live ? 351 : 0);
+        Click(form->Button2);
+        EXPECT_EQ(ProgressLine(), "");
+        EXPECT_EQ(form->ForTests().Store.LastPointIndex, 350);
+    }
+}
+
+} // namespace

@@ -32,6 +32,9 @@ namespace {
 constexpr int SilentAnalyserMs = 5000;
 // The live drawing redraws at most this often.
 constexpr int LiveRedrawMs = 100;
+// The analyser says nothing when it is done: records that stop arriving for this long end a
+// sweep.
+constexpr int SweepEndMs = 1000;
 
 const QColor HotLight(0, 102, 204);
 const QColor Green(0, 128, 0);
@@ -149,6 +152,9 @@ void TForm1::CreateControls()
     LiveTimer = new QTimer(this);
     LiveTimer->setSingleShot(true);
     LiveTimer->setInterval(LiveRedrawMs);
+    EndTimer = new QTimer(this);
+    EndTimer->setSingleShot(true);
+    EndTimer->setInterval(SweepEndMs);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
                         CheckBox2, CheckBox3, Button4, Edit1,   Button5};
@@ -170,6 +176,7 @@ void TForm1::WireEvents()
     connect(Com1, &TApdComPort::Trigger, this, on(&TForm1::Com1Trigger));
     connect(SilenceTimer, &QTimer::timeout, this, on(&TForm1::SilenceTimerTimer));
     connect(LiveTimer, &QTimer::timeout, this, on(&TForm1::LiveTimerTimer));
+    connect(EndTimer, &QTimer::timeout, this, on(&TForm1::EndTimerTimer));
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
@@ -210,6 +217,8 @@ void TForm1::Button1Click()
     Store.BeginSweep();
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
     SilenceTimer->start();
+    EndTimer->stop();
+    SweepClock.start();
     StopLiveDrawing();
     if (Own.Chart.Live)
         Live->Begin(Store, Shown());
@@ -221,6 +230,8 @@ void TForm1::Com1Trigger()
     ShowCount(ReceptionStep(*Com1, Received));
     if (Live->Active() && !LiveTimer->isActive())
         LiveTimer->start();
+    if (RecordsArrived(Received.ReceivedByteCount + Com1->InBuffUsed()))
+        EndTimer->start();
 }
 
 void TForm1::LiveTimerTimer()
@@ -228,8 +239,17 @@ void TForm1::LiveTimerTimer()
     Live->Update(Received.ReceivedText, Com1->Waiting());
 }
 
+void TForm1::EndTimerTimer()
+{
+    SweepStreamReader reader;
+    reader.Feed(Received.ReceivedText);
+    reader.Feed(Com1->Waiting());
+    Live->ShowDone(DoneText(reader, SweepClock.isValid() ? SweepClock.elapsed() / 1000 : 0));
+}
+
 void TForm1::StopLiveDrawing()
 {
+    EndTimer->stop();
     LiveTimer->stop();
     Live->Stop();
 }

@@ -1,6 +1,7 @@
 // The main window: its controls and the steps of each handler.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -76,6 +77,7 @@ public:
     void Com1Failed(const QString& message);
     void SilenceTimerTimer();
     void LiveTimerTimer();
+    void EndTimerTimer();
     void FormClose();
     void Chart1ContextMenu(const QPoint& position);
     void Chart1CopyImage();
@@ -99,6 +101,9 @@ private:
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;
+    // Fires a second after the last byte of a sweep that has begun: the sweep is complete.
+    QTimer* EndTimer;
+    QElapsedTimer SweepClock;
     // The Smith chart's window, made when first asked for.
     TSmithChart* Smith = nullptr;
     SweepStore Store;

@@ -10,6 +10,13 @@
 constexpr int SweepHeaderLength = 23;
 constexpr int SweepRecordLength = 17;
 
+// Bytes enough for the header, one whole record and the byte after it: from then on, a
+// second of silence means the analyser has finished the sweep.
+constexpr bool RecordsArrived(long long bytes)
+{
+    return bytes > SweepHeaderLength + SweepRecordLength;
+}
+
 // Step in kHz of a step code, or 0 for a code the analyser does not define.
 int StepForCode(int code);
 

@@ -5,6 +5,38 @@
 
 #include "TChart.h"
 
+QString PointCount(long long n)
+{
+    const long long tens = n % 100, units = n % 10;
+    const char* word = (units == 1 && tens != 11)                               ? "точка"
+                       : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? "точки"
+                                                                                : "точек";
+    return QString("%1 %2").arg(n).arg(QString::fromUtf8(word));
+}
+
+namespace {
+
+QString StoppedAt(const SweepStreamReader& reader)
+{
+    if (reader.FailedAt() == 0)
+        return "; заголовок не читается";
+    if (reader.FailedAt() > 0)
+        return QString("; запись %1 не читается").arg(reader.FailedAt());
+    return {};
+}
+
+} // namespace
+
+QString DoneText(const SweepStreamReader& reader, long long seconds)
+{
+    const auto& points = reader.Points();
+    QString text = "Готово: " + PointCount(static_cast<long long>(points.size()));
+    if (!points.empty())
+        text +=
+            QString(", %1–%2 кГц").arg(points.front().FrequencyKHz).arg(points.back().FrequencyKHz);
+    return text + QString(", %1 с").arg(seconds) + StoppedAt(reader);
+}
+
 LiveDrawing::LiveDrawing(TChart& chart) : chart_(chart), progress_(new QCPItemText(&chart))
 {
     progress_->setObjectName("LiveProgress");
@@ -82,25 +114,28 @@ void LiveDrawing::Redraw(ShownQuantities shown)
 
 void LiveDrawing::Stop()
 {
-    if (!active_)
-        return;
+    const bool shown = active_ || progress_->visible();
     active_ = false;
     progress_->setVisible(false);
+    if (shown)
+        chart_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LiveDrawing::ShowDone(const QString& text)
+{
+    progress_->setText(text);
+    progress_->setVisible(true);
     chart_.replot(QCustomPlot::rpQueuedReplot);
 }
 
 QString LiveDrawing::Progress() const
 {
     const auto& points = reader_.Points();
-    QString text = QString("Прием: %1 точек").arg(points.size());
+    QString text = "Прием: " + PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
         text += QString(", %1 кГц").arg(points.back().FrequencyKHz);
     text += QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
-    if (reader_.FailedAt() == 0)
-        text += "; заголовок не читается";
-    else if (reader_.FailedAt() > 0)
-        text += QString("; запись %1 не читается").arg(reader_.FailedAt());
-    return text;
+    return text + StoppedAt(reader_);
 }
 
 void LiveDrawing::PlotNew()

@@ -9,6 +9,12 @@
 
 class QCPItemText;
 
+// "1 точка", "2 точки", "5 точек", "21 точка": a count of points in Russian.
+QString PointCount(long long n);
+// What the progress line says when a sweep is complete: its points, span and seconds, and
+// where the reading stopped when a record did not convert.
+QString DoneText(const SweepStreamReader& reader, long long seconds);
+
 // The sweep drawn while it arrives: the complete records of the bytes received so far, plotted
 // as a graph build would plot them now. It only reads the received bytes and the store.
 // Each update costs what arrived since the last one: new records are parsed once and
@@ -32,6 +38,8 @@ public:
     int Points() const { return static_cast<int>(reader_.Points().size()); }
     // The progress line: points, frequency reached, seconds since the start.
     QString Progress() const;
+    // The progress line says the sweep is complete (whether or not it is drawn live).
+    void ShowDone(const QString& text);
 
 private:
     void PlotNew();
