@@ -9,10 +9,15 @@
 #include "Failure.h"
 #include "SweepFiles.h"
 
-void SaveSweepAs(const std::string& path, const SweepStore& store)
+void RequireBuiltSweep(const SweepStore& store)
 {
     if (!store.CurrentSweep.Held() || !store.CurrentSweep.Built)
         throw Failure(NothingToExportMessage());
+}
+
+void SaveSweepAs(const std::string& path, const SweepStore& store)
+{
+    RequireBuiltSweep(store);
     WriteSweepFile(path, FilePointsOf(store.CurrentSweep, store.LastPointIndex + 1), ProgramLine());
 }
 

@@ -6,6 +6,8 @@
 #include "SweepStore.h"
 #include "TChart.h"
 
+// Fails with the export's message when no graph build succeeded on the current sweep.
+void RequireBuiltSweep(const SweepStore& store);
 // Writes the last graph build of the current sweep in the format of the extension; refused,
 // with the export's message, when no graph build succeeded on it.
 void SaveSweepAs(const std::string& path, const SweepStore& store);

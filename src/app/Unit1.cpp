@@ -432,6 +432,7 @@ void TForm1::Chart1ShowSmith()
 
 void TForm1::Chart1SaveSweep()
 {
+    RequireBuiltSweep(Store); // said before a file is chosen, not after
     QString filter;
     QString path = QFileDialog::getSaveFileName(
         this, "Сохранить сканирование",
