@@ -134,4 +134,38 @@ TEST_F(Graph, GarbledRecordKeepsThePointsBeforeIt)
     EXPECT_EQ(form->ForTests().Store.CurrentSweep.Points[1].FrequencyKHz, 14001);
 }
 
+// "Повторять сканирование": one "Старт" begins a run, each sweep built and followed by the
+// next without a click or a box; the run ends when the switch goes off or the band changes.
+TEST_F(Graph, RepeatRunsUntilTheSwitchGoesOffOrTheBandChanges)
+{
+    // Not drawn live, so that each build stays on the chart while the next sweep arrives.
+    Start(PortsSection(2, sim.Device()) + "[sweep]\r\nrepeat=1\r\n[chart]\r\nlive=0\r\n");
+    ChooseBand("20 m");
+    boxes.Clear();
+    Click(form->Button1);
+    auto& store = form->ForTests().Store;
+    ASSERT_TRUE(WaitFor([&] { return store.SweepCount >= 3; }, 20000)) << store.SweepCount;
+    EXPECT_EQ(boxes.Texts(), QStringList()) << "no notice, no box";
+    EXPECT_EQ(store.LastPointIndex, 350);
+    EXPECT_EQ(Counts(), std::vector<int>(6, 351)) << "the sweep before dotted";
+    EXPECT_TRUE(ProgressLine().startsWith(QString("Повтор: сканирование %1").arg(store.SweepCount)))
+        << ProgressLine();
+
+    // Off: the sweep under way is the last.
+    form->SetRepeat(false);
+    const int last = store.SweepCount;
+    QTest::qWait(2500);
+    EXPECT_EQ(store.SweepCount, last);
+    EXPECT_FALSE(store.CurrentSweep.Built) << "the last sweep waits for \"График\"";
+
+    // On again, "Старт" begins anew; a band change ends it.
+    form->SetRepeat(true);
+    Click(form->Button1);
+    ASSERT_TRUE(WaitFor([&] { return store.SweepCount >= last + 2; }, 20000));
+    ChooseBand("40 m");
+    QTest::qWait(2500);
+    EXPECT_EQ(store.SweepCount, 0);
+    EXPECT_EQ(boxes.Texts(), QStringList());
+}
+
 } // namespace

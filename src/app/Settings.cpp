@@ -71,6 +71,16 @@ void ChartSection::Save(std::vector<TIniFile::Entry>& entries) const
     entries.insert(entries.end(), {{Name, "swr_axis", Flag(SwrAxis)}, {Name, "live", Flag(Live)}});
 }
 
+void SweepSection::Load(const TIniFile& ini)
+{
+    Repeat = ini.ReadBool(Name, "repeat", SweepSection().Repeat);
+}
+
+void SweepSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    entries.push_back({Name, "repeat", Flag(Repeat)});
+}
+
 void FilesSection::Load(const TIniFile& ini)
 {
     Folder = ini.ReadOwnString(Name, "folder", "");
@@ -105,6 +115,7 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Window.Load(ini);
     own.Smith.Load(ini);
     own.Chart.Load(ini);
+    own.Sweep.Load(ini);
     own.Files.Load(ini);
     return own;
 }
@@ -130,6 +141,7 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Window.Save(entries);
         own->Smith.Save(entries);
         own->Chart.Save(entries);
+        own->Sweep.Save(entries);
         own->Files.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.

@@ -51,6 +51,15 @@ struct ChartSection
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
 
+struct SweepSection
+{
+    static constexpr const char* Name = "sweep";
+    // "Старт" begins a run of sweeps, each built and followed by the next.
+    bool Repeat = false;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
 struct FilesSection
 {
     static constexpr const char* Name = "files";
@@ -65,6 +74,7 @@ struct OwnSettings
     WindowSection Window;
     SmithSection Smith;
     ChartSection Chart;
+    SweepSection Sweep;
     FilesSection Files;
 };
 

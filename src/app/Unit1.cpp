@@ -211,6 +211,16 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
+    // With "Повторять сканирование" on, "Старт" begins a run of sweeps anew.
+    RepeatRun = Own.Sweep.Repeat ? 1 : 0;
+    StartSweep();
+    if (RepeatRun == 0)
+        ShowInformation(
+            "Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
+}
+
+void TForm1::StartSweep()
+{
     ResetReception(Received);
     ShowCount(Received.ReceivedByteCount);
     Com1->FlushInPort();
@@ -220,9 +230,12 @@ void TForm1::Button1Click()
     EndTimer->stop();
     SweepClock.start();
     StopLiveDrawing();
+    Live->SetHeading(RepeatRun > 0 ? QString("Повтор: сканирование %1 · ").arg(RepeatRun)
+                                   : QString());
     if (Own.Chart.Live)
         Live->Begin(Store, Shown());
-    ShowInformation("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
+    else if (RepeatRun > 0)
+        Live->ShowDone(QString("Повтор: сканирование %1").arg(RepeatRun));
 }
 
 void TForm1::Com1Trigger()
@@ -244,7 +257,26 @@ void TForm1::EndTimerTimer()
     SweepStreamReader reader;
     reader.Feed(Received.ReceivedText);
     reader.Feed(Com1->Waiting());
-    Live->ShowDone(DoneText(reader, SweepClock.isValid() ? SweepClock.elapsed() / 1000 : 0));
+    Live->ShowDone(Live->Heading() +
+                   DoneText(reader, SweepClock.isValid() ? SweepClock.elapsed() / 1000 : 0));
+    if (RepeatRun == 0)
+        return;
+    // A run goes on: what "График" does, then at once what "Старт" does; a failure ends it.
+    try {
+        Button2Click();
+        ++RepeatRun;
+        StartSweep();
+    } catch (...) {
+        RepeatRun = 0;
+        throw;
+    }
+}
+
+void TForm1::SetRepeat(bool on)
+{
+    Own.Sweep.Repeat = on;
+    if (!on)
+        RepeatRun = 0; // the sweep under way is the run's last
 }
 
 void TForm1::StopLiveDrawing()
@@ -262,12 +294,15 @@ void TForm1::ShowCount(int64_t count)
 
 void TForm1::SilenceTimerTimer()
 {
-    if (Received.ReceivedByteCount == 0 && Com1->InBuffUsed() == 0)
+    if (Received.ReceivedByteCount == 0 && Com1->InBuffUsed() == 0) {
+        RepeatRun = 0;
         throw Failure(SilenceMessage(*Com1, std::max(1, SilenceTimer->interval() / 1000)));
+    }
 }
 
 void TForm1::Com1Failed(const QString& message)
 {
+    RepeatRun = 0;
     throw Failure(message.toStdString());
 }
 
@@ -347,6 +382,7 @@ void TForm1::CheckBoxClick()
 
 void TForm1::ComboBox1Change()
 {
+    RepeatRun = 0;
     StopLiveDrawing();
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
@@ -400,6 +436,11 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     live->setCheckable(true);
     live->setChecked(Own.Chart.Live);
     connect(live, &QAction::toggled, this, [this](bool on) { Own.Chart.Live = on; });
+    QAction* repeat = menu.addAction("Повторять сканирование");
+    repeat->setObjectName("RepeatSwitch");
+    repeat->setCheckable(true);
+    repeat->setChecked(Own.Sweep.Repeat);
+    connect(repeat, &QAction::toggled, this, [this](bool on) { SetRepeat(on); });
     menu.addSeparator();
     connect(menu.addAction("О программе"), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1About));

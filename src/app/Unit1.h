@@ -78,6 +78,8 @@ public:
     void SilenceTimerTimer();
     void LiveTimerTimer();
     void EndTimerTimer();
+    // "Повторять сканирование": on, the next "Старт" begins a run; off, a run ends.
+    void SetRepeat(bool on);
     void FormClose();
     void Chart1ContextMenu(const QPoint& position);
     void Chart1CopyImage();
@@ -104,6 +106,8 @@ private:
     // Fires a second after the last byte of a sweep that has begun: the sweep is complete.
     QTimer* EndTimer;
     QElapsedTimer SweepClock;
+    // The number of the sweep under way in a run of repeated sweeps; 0 outside a run.
+    int RepeatRun = 0;
     // The Smith chart's window, made when first asked for.
     TSmithChart* Smith = nullptr;
     SweepStore Store;
@@ -117,6 +121,8 @@ private:
     OwnSettings Own;
     const std::string ConfigFile;
 
+    // The steps of "Старт" but the notice, for the user's start and each of a run's.
+    void StartSweep();
     void CreateControls();
     void WireEvents();
     ShownQuantities Shown() const;

@@ -131,7 +131,7 @@ void LiveDrawing::ShowDone(const QString& text)
 QString LiveDrawing::Progress() const
 {
     const auto& points = reader_.Points();
-    QString text = "Прием: " + PointCount(static_cast<long long>(points.size()));
+    QString text = heading_ + "Прием: " + PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
         text += QString(", %1 кГц").arg(points.back().FrequencyKHz);
     text += QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);

@@ -40,6 +40,9 @@ public:
     QString Progress() const;
     // The progress line says the sweep is complete (whether or not it is drawn live).
     void ShowDone(const QString& text);
+    // What the progress line says first ("Повтор: сканирование 7 · "), until changed.
+    void SetHeading(const QString& heading) { heading_ = heading; }
+    const QString& Heading() const { return heading_; }
 
 private:
     void PlotNew();
@@ -62,4 +65,5 @@ private:
     int minimum_ = -1;
     float minimumSwr_ = 0;
     QElapsedTimer clock_;
+    QString heading_;
 };
