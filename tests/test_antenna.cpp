@@ -63,6 +63,14 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     EXPECT_EQ(Items("QCPItemStraightLine"), 3) << "SWR alone has its scale: guides at 1.5 and 2";
     EXPECT_EQ(form->Chart1->ItemsForTests().Summary->text(), summary);
 
+    // A new sweep has no analysis until it is built: a redraw before then shows none.
+    form->ForTests().Own.Chart.Live = false;
+    Click(form->Button1);
+    Click(form->CheckBox2);
+    Click(form->Button4);
+    EXPECT_EQ(form->Chart1->ItemsForTests().Summary, nullptr);
+    EXPECT_EQ(Items("QCPItemRect"), 0);
+
     ChooseBand("40 m");
     EXPECT_EQ(form->Chart1->ItemsForTests().Summary, nullptr);
     EXPECT_EQ(Items("QCPItemRect"), 0);

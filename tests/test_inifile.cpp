@@ -153,8 +153,13 @@ TEST(Settings, OwnValuesRoundTripInAWindows1251File)
     // "Заданный" in Windows-1251.
     const std::string band = "\xC7\xE0\xE4\xE0\xED\xED\xFB\xE9";
     WriteFile(path, "[band]\r\nline=" + band + "\r\n");
-    for (const std::string folder :
-         {"/home/jürgen/Messungen", "utf8:%41", " edges ", "\"quoted\"", "/home/пётр/замеры"}) {
+    // The last: 2000 characters the code page cannot hold, six escaped bytes each.
+    std::string longest = "/";
+    for (int i = 0; i < 1000; ++i)
+        longest += "ü√";
+    for (const std::string& folder :
+         {std::string("/home/jürgen/Messungen"), std::string("utf8:%41"), std::string(" edges "),
+          std::string("\"quoted\""), std::string("/home/пётр/замеры"), longest}) {
         SCOPED_TRACE(folder);
         OwnSettings own;
         own.Files.Folder = folder;

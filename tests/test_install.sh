@@ -57,4 +57,10 @@ first=$(run uncheck)
 [ ! -e "$prefix/bin/config.ini" ] || { echo "settings beside the installed program"; exit 1; }
 second=$(run show)
 [ "$second" = "$home/.config/tavrik/config.ini 0" ] || { echo "second start: $second"; exit 1; }
+# A config.ini that root left beside the programs is not this user's: theirs stays in their
+# own folder, and closing writes there.
+printf '[show]\r\nswr=1\r\n' > "$prefix/bin/config.ini"
+chmod 644 "$prefix/bin/config.ini"
+third=$(run show)
+[ "$third" = "$home/.config/tavrik/config.ini 0" ] || { echo "root's file beside: $third"; exit 1; }
 echo "installed tree, validators and settings folder: ok"

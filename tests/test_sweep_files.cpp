@@ -134,6 +134,8 @@ TEST(SweepFiles, TouchstoneReferencesFromCommentsAndVersion2)
     // A field solver's export: the option line says R 50, each frequency's own port impedance
     // follows it as a comment and is what the data are referenced to.
     const auto solver = ReadTouchstoneText("! Exported by a field solver\n"
+                                           "! Port impedance: as below, per frequency\n"
+                                           "! Port Impedance 75 0\n" // before any data: a comment
                                            "# MHZ S RI R 50\n"
                                            "14 0.2 0.1\n"
                                            "! Gamma ! 1 0\n"
@@ -202,8 +204,8 @@ TEST(SweepFiles, ReadersNameTheFileTheLineAndWhatWasExpected)
         {"complex port impedance", ReadTouchstoneText,
          "# MHZ S RI R 50\n14 0.5 0\n! Port Impedance 386 -154\n",
          "f:3: expected a real port impedance"},
-        {"port impedance first", ReadTouchstoneText, "# MHZ S RI R 50\n! Port Impedance 75 0\n",
-         "f:2: expected a data line before the port impedance"},
+        {"an impedance no file could hold again", ReadTouchstoneText,
+         "# HZ Z RI R 50\n1000 1 1e307\n", "f:2: expected finite values"},
         {"keyword in 1.x", ReadTouchstoneText, "# MHZ S RI R 50\n[Number of Ports] 1\n",
          "f:2: expected no keywords"},
         {"two ports in 2.0", ReadTouchstoneText, "[Version] 2.0\n# MHZ S RI\n[Number of Ports] 2\n",

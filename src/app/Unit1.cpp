@@ -225,6 +225,7 @@ void TForm1::StartSweep()
     ShowCount(Received.ReceivedByteCount);
     Com1->FlushInPort();
     Store.BeginSweep();
+    Analysis = SweepAnalysis(); // the new sweep has none until it is built
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
     SilenceTimer->start();
     EndTimer->stop();

@@ -188,6 +188,10 @@ int RunSweep(const SweepOptions& o)
         Err((terminal ? "\r" : "") + progress() + "   \n");
 
     const size_t n = reader.Points().size();
+    if (ending == Ending::TimedOut && n > 0)
+        return Failed("the sweep from " + com.DevicePath() + " did not end within " +
+                      QString::number(o.TimeoutSeconds).toStdString() + " s; the " + Points(n) +
+                      " received were written to " + WritePoints(o, reader.Points()));
     if (ending == Ending::TimedOut)
         return Failed("no complete sweep from " + com.DevicePath() + " within " +
                       QString::number(o.TimeoutSeconds).toStdString() + " s (" +

@@ -162,7 +162,16 @@ bool ReadFileContent(const std::string& path, std::string& content)
 
 bool ReadRegularFile(const std::string& path, long long limit, std::string& content)
 {
-    // Non-blocking, so that opening a FIFO returns at once; fstat then refuses it.
+    // Looked at before it is opened: opening a terminal would raise its modem lines.
+    struct stat before;
+    if (stat(path.c_str(), &before) != 0) {
+        if (errno == ENOENT)
+            return false;
+        Fail(errno);
+    }
+    if (!S_ISREG(before.st_mode))
+        throw Failure("это не обычный файл");
+    // Non-blocking, so that a FIFO put there since returns at once; fstat then refuses it.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)

@@ -1,7 +1,8 @@
 // The file writer and readers on Windows. What the POSIX body keeps and Windows has is kept:
 // the replace is atomic (ReplaceFileW keeps the target's attributes and access rights), the
-// data reach the disk before it (write-through and a flush), a read-only target is refused and
-// no temporary file outlives a failure. Not kept: symbolic links are not followed (the link
+// data reach the disk before it (written through and flushed; a new file's move is written
+// through too), a read-only target is refused and no temporary file outlives a failure unless
+// it holds the only copy of the content. Not kept: symbolic links are not followed (the link
 // itself is replaced), and the owner is the writer's.
 #include "AtomicFile.h"
 
@@ -95,10 +96,23 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
     if (!FlushFileBuffers(temp.handle))
         FailWith(GetLastError());
     temp.Close();
-    const BOOL replaced =
-        exists ? ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
-                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-               : MoveFileExW(temp.path.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    BOOL replaced = exists ? ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
+                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                           : MoveFileExW(temp.path.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (!replaced && exists) {
+        const DWORD error = GetLastError();
+        // The target may already be gone (1176) or renamed (1177): the new content exists
+        // only under the temporary name, so it is moved into place, or kept where it is.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+            error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            replaced = MoveFileExW(temp.path.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+            if (!replaced)
+                temp.path.clear();
+        }
+        if (!replaced)
+            FailWith(error);
+    }
     if (!replaced)
         FailWith(GetLastError());
     temp.path.clear();
@@ -147,7 +161,7 @@ bool ReadRegularFile(const std::string& path, long long limit, std::string& cont
     const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
     if (status.type() == std::filesystem::file_type::not_found)
         return false;
-    if (!error && status.type() != std::filesystem::file_type::regular)
+    if (error || status.type() != std::filesystem::file_type::regular)
         throw Failure("это не обычный файл");
     std::FILE* file = OpenForReading(path);
     if (!file)

@@ -269,9 +269,13 @@ TIniFile::ReadSection(const std::string& section) const
 std::string TIniFile::ReadOwnString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const
 {
-    const std::string value = ReadString(section, key, defaultValue);
-    if (value.compare(0, OwnMarker.size(), OwnMarker) != 0)
-        return value;
+    // Escaped, a value is longer than the 2047 characters a text value is read to.
+    std::string raw;
+    if (!RawValue(section, key, raw))
+        return defaultValue;
+    if (raw.compare(0, OwnMarker.size(), OwnMarker) != 0)
+        return ReadString(section, key, defaultValue);
+    const std::string value = raw;
     std::string bytes;
     for (size_t i = OwnMarker.size(); i < value.size(); ++i) {
         const int high = i + 2 < value.size() && value[i] == '%' ? HexDigit(value[i + 1]) : -1;

@@ -298,6 +298,15 @@ bool PortImpedanceComment(std::string_view comment, std::string_view& numbers)
     return true;
 }
 
+// R and X of a port impedance's one or two numbers; false when they are not numbers.
+bool PortImpedance(std::string_view numbers, double& re, double& im)
+{
+    const auto words = Words(numbers);
+    re = im = 0;
+    return !words.empty() && words.size() <= 2 && Number(words[0], re) &&
+           (words.size() == 1 || Number(words[1], im));
+}
+
 } // namespace
 
 std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::string& name)
@@ -339,7 +348,7 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
                      "expected a one-port file ([Number of Ports] 1), found " + std::string(rest));
             ports = true;
         } else if (key == "[number of frequencies]") {
-            if (!Integer(rest, value) || value < 1)
+            if (!Integer(rest, value) || value < 1 || value > 1e15)
                 Fail(name, number, "expected a positive count after [Number of Frequencies]");
             frequencies = static_cast<long long>(value);
         } else if (key == "[reference]") {
@@ -380,14 +389,11 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
         }
         line = Trim(line);
         std::string_view numbers;
-        if (line.empty() && !information && PortImpedanceComment(comment, numbers)) {
-            const auto words = Words(numbers);
-            double re = 0, im = 0;
-            if (words.empty() || words.size() > 2 || !Number(words[0], re) ||
-                (words.size() == 2 && !Number(words[1], im)))
-                Fail(name, number, "expected a port impedance of one or two numbers (R and X)");
-            if (raw.empty())
-                Fail(name, number, "expected a data line before the port impedance");
+        double re = 0, im = 0;
+        // A port impedance is one or two numbers after a data line; any other comment that
+        // begins so ("Port impedance: 50 ohm" in a header) is only a comment.
+        if (line.empty() && !information && !raw.empty() &&
+            PortImpedanceComment(comment, numbers) && PortImpedance(numbers, re, im)) {
             if (im != 0)
                 Fail(name, number,
                      "expected a real port impedance: a complex one (" +
@@ -487,7 +493,10 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
         }
         // SWR against the analyser's 50 ohm, whatever the file's reference.
         p.Swr = SwrOfMagnitude(std::abs(FileReflection(p.R, p.X)));
-        if (!std::isfinite(p.FrequencyHz) || std::isnan(p.R) || std::isnan(p.X))
+        // An open circuit (R infinite, X 0) is a value; anything else infinite is not one that
+        // a file could hold again.
+        if (!std::isfinite(p.FrequencyHz) || std::isnan(p.R) || !std::isfinite(p.X) ||
+            p.R == -INFINITY)
             Fail(name, r.Line, "expected finite values");
         Add(points, p, name, r.Line);
     }

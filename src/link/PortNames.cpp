@@ -48,10 +48,13 @@ std::string SettingsFilePath()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     const std::string beside = folder.toStdString() + "/config.ini";
-    // A config.ini standing beside the program is the user's; otherwise beside it only for a
-    // copy outside an install prefix (a build, an unpacked folder) that may write there.
-    if (QFileInfo(QString::fromStdString(beside)).exists() ||
-        (!InstalledPrefix(folder) && CanWriteFolder(folder.toStdString())))
+    // A config.ini standing beside the program is used where this user may replace it;
+    // otherwise beside it only for a copy outside an install prefix (a build, an unpacked
+    // folder) that may write there. One that another user left there (root, before) is not
+    // this user's.
+    const bool writable = CanWriteFolder(folder.toStdString());
+    const bool exists = QFileInfo(QString::fromStdString(beside)).exists();
+    if (writable && (exists ? CanReadAndWrite(beside) : !InstalledPrefix(folder)))
         return beside;
     // The window's AppConfigLocation, shared with tavrik-cli whatever its own name.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
