@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "Overlays.h"
 #include "SmithChart.h"
 #include "SweepFiles.h"
 #include "WindowFixture.h"
@@ -51,8 +52,11 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     Sweep();
     ASSERT_NE(form->Chart1->ItemsForTests().Summary, nullptr);
     const QString summary = form->Chart1->ItemsForTests().Summary->text();
+    // Without a target of its own, the band's is the middle of the sweep: 14175 kHz, and
+    // 1 - 14157/14175 = 0.13 % too long.
     EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
-                       "КСВ ≤ 2: 14105–14212 кГц (107 кГц)");
+                       "КСВ ≤ 2: 14105–14212 кГц (107 кГц)\n"
+                       "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %");
     EXPECT_TRUE(Inside(form->Chart1->ItemsForTests().Summary));
     EXPECT_EQ(Items("QCPItemRect"), 1) << "one 2:1 range";
     EXPECT_EQ(Items("QCPItemStraightLine"), 1) << "the cursor line only: SWR shares the axis";
@@ -99,6 +103,49 @@ TEST_F(Antenna, SwrOnItsOwnAxisKeepsTheSixSeries)
     EXPECT_EQ(chart.Series(3).Graph()->valueAxis(), chart.yAxis);
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("swr_axis=0"), std::string::npos);
+}
+
+// The cut line, worked on paper: ΔL/L = 1 - f_res/f_target.
+TEST(CutAdvice, SignAndFigure)
+{
+    SweepAnalysis a;
+    a.ResonancesKHz = {7150, 14157, 21300};
+    const struct
+    {
+        double target, metres;
+        const char* text;
+    } cases[] = {
+        // 1 - 14157/14175 = 0.00127 (shorten); 10.05 m x 0.00127 = 1.28 cm.
+        {14175, 0, "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %"},
+        {14175, 10.05, "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 % (1.3 см)"},
+        // 1 - 7150/7100 = -0.00704 (lengthen); 20 m x 0.00704 = 14.08 cm.
+        {7100, 20, "Цель 7100 кГц: резонанс выше на 50 кГц — удлинить на 0.70 % (14.1 см)"},
+        {14157, 10, "Цель 14157 кГц: резонанс на цели (14157 кГц)"},
+        // The nearest resonance to the target is the one that counts.
+        {21000, 0, "Цель 21000 кГц: резонанс выше на 300 кГц — удлинить на 1.43 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CutText(AdviceFor(a, c.target, c.metres)), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(CutText(AdviceFor(SweepAnalysis(), 14175, 10)), "") << "no resonance: no line";
+    EXPECT_NEAR(AdviceFor(a, 14175, 10.05).ChangeMetres, 10.05 * 18 / 14175, 1e-12);
+}
+
+TEST_F(Antenna, TheBandsTargetAndElementComeFromTheSettings)
+{
+    Start(PortsSection(2, sim.Device()) +
+          "[targets]\r\n20 m=14150\r\n[elements]\r\n20 m=10.05\r\n");
+    ChooseBand("20 m");
+    Sweep();
+    // 1 - 14157/14150 = -0.000495: lengthen 0.05 %, 10.05 m x 0.000495 = 0.50 cm.
+    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().endsWith(
+        "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.05 % (0.5 см)"))
+        << form->Chart1->ItemsForTests().Summary->text();
+    form->close();
+    const std::string saved = ReadFile(ConfigPath());
+    EXPECT_NE(saved.find("[targets]\r\n20 m=14150\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[elements]\r\n20 m=10.05\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(Antenna, LabelsStayInsideForMinimaAtEitherEnd)

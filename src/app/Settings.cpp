@@ -81,6 +81,41 @@ void SweepSection::Save(std::vector<TIniFile::Entry>& entries) const
     entries.push_back({Name, "repeat", Flag(Repeat)});
 }
 
+double PerBandSection::For(const std::string& band) const
+{
+    for (const auto& [key, value] : Values)
+        if (key == band)
+            return value;
+    return 0;
+}
+
+void PerBandSection::Set(const std::string& band, double value)
+{
+    for (auto& entry : Values)
+        if (entry.first == band) {
+            entry.second = value;
+            return;
+        }
+    Values.emplace_back(band, value);
+}
+
+void PerBandSection::Load(const TIniFile& ini)
+{
+    Values.clear();
+    for (const auto& [key, text] : ini.ReadSection(Name)) {
+        bool ok = false;
+        const double value = QString::fromStdString(text).trimmed().toDouble(&ok);
+        if (ok && value > 0 && value < Most)
+            Set(key, value);
+    }
+}
+
+void PerBandSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    for (const auto& [band, value] : Values)
+        entries.push_back({Name, band, QString::number(value, 'g', 10).toStdString()});
+}
+
 void FilesSection::Load(const TIniFile& ini)
 {
     Folder = ini.ReadOwnString(Name, "folder", "");
@@ -116,6 +151,8 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Smith.Load(ini);
     own.Chart.Load(ini);
     own.Sweep.Load(ini);
+    own.Targets.Load(ini);
+    own.Elements.Load(ini);
     own.Files.Load(ini);
     return own;
 }
@@ -142,6 +179,8 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Smith.Save(entries);
         own->Chart.Save(entries);
         own->Sweep.Save(entries);
+        own->Targets.Save(entries);
+        own->Elements.Save(entries);
         own->Files.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.

@@ -60,6 +60,20 @@ struct SweepSection
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
 
+// A number per band label: the tuning target in kHz ([targets]) or the element's length in
+// metres ([elements]); values outside (0, Most) are dropped.
+struct PerBandSection
+{
+    const char* Name;
+    double Most;
+    std::vector<std::pair<std::string, double>> Values;
+    // The band's value, or 0.
+    double For(const std::string& band) const;
+    void Set(const std::string& band, double value);
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
 struct FilesSection
 {
     static constexpr const char* Name = "files";
@@ -75,6 +89,8 @@ struct OwnSettings
     SmithSection Smith;
     ChartSection Chart;
     SweepSection Sweep;
+    PerBandSection Targets{"targets", 1e7, {}};
+    PerBandSection Elements{"elements", 1e4, {}};
     FilesSection Files;
 };
 

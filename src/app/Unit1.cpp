@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -332,7 +333,14 @@ void TForm1::ShowAnalysis()
 
 void TForm1::PresentAnalysis()
 {
-    Chart1->ShowAnalysis(Analysis, Shown());
+    // The target: the band's own, or the middle of the sweep.
+    const std::string band = ComboBox1->currentText().toStdString();
+    const double target = Own.Targets.For(band);
+    Chart1->ShowAnalysis(
+        Analysis, Shown(),
+        CutText(AdviceFor(Analysis,
+                          target > 0 ? target : (Analysis.StartKHz + Analysis.StopKHz) / 2,
+                          Own.Elements.For(band))));
     Chart1->replot();
     UpdateSmithChart();
 }
@@ -437,6 +445,11 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     live->setCheckable(true);
     live->setChecked(Own.Chart.Live);
     connect(live, &QAction::toggled, this, [this](bool on) { Own.Chart.Live = on; });
+    const double cursorKHz = Chart1->xAxis->pixelToCoord(position.x());
+    connect(menu.addAction("Целевая частота..."), &QAction::triggered, this,
+            [this, cursorKHz] { Guarded([&] { Chart1SetTarget(cursorKHz); }); });
+    connect(menu.addAction("Длина элемента..."), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1SetElement));
     QAction* repeat = menu.addAction("Повторять сканирование");
     repeat->setObjectName("RepeatSwitch");
     repeat->setCheckable(true);
@@ -446,6 +459,38 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     connect(menu.addAction("О программе"), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1About));
     menu.exec(Chart1->mapToGlobal(position));
+}
+
+void TForm1::Chart1SetTarget(double cursorKHz)
+{
+    const std::string band = ComboBox1->currentText().toStdString();
+    // Offered: the band's target, or the frequency under the cursor.
+    const double now = Own.Targets.For(band);
+    bool ok = false;
+    const double khz = QInputDialog::getDouble(
+        this, "Целевая частота",
+        "Частота, на которую настраивается антенна, кГц:", now > 0 ? now : std::round(cursorKHz), 1,
+        9999999, 1, &ok);
+    if (!ok)
+        return;
+    Own.Targets.Set(band, khz);
+    if (Chart1->HasAnalysis())
+        PresentAnalysis();
+}
+
+void TForm1::Chart1SetElement()
+{
+    const std::string band = ComboBox1->currentText().toStdString();
+    bool ok = false;
+    const double metres = QInputDialog::getDouble(
+        this, "Длина элемента",
+        "Длина резонансного элемента для этого диапазона, м:", Own.Elements.For(band), 0.01, 9999,
+        3, &ok);
+    if (!ok)
+        return;
+    Own.Elements.Set(band, metres);
+    if (Chart1->HasAnalysis())
+        PresentAnalysis();
 }
 
 void TForm1::Chart1About()

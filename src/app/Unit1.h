@@ -88,6 +88,10 @@ public:
     void Chart1ToggleSwrAxis();
     void Chart1ShowSmith();
     void Chart1About();
+    // "Целевая частота...": the band's target, typed or the frequency under the cursor.
+    void Chart1SetTarget(double cursorKHz);
+    // "Длина элемента...": the band's element length in metres.
+    void Chart1SetElement();
     void Chart1OpenReference();
     void Chart1RemoveReference();
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).

@@ -120,3 +120,22 @@ std::vector<AnalysisPoint> AnalysisPointsOf(const SweepArray& sweep, int count)
     }
     return points;
 }
+
+CutAdvice AdviceFor(const SweepAnalysis& analysis, double targetKHz, double elementMetres)
+{
+    CutAdvice advice;
+    if (analysis.ResonancesKHz.empty() || !(targetKHz > 0) || !std::isfinite(targetKHz))
+        return advice;
+    double nearest = analysis.ResonancesKHz.front();
+    for (double f : analysis.ResonancesKHz)
+        if (std::fabs(f - targetKHz) < std::fabs(nearest - targetKHz))
+            nearest = f;
+    advice.Valid = true;
+    advice.ResonanceKHz = nearest;
+    advice.TargetKHz = targetKHz;
+    advice.OffsetKHz = nearest - targetKHz;
+    advice.Fraction = 1 - nearest / targetKHz;
+    if (elementMetres > 0 && std::isfinite(elementMetres))
+        advice.ChangeMetres = elementMetres * advice.Fraction;
+    return advice;
+}

@@ -67,3 +67,18 @@ int LowestSwrIndex(const SweepPoint* points, int n);
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points);
 // Slots 0 .. count - 1 of a sweep array.
 std::vector<AnalysisPoint> AnalysisPointsOf(const SweepArray& sweep, int count);
+
+// How far a resonant element is from its target frequency, and how much to cut. A resonant
+// wire's length scales as 1/f: the change is ΔL = L (1 - f_res / f_target), positive when the
+// resonance is below the target (too long: shorten), negative above it (lengthen).
+struct CutAdvice
+{
+    bool Valid = false;      // the sweep has a resonance and the target is a frequency
+    double ResonanceKHz = 0; // the resonance nearest the target
+    double TargetKHz = 0;
+    double OffsetKHz = 0;    // resonance - target
+    double Fraction = 0;     // 1 - f_res / f_target: > 0 shorten, < 0 lengthen
+    double ChangeMetres = 0; // Fraction x the element's length; 0 without one
+};
+// `elementMetres` 0: no length entered.
+CutAdvice AdviceFor(const SweepAnalysis& analysis, double targetKHz, double elementMetres);

@@ -41,6 +41,23 @@ QString SummaryText(const SweepAnalysis& a)
     return first + "\nКСВ ≤ 2: " + (ranges.isEmpty() ? "нет" : ranges.join(", "));
 }
 
+QString CutText(const CutAdvice& a)
+{
+    if (!a.Valid)
+        return {};
+    QString text = QString("Цель %1 кГц: ").arg(KHz(a.TargetKHz));
+    const double offset = std::fabs(a.OffsetKHz);
+    if (std::round(a.Fraction * 10000) == 0)
+        return text + QString("резонанс на цели (%1 кГц)").arg(KHz(a.ResonanceKHz));
+    text += QString("резонанс %1 на %2 кГц — %3 на %4 %")
+                .arg(a.OffsetKHz < 0 ? "ниже" : "выше", KHz(offset),
+                     a.Fraction > 0 ? "укоротить" : "удлинить",
+                     QString::number(std::fabs(a.Fraction) * 100, 'f', 2));
+    if (a.ChangeMetres != 0)
+        text += QString(" (%1 см)").arg(QString::number(std::fabs(a.ChangeMetres) * 100, 'f', 1));
+    return text;
+}
+
 ChartOverlay::ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
                            QCustomPlot::LayerInsertMode mode)
     : plot_(plot)
@@ -111,14 +128,14 @@ SummaryBox::SummaryBox(QCustomPlot& plot)
 {
 }
 
-void SummaryBox::Show(const SweepAnalysis& analysis)
+void SummaryBox::Show(const SweepAnalysis& analysis, const QString& more)
 {
     Clear();
     if (analysis.Points == 0)
         return;
     box_ = Add(new QCPItemText(&plot_));
     box_->setObjectName("Summary");
-    box_->setText(SummaryText(analysis));
+    box_->setText(SummaryText(analysis) + (more.isEmpty() ? QString() : "\n" + more));
     box_->setTextAlignment(Qt::AlignLeft);
     box_->setColor(QColor(60, 60, 60));
     box_->setPen(QPen(QColor(200, 200, 200)));

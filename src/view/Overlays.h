@@ -11,6 +11,9 @@
 
 // The summary's two lines: resonances and the minimum, then the 2:1 ranges.
 QString SummaryText(const SweepAnalysis& analysis);
+// "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 % (1.3 см)"; empty when the
+// advice is not valid.
+QString CutText(const CutAdvice& advice);
 
 class ChartOverlay
 {
@@ -60,7 +63,8 @@ class SummaryBox : public ChartOverlay
 {
 public:
     explicit SummaryBox(QCustomPlot& plot);
-    void Show(const SweepAnalysis& analysis);
+    // `more`: lines added under the analysis's own (empty: none).
+    void Show(const SweepAnalysis& analysis, const QString& more = {});
     void Clear();
     // Moves the box to the emptiest corner of the curves in `graphs`.
     void Place(const std::vector<const QCPGraph*>& graphs);

@@ -490,7 +490,7 @@ void TChart::ClearAnalysis()
     summary_.Clear();
 }
 
-void TChart::ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown)
+void TChart::ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown, const QString& more)
 {
     ClearAnalysis();
     if (analysis.Points == 0)
@@ -499,6 +499,6 @@ void TChart::ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown)
     QCPAxis* swrScale = swrAxis_ ? yAxis2 : (shown.Swr && !shown.R && !shown.X ? yAxis : nullptr);
     ranges_.Show(analysis, shown.Swr ? swrScale : nullptr);
     marks_.Show(analysis);
-    summary_.Show(analysis);
+    summary_.Show(analysis, more);
     summary_.Place(MeasuredGraphs());
 }

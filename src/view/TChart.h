@@ -96,7 +96,9 @@ public:
 
     // The analysis of the current sweep on the chart: the summary in the emptiest corner,
     // the 2:1 ranges shaded, resonance marks, and SWR guides where SWR has its own scale.
-    void ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown);
+    // `more`: lines the summary adds under the analysis's own.
+    void ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown,
+                      const QString& more = {});
     void ClearAnalysis();
     bool HasAnalysis() const { return summary_.Item() != nullptr; }
 
