@@ -235,7 +235,7 @@ void TForm1::StartSweep()
     Live->SetHeading(RepeatRun > 0 ? QString("Повтор: сканирование %1 · ").arg(RepeatRun)
                                    : QString());
     if (Own.Chart.Live)
-        Live->Begin(Store, Shown());
+        Live->Begin(Store, Shown(), RepeatRun > 1);
     else if (RepeatRun > 0)
         Live->ShowDone(QString("Повтор: сканирование %1").arg(RepeatRun));
 }

@@ -51,7 +51,7 @@ LiveDrawing::LiveDrawing(TChart& chart) : chart_(chart), progress_(new QCPItemTe
 
 LiveDrawing::~LiveDrawing() = default;
 
-void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown)
+void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool keepAnalysis)
 {
     store_ = &store;
     shown_ = shown;
@@ -61,7 +61,8 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown)
     any_ = anyValue_ = anySwr_ = false;
     minimum_ = -1;
     active_ = true;
-    chart_.ClearAnalysis();
+    if (!keepAnalysis)
+        chart_.ClearAnalysis();
     clock_.start();
     ClearAllSeries(chart_);
     progress_->setText(Progress());

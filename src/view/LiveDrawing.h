@@ -26,7 +26,9 @@ public:
     ~LiveDrawing();
 
     // A sweep begins: the chart is emptied and follows the stream from its first byte.
-    void Begin(const SweepStore& store, ShownQuantities shown);
+    // `keepAnalysis`: the last build's summary and marks stay while the next sweep arrives
+    // (a run of repeated sweeps reads them).
+    void Begin(const SweepStore& store, ShownQuantities shown, bool keepAnalysis = false);
     // The stream so far is `received` followed by `waiting` (bytes taken and not yet taken).
     void Update(std::string_view received, std::string_view waiting);
     // Plots what was read anew, for other quantities (after "Перерисовать").
