@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 #include "Behaviour.h"
 #include "DataExport.h"
@@ -463,32 +464,28 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
 
 void TForm1::Chart1SetTarget(double cursorKHz)
 {
-    const std::string band = ComboBox1->currentText().toStdString();
     // Offered: the band's target, or the frequency under the cursor.
-    const double now = Own.Targets.For(band);
-    bool ok = false;
-    const double khz = QInputDialog::getDouble(
-        this, "Целевая частота",
-        "Частота, на которую настраивается антенна, кГц:", now > 0 ? now : std::round(cursorKHz), 1,
-        9999999, 1, &ok);
-    if (!ok)
-        return;
-    Own.Targets.Set(band, khz);
-    if (Chart1->HasAnalysis())
-        PresentAnalysis();
+    const double now = Own.Targets.For(ComboBox1->currentText().toStdString());
+    AskPerBand(Own.Targets, "Целевая частота", "Частота, на которую настраивается антенна, кГц:",
+               now > 0 ? now : std::round(cursorKHz), 1);
 }
 
 void TForm1::Chart1SetElement()
 {
-    const std::string band = ComboBox1->currentText().toStdString();
+    AskPerBand(Own.Elements, "Длина элемента",
+               "Длина резонансного элемента для этого диапазона, м:",
+               Own.Elements.For(ComboBox1->currentText().toStdString()), 3);
+}
+
+void TForm1::AskPerBand(PerBandSection& section, const QString& title, const QString& label,
+                        double offered, int decimals)
+{
     bool ok = false;
-    const double metres = QInputDialog::getDouble(
-        this, "Длина элемента",
-        "Длина резонансного элемента для этого диапазона, м:", Own.Elements.For(band), 0.01, 9999,
-        3, &ok);
+    const double value = QInputDialog::getDouble(
+        this, title, label, offered, std::pow(10.0, -decimals), section.Most - 1, decimals, &ok);
     if (!ok)
         return;
-    Own.Elements.Set(band, metres);
+    section.Set(ComboBox1->currentText().toStdString(), value);
     if (Chart1->HasAnalysis())
         PresentAnalysis();
 }

@@ -139,4 +139,7 @@ private:
     void UpdateSmithChart();
     QString Caption() const;
     void RememberFolder(const QString& path);
+    // Asks for the band's value of a per-band section and shows the analysis with it.
+    void AskPerBand(PerBandSection& section, const QString& title, const QString& label,
+                    double offered, int decimals);
 };
