@@ -44,6 +44,9 @@ private:
 
 // Runs the event loop until `done` holds or `ms` pass; returns `done()`.
 template <class Predicate> bool WaitFor(Predicate done, int ms = 5000);
+// The same in short turns of a whole event loop, for what the window's timers do: under
+// WaitFor they fired seconds late (a run of repeated sweeps took four times as long).
+template <class Predicate> bool RunUntil(Predicate done, int ms);
 
 // The analyser simulator on a pseudo-terminal of its own, ended with the object.
 class Simulator

@@ -4,6 +4,7 @@
 
 #include "Analysis.h"
 #include "RfMath.h"
+#include "Trend.h"
 
 namespace {
 
@@ -190,6 +191,52 @@ TEST(RfMath, EdgeCasesOfEachFormula)
     const std::pair<double, double> losses[] = {{0, inf}, {1, 0}, {0.1, 20}, {inf, -inf}};
     for (const auto& [magnitude, loss] : losses)
         EXPECT_DOUBLE_EQ(ReturnLossDb(magnitude), loss) << magnitude;
+}
+
+// The trend follows one resonance from sweep to sweep: the one nearest the last point, the
+// first point's nearest the SWR minimum; without a resonance, the minimum's frequency.
+TEST(Trend, FollowsTheResonanceNearestTheLastPoint)
+{
+    auto analysis = [](std::vector<double> resonances, double minimumKHz, double swr) {
+        SweepAnalysis a;
+        a.Points = 10;
+        a.MinimumIndex = 3;
+        a.MinimumKHz = minimumKHz;
+        a.MinimumSwr = swr;
+        a.ResonancesKHz = std::move(resonances);
+        return a;
+    };
+    SweepTrend trend;
+    trend.Add(analysis({7010, 7150}, 7140, 1.3), 100, 1); // nearest the minimum: 7150
+    trend.Add(analysis({7020, 7156}, 7020, 1.2), 110, 2); // nearest 7150: 7156, not the minimum
+    trend.Add(analysis({}, 7161, 1.4), 120, 3);           // no resonance: the minimum
+    trend.Add(analysis({7163}, 7163, 1.1), 130, 4);
+    trend.Add(analysis({7166}, 7166, 1.05), 140, 4); // the same sweep built again
+    trend.Add(SweepAnalysis(), 150, 5);              // no points: nothing
+    const struct
+    {
+        double time, khz;
+        bool resonant;
+        double swr;
+    } want[] = {{100, 7150, true, 1.3},
+                {110, 7156, true, 1.2},
+                {120, 7161, false, 1.4},
+                {140, 7166, true, 1.05}};
+    ASSERT_EQ(trend.Points().size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const TrendPoint& p = trend.Points()[i];
+        EXPECT_EQ(p.Time, want[i].time) << i;
+        EXPECT_EQ(p.KHz, want[i].khz) << i;
+        EXPECT_EQ(p.Resonant, want[i].resonant) << i;
+        EXPECT_EQ(p.MinimumSwr, want[i].swr) << i;
+    }
+
+    // Only the last 50 stay.
+    for (int i = 0; i < 60; ++i)
+        trend.Add(analysis({7000.0 + i}, 7000 + i, 1.5), 200 + i, 10 + i);
+    ASSERT_EQ(trend.Points().size(), SweepTrend::Most);
+    EXPECT_EQ(trend.Points().front().KHz, 7010);
+    EXPECT_EQ(trend.Points().back().KHz, 7059);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // tavrik-cli as a script runs it.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "Helpers.h"
@@ -28,6 +32,17 @@ Ran Cli(const QStringList& arguments, int ms = 20000)
     }
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The simulator's sweep of a band, its resonance moved by `shiftKHz`.
+std::vector<FilePoint> SimulatorsSweep(char command, double shiftKHz)
+{
+    BandPlan plan;
+    PlanForCommand(command, plan);
+    std::string text = SweepText(plan, shiftKHz);
+    SweepStore store;
+    store.BeginSweep();
+    return FilePointsOf(store.CurrentSweep, ParseSweep(text, store));
 }
 
 std::vector<FilePoint> SimulatorsTwentyMetres()
@@ -215,6 +230,86 @@ TEST(Cli, ALostAnalyserOrAGarbledRecordKeepsThePointsBefore)
     }
 }
 
+// `swrKept`: the file holds the analyser's SWR (a .s1p holds only the impedance).
+void ExpectSameSweep(const std::vector<FilePoint>& got, const std::vector<FilePoint>& want,
+                     bool swrKept)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].FrequencyHz, want[i].FrequencyHz) << i;
+        if (swrKept) {
+            ASSERT_EQ(static_cast<float>(got[i].Swr), static_cast<float>(want[i].Swr)) << i;
+        }
+        // A .s1p keeps the impedance as a reflection with 12 digits.
+        ASSERT_NEAR(got[i].R, want[i].R, 1e-6) << i;
+        ASSERT_NEAR(got[i].X, want[i].X, 1e-6) << i;
+    }
+}
+
+// A run of sweeps of an antenna being cut: one whole file per sweep, and a report line each.
+TEST(Cli, RepeatWritesOneFileAndOneReportPerSweep)
+{
+    TempDir dir;
+    Simulator sim({"--full-speed", "--drift", "5"});
+    const Ran run = Cli({"sweep", "--port", QString::fromStdString(sim.Device()), "--band", "20 m",
+                         "--repeat", "3", "--output", QString::fromStdString(dir.File("d-{n}.s1p")),
+                         "--report", "--idle", "0.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const std::string file = dir.File("d-" + std::to_string(n) + ".s1p");
+        ExpectSameSweep(ReadSweepFile(file), SimulatorsSweep('8', 5.0 * (n - 1)), false);
+        const QJsonObject report = QJsonDocument::fromJson(lines[n - 1].toUtf8()).object();
+        EXPECT_EQ(report["file"].toString(), QString::fromStdString(file));
+        EXPECT_EQ(report["sweep"].toInt(), n);
+        // The simulated antenna is resonant 45 % into the band, 5 kHz higher each sweep; X is
+        // sent in whole ohms, so the interpolated crossing lies within a kHz of it.
+        EXPECT_NEAR(report["resonances_khz"].toArray().at(0).toDouble(), 14157.5 + 5 * (n - 1),
+                    1.0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3)
+        << "nothing but the three files";
+
+    // A folder: the files are named by the band and the sweep's number.
+    const Ran folder =
+        Cli({"sweep", "--port", QString::fromStdString(sim.Device()), "--band", "30 m", "--repeat",
+             "1", "--output", QString::fromStdString(dir.Path()), "--idle", "0.5", "-q"});
+    ASSERT_EQ(folder.status, 0) << folder.err;
+    EXPECT_EQ(ReadSweepFile(dir.File("30m-1.s1p")).size(), 51u);
+}
+
+// Ctrl+C in the middle of a run: the sweeps complete before it are kept whole, the one under
+// way is dropped, and the run counts as done.
+TEST(Cli, AnInterruptedRunLeavesOnlyWholeFiles)
+{
+    TempDir dir;
+    Simulator sim(
+        QStringList{}); // the analyser's own pace: about a second for the 51 points of 30 m
+    QProcess process;
+    process.start(TAVRIK_CLI, {"sweep", "--port", QString::fromStdString(sim.Device()), "--band",
+                               "30 m", "--repeat", "0", "--output",
+                               QString::fromStdString(dir.File("r-{n}.csv")), "--idle", "0.3"});
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir.File("r-2.csv")); }, 15000));
+    QTest::qWait(400); // into the third sweep
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardError().contains("interrupted")) << "says why it ended";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        ASSERT_EQ(name, "r-" + std::to_string(files) + ".csv") << "no other file";
+    }
+    EXPECT_GE(files, 2);
+    for (int n = 1; n <= files; ++n)
+        ExpectSameSweep(ReadSweepFile(dir.File("r-" + std::to_string(n) + ".csv")),
+                        SimulatorsSweep('9', 0), true);
+}
+
 TEST(Cli, OptionsThatCouldNeverWorkAreUsageErrors)
 {
     const struct
@@ -226,6 +321,11 @@ TEST(Cli, OptionsThatCouldNeverWorkAreUsageErrors)
         {{"--timeout", "1e12"}, "--timeout takes a number of seconds above 0 and at most 2147483"},
         {{"--config", "/nonexistent/config.ini"},
          "the settings file '/nonexistent/config.ini' does not exist"},
+        {{"--repeat", "-1", "--report"}, "--repeat takes a number of sweeps"},
+        {{"--repeat", "3"}, "--repeat writes one file per sweep"},
+        {{"--repeat", "3", "--output", "/tmp/one.s1p"},
+         "--output names an existing folder or a pattern holding {n}"},
+        {{"--repeat", "3", "--output", "/tmp/d-{n}.xls"}, "/tmp/d-1.xls"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -3,6 +3,7 @@
 #include "DataExport.h"
 #include "SweepParser.h"
 #include "SweepText.h"
+#include "TrendStrip.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(Graph, RepeatRunsUntilTheSwitchGoesOffOrTheBandChanges)
     boxes.Clear();
     Click(form->Button1);
     auto& store = form->ForTests().Store;
-    ASSERT_TRUE(WaitFor([&] { return store.SweepCount >= 3; }, 20000)) << store.SweepCount;
+    ASSERT_TRUE(RunUntil([&] { return store.SweepCount >= 3; }, 20000)) << store.SweepCount;
     EXPECT_EQ(boxes.Texts(), QStringList()) << "no notice, no box";
     EXPECT_EQ(store.LastPointIndex, 350);
     EXPECT_EQ(Counts(), std::vector<int>(6, 351)) << "the sweep before dotted";
@@ -161,11 +162,66 @@ TEST_F(Graph, RepeatRunsUntilTheSwitchGoesOffOrTheBandChanges)
     // On again, "Старт" begins anew; a band change ends it.
     form->SetRepeat(true);
     Click(form->Button1);
-    ASSERT_TRUE(WaitFor([&] { return store.SweepCount >= last + 2; }, 20000));
+    ASSERT_TRUE(RunUntil([&] { return store.SweepCount >= last + 2; }, 20000));
     ChooseBand("40 m");
     QTest::qWait(2500);
     EXPECT_EQ(store.SweepCount, 0);
     EXPECT_EQ(boxes.Texts(), QStringList());
+}
+
+// A run on an antenna being cut (its resonance 5 kHz higher each sweep) leaves a trend point
+// per sweep, in order, shown under the chart once there are two; a new band starts afresh, and
+// ordinary sweeps add to it one point per sweep however often it is built.
+TEST_F(Graph, EachSweepOfABandLeavesAPointOnTheTrend)
+{
+    Simulator cut({"--full-speed", "--drift", "5"});
+    Start(PortsSection(2, cut.Device()) + "[sweep]\r\nrepeat=1\r\n");
+    ChooseBand("20 m");
+    boxes.Clear();
+    const SweepTrend& trend = form->ForTests().Trend;
+    EXPECT_TRUE(form->Strip->isHidden());
+    Click(form->Button1);
+    ASSERT_TRUE(RunUntil([&] { return trend.Points().size() >= 3; }, 20000));
+    form->SetRepeat(false);
+    EXPECT_EQ(boxes.Texts(), QStringList());
+    // The simulated antenna is resonant 45 % into the band: 14000 + 0.45 x 350 = 14157.5 kHz,
+    // then 14162.5 and 14167.5; X comes in whole ohms, so the crossing is within a kHz of it.
+    for (size_t i = 0; i < 3; ++i) {
+        const TrendPoint& p = trend.Points()[i];
+        EXPECT_NEAR(p.KHz, 14157.5 + 5 * i, 1.0) << i;
+        EXPECT_TRUE(p.Resonant) << i;
+        EXPECT_FLOAT_EQ(p.MinimumSwr, 1.1f) << i;
+        if (i > 0) {
+            EXPECT_GT(p.Time, trend.Points()[i - 1].Time) << i;
+        }
+    }
+    EXPECT_FALSE(form->Strip->isHidden());
+    EXPECT_EQ(form->Chart1->height() + TrendStrip::Height, form->height() - 32)
+        << "the strip is under the chart, not over it";
+    const QString label = form->Strip->FrequencyLabel();
+    EXPECT_TRUE(label.startsWith("резонанс ")) << label;
+    const double shown = label.section(' ', 1, 1).toDouble();
+    EXPECT_NEAR(shown, trend.Points().back().KHz, 0.5) << label;
+    EXPECT_TRUE(label.endsWith(" кГц (+5)")) << label;
+    EXPECT_EQ(form->Strip->SwrLabel(), "КСВ 1.10");
+
+    // Another band: no trend, the chart as tall as before.
+    QTest::qWait(1500); // the run's last sweep ends
+    ChooseBand("40 m");
+    EXPECT_TRUE(trend.Points().empty());
+    EXPECT_TRUE(form->Strip->isHidden());
+    EXPECT_EQ(form->Chart1->height(), form->height() - 32);
+
+    // Ordinary sweeps: "График" twice on one sweep is one point.
+    Sweep("40 m", 23 + 201 * 17 + 2);
+    Click(form->Button2);
+    Click(form->Button2);
+    EXPECT_EQ(trend.Points().size(), 1u);
+    EXPECT_TRUE(form->Strip->isHidden());
+    Sweep("40 m", 23 + 201 * 17 + 2);
+    Click(form->Button2);
+    EXPECT_EQ(trend.Points().size(), 2u);
+    EXPECT_FALSE(form->Strip->isHidden());
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "SweepParser.h"
 #include "TApdComPort.h"
 #include "TChart.h"
+#include "TrendStrip.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TForm1::~TForm1() = default;
 
 TForm1::State TForm1::ForTests()
 {
-    return {Store, Received, DataFilePath, Own, Smith, SilenceTimer, ConfigFile};
+    return {Store, Received, DataFilePath, Own, Smith, SilenceTimer, ConfigFile, Trend};
 }
 
 void TForm1::CreateControls()
@@ -139,6 +140,9 @@ void TForm1::CreateControls()
     Colour(Label2, Qt::red);
     // Never narrower than the row of controls, the byte figure of the largest sweep included.
     setMinimumWidth(Label2->x() + Label2->fontMetrics().horizontalAdvance("0000000") + 5);
+    Strip = Place(new TrendStrip(this), "TrendStrip", 0, height() - TrendStrip::Height, width(),
+                  TrendStrip::Height);
+    Strip->hide();
     Com1 = new TApdComPort(ConfigFile, this);
     Com1->setObjectName("Com1");
     Com1->Chooser = ChoosePortDialog;
@@ -321,6 +325,7 @@ void TForm1::Button2Click()
     PlotSweeps(*Chart1, Store, parse.Count, Shown());
     Store.RecordBuild(parse.Count);
     ShowAnalysis();
+    RecordTrend();
     if (parse.FailedRecord > 0)
         throw Failure(parse.Failure);
 }
@@ -359,6 +364,20 @@ void TForm1::UpdateSmithChart()
                                std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
             : std::vector<AnalysisPoint>(),
         Analysis);
+}
+
+void TForm1::RecordTrend()
+{
+    Trend.Add(Analysis, QDateTime::currentMSecsSinceEpoch() / 1000.0, Store.SweepCount);
+    ShowTrend();
+}
+
+void TForm1::ShowTrend()
+{
+    Strip->Show(Trend);
+    // One point is no trend yet.
+    Strip->setHidden(Trend.Points().size() < 2);
+    LayOut();
 }
 
 void TForm1::Button3Click()
@@ -402,6 +421,8 @@ void TForm1::ComboBox1Change()
     Chart1->ClearAnalysis();
     Analysis = SweepAnalysis();
     UpdateSmithChart();
+    Trend.Clear();
+    ShowTrend();
 }
 
 void TForm1::FormClose()
@@ -601,5 +622,12 @@ void ShowBand(QComboBox& list, const QString& text)
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Chart1->setGeometry(0, 32, width(), std::max(0, height() - 32));
+    LayOut();
+}
+
+void TForm1::LayOut()
+{
+    const int strip = Strip->isHidden() ? 0 : TrendStrip::Height;
+    Chart1->setGeometry(0, 32, width(), std::max(0, height() - 32 - strip));
+    Strip->setGeometry(0, height() - strip, width(), strip);
 }

@@ -11,6 +11,7 @@
 #include "ChartOps.h"
 #include "Settings.h"
 #include "SweepStore.h"
+#include "Trend.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class LiveDrawing;
 class TSmithChart;
 class TApdComPort;
 class TChart;
+class TrendStrip;
 
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);
@@ -51,6 +53,8 @@ public:
     QLabel* Label3;
     QLabel* Label2;
     TApdComPort* Com1;
+    // Under the chart once a band has two sweeps: where the resonance and the SWR went.
+    TrendStrip* Strip;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -62,6 +66,7 @@ public:
         TSmithChart*& Smith;
         QTimer*& SilenceTimer;
         const std::string& ConfigFile;
+        const SweepTrend& Trend;
     };
     State ForTests();
 
@@ -117,6 +122,8 @@ private:
     SweepStore Store;
     // The analysis of the last graph build: the chart and the Smith chart both show this one.
     SweepAnalysis Analysis;
+    // The builds of this band's last sweeps.
+    SweepTrend Trend;
     Reception Received;
     std::string DataFilePath;
     // The settings were read at start-up; only then does closing write them.
@@ -137,6 +144,11 @@ private:
     // The analysis already made, shown anew (after a redraw or a change of scale).
     void PresentAnalysis();
     void UpdateSmithChart();
+    // The built sweep's point on the trend.
+    void RecordTrend();
+    void ShowTrend();
+    // The chart above the trend strip, both the window's width.
+    void LayOut();
     QString Caption() const;
     void RememberFolder(const QString& path);
     // Asks for the band's value of a per-band section and shows the analysis with it.

@@ -1,8 +1,13 @@
 // tavrik-cli sweep: one band measured and written.
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <memory>
 
 #include "AnalyserLink.h"
 #include "CliCommon.h"
@@ -10,6 +15,7 @@
 #include "Failure.h"
 #include "Platform.h"
 #include "PortNames.h"
+#include "Reports.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
@@ -25,7 +31,19 @@ struct SweepOptions
     double TimeoutSeconds = 900;
     std::string Config;
     bool Quiet = false;
+    QString Band;
+    int Repeat = -1; // -1: one sweep, as without --repeat; 0: until interrupted
+    bool Report = false;
 };
+
+// Where sweep `n` of a run goes: the pattern with {n} replaced, or a file in the folder.
+QString RunOutput(const SweepOptions& o, int n)
+{
+    if (o.Output.contains("{n}"))
+        return QString(o.Output).replace("{n}", QString::number(n));
+    return QDir(o.Output).filePath(
+        QString("%1-%2.s1p").arg(QString(o.Band).remove(' '), QString::number(n)));
+}
 
 QString BandCommandFor(const QString& label, char& command)
 {
@@ -66,11 +84,22 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     const QCommandLineOption config("config", "The settings file with the \"ports\" section.",
                                     "FILE");
     const QCommandLineOption quiet({"q", "quiet"}, "Nothing but errors on standard error.");
-    parser.addOptions({port, band, output, idle, timeout, config, quiet});
+    const QCommandLineOption repeat(
+        "repeat",
+        "Sweeps the band N times, one after another (0: until interrupted); --output then "
+        "names a folder or a pattern holding {n}, and each sweep is written when complete. "
+        "Ctrl+C or SIGTERM ends the run after the last whole sweep.",
+        "N");
+    const QCommandLineOption report("report",
+                                    "Prints each finished sweep's report as one JSON line (as "
+                                    "'report --json') on standard output.");
+    parser.addOptions({port, band, output, idle, timeout, config, quiet, repeat, report});
     if (const int status =
             Parse(parser, arguments,
                   "Measures one band and writes the sweep.\n\n"
-                  "tavrik-cli sweep --port PORT --band LABEL [--output FILE] [options]");
+                  "tavrik-cli sweep --port PORT --band LABEL [--output FILE] [options]\n"
+                  "tavrik-cli sweep --port PORT --band LABEL --repeat N "
+                  "[--output DIR|'NAME-{n}.s1p'] [--report]");
         status >= 0)
         return status;
     if (!parser.positionalArguments().isEmpty())
@@ -88,11 +117,25 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     if (const QString bad = ReadConfig(parser, config, o.Config); !bad.isEmpty())
         return Usage(bad);
     o.Port = parser.value(port);
+    o.Band = parser.value(band);
     o.Quiet = parser.isSet(quiet);
+    o.Report = parser.isSet(report);
     o.Output = parser.value(output) == "-" ? QString() : parser.value(output);
+    if (parser.isSet(repeat)) {
+        bool ok = false;
+        o.Repeat = parser.value(repeat).toInt(&ok);
+        if (!ok || o.Repeat < 0)
+            return Usage("--repeat takes a number of sweeps, 0 for until interrupted");
+        if (o.Output.isEmpty() && !o.Report)
+            return Usage("--repeat writes one file per sweep: --output names a folder or a "
+                         "pattern holding {n} (or --report prints each sweep instead)");
+        if (!o.Output.isEmpty() && !o.Output.contains("{n}") && !QFileInfo(o.Output).isDir())
+            return Usage("with --repeat, --output names an existing folder or a pattern "
+                         "holding {n}, such as 'dipole-{n}.s1p'");
+    }
     if (!o.Output.isEmpty()) {
         try {
-            FormatForPath(o.Output.toStdString());
+            FormatForPath((o.Repeat >= 0 ? RunOutput(o, 1) : o.Output).toStdString());
         } catch (const Failure& failure) {
             return Usage(QString::fromStdString(failure.Message()));
         }
@@ -118,35 +161,25 @@ int ChoosePort(TApdComPort& com, const SweepOptions& o)
 }
 
 // How one sweep's reception ended.
-enum class Ending { Silence, Lost, TimedOut };
+enum class Ending { Silence, Lost, TimedOut, Interrupted };
 
-// The points read, written where the options say; returns where that was.
-std::string WritePoints(const SweepOptions& o, const std::vector<SweepPoint>& points)
+// One sweep as it came from the analyser.
+struct Received
 {
-    const std::vector<FilePoint> file = FilePointsOf(points);
-    if (o.Output.isEmpty()) {
-        Out(CsvTextOf(file));
-        return "standard output";
-    }
-    WriteSweepFile(o.Output.toStdString(), file, ProgramLine());
-    return o.Output.toStdString();
-}
+    Ending How = Ending::Silence;
+    SweepStreamReader Reader;
+    long long Bytes = 0;
+};
 
-std::string Points(size_t n)
+// Sends the band's command and reads the answer until silence ends it, the port is lost, the
+// timeout passes or (with `stopSignals` >= 0) a termination signal arrives.
+std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o, int stopSignals,
+                                       const QString& heading)
 {
-    return std::to_string(n) + (n == 1 ? " point" : " points");
-}
-
-int RunSweep(const SweepOptions& o)
-{
-    TApdComPort com(o.Config);
-    if (const int status = ChoosePort(com, o); status >= 0)
-        return status;
+    auto result = std::make_unique<Received>();
+    Received& r = *result;
     com.FlushInPort();
     com.PutChar(o.Command);
-
-    SweepStreamReader reader;
-    long long received = 0;
     QEventLoop loop;
     QTimer idleTimer, timeoutTimer, progressTimer;
     idleTimer.setSingleShot(true);
@@ -156,67 +189,151 @@ int RunSweep(const SweepOptions& o)
     clock.start();
     const bool terminal = StandardErrorIsTerminal();
     auto progress = [&] {
-        return QString("%1 bytes, %2 points, %3 s")
-            .arg(received)
-            .arg(reader.Points().size())
+        return QString("%1%2 bytes, %3 points, %4 s")
+            .arg(heading)
+            .arg(r.Bytes)
+            .arg(r.Reader.Points().size())
             .arg(clock.elapsed() / 1000);
     };
     auto take = [&] {
         const std::string bytes = com.GetBlock(com.InBuffUsed());
-        received += static_cast<long long>(bytes.size());
-        reader.Feed(bytes);
+        r.Bytes += static_cast<long long>(bytes.size());
+        r.Reader.Feed(bytes);
     };
-    QObject::connect(&com, &TApdComPort::Trigger, [&] {
+    QObject::connect(&com, &TApdComPort::Trigger, &loop, [&] {
         take();
-        if (reader.Underway())
+        if (r.Reader.Underway())
             idleTimer.start();
     });
-    QObject::connect(&com, &TApdComPort::Failed,
+    QObject::connect(&com, &TApdComPort::Failed, &loop,
                      [&] { loop.exit(static_cast<int>(Ending::Lost)); });
     QObject::connect(&idleTimer, &QTimer::timeout,
                      [&] { loop.exit(static_cast<int>(Ending::Silence)); });
     QObject::connect(&timeoutTimer, &QTimer::timeout,
                      [&] { loop.exit(static_cast<int>(Ending::TimedOut)); });
     QObject::connect(&progressTimer, &QTimer::timeout, [&] { Err("\r" + progress() + "   "); });
+    std::unique_ptr<QSocketNotifier> stop;
+    if (stopSignals >= 0) {
+        stop = std::make_unique<QSocketNotifier>(stopSignals, QSocketNotifier::Read);
+        QObject::connect(stop.get(), &QSocketNotifier::activated,
+                         [&] { loop.exit(static_cast<int>(Ending::Interrupted)); });
+    }
     timeoutTimer.start(static_cast<int>(o.TimeoutSeconds * 1000));
     if (!o.Quiet && terminal)
         progressTimer.start(250);
-    const auto ending = static_cast<Ending>(loop.exec());
+    r.How = static_cast<Ending>(loop.exec());
     progressTimer.stop();
     take(); // what the port kept when it was lost
     if (!o.Quiet)
         Err((terminal ? "\r" : "") + progress() + "   \n");
+    return result;
+}
 
+// The points read, written where `output` says (empty: CSV on standard output); returns
+// where that was.
+std::string WritePoints(const QString& output, const std::vector<SweepPoint>& points)
+{
+    const std::vector<FilePoint> file = FilePointsOf(points);
+    if (output.isEmpty()) {
+        Out(CsvTextOf(file));
+        return "standard output";
+    }
+    WriteSweepFile(output.toStdString(), file, ProgramLine());
+    return output.toStdString();
+}
+
+void PrintReport(const QString& file, const std::vector<SweepPoint>& points, int sweep)
+{
+    QJsonObject head{{"file", file.isEmpty() ? QJsonValue() : QJsonValue(file)}};
+    if (sweep > 0) {
+        head.insert("sweep", sweep);
+        head.insert("time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    }
+    Out(ReportJson(head, Analyse(AnalysisPointsOf(FilePointsOf(points)))));
+}
+
+std::string Points(size_t n)
+{
+    return std::to_string(n) + (n == 1 ? " point" : " points");
+}
+
+std::string Sweeps(int n)
+{
+    return std::to_string(n) + (n == 1 ? " sweep" : " sweeps");
+}
+
+// Why a sweep brought no whole sweep, or "" when it did.
+std::string Fault(const Received& r, const TApdComPort& com, const SweepOptions& o)
+{
+    const size_t n = r.Reader.Points().size();
+    if (r.How == Ending::TimedOut)
+        return n > 0 ? "the sweep from " + com.DevicePath() + " did not end within " +
+                           QString::number(o.TimeoutSeconds).toStdString() + " s"
+                     : "no complete sweep from " + com.DevicePath() + " within " +
+                           QString::number(o.TimeoutSeconds).toStdString() + " s (" +
+                           std::to_string(r.Bytes) +
+                           " bytes received); check the port, the cable and the analyser's "
+                           "power";
+    if (r.Reader.FailedAt() == 0)
+        return "the sweep's header does not convert (" + r.Reader.FailureMessage() + ")";
+    if (r.How == Ending::Lost)
+        return "the analyser on " + com.DevicePath() + " was lost after " +
+               std::to_string(r.Bytes) + " bytes (unplugged or not answering)";
+    if (r.Reader.FailedAt() > 0)
+        return "record " + std::to_string(r.Reader.FailedAt()) +
+               " of the sweep does not convert (" + r.Reader.FailureMessage() + ")";
+    return {};
+}
+
+int RunSweep(TApdComPort& com, const SweepOptions& o)
+{
+    const std::unique_ptr<Received> r = ReceiveSweep(com, o, -1, {});
+    const SweepStreamReader& reader = r->Reader;
     const size_t n = reader.Points().size();
-    if (ending == Ending::TimedOut && n > 0)
-        return Failed("the sweep from " + com.DevicePath() + " did not end within " +
-                      QString::number(o.TimeoutSeconds).toStdString() + " s; the " + Points(n) +
-                      " received were written to " + WritePoints(o, reader.Points()));
-    if (ending == Ending::TimedOut)
-        return Failed("no complete sweep from " + com.DevicePath() + " within " +
-                      QString::number(o.TimeoutSeconds).toStdString() + " s (" +
-                      std::to_string(received) +
-                      " bytes received); check the port, the cable and the analyser's power");
-    if (reader.FailedAt() == 0)
-        return Failed("the sweep's header does not convert (" + reader.FailureMessage() +
-                      "); nothing was written");
-    if (ending == Ending::Lost && n == 0)
-        return Failed("the analyser on " + com.DevicePath() + " was lost after " +
-                      std::to_string(received) +
-                      " bytes (unplugged or not answering), before any point was complete; "
-                      "nothing was written");
-    if (n == 0)
-        return Failed("record 1 of the sweep does not convert (" + reader.FailureMessage() +
-                      "); nothing was written");
-    const std::string where = WritePoints(o, reader.Points());
-    if (ending == Ending::Lost)
-        return Failed("the analyser on " + com.DevicePath() + " was lost after " +
-                      std::to_string(received) + " bytes (unplugged or not answering); the " +
-                      Points(n) + " completed before the loss were written to " + where);
-    if (reader.FailedAt() > 0)
-        return Failed("record " + std::to_string(reader.FailedAt()) +
-                      " of the sweep does not convert (" + reader.FailureMessage() + "); the " +
-                      Points(n) + " before it were written to " + where);
+    const std::string fault = Fault(*r, com, o);
+    if (n == 0 && r->How != Ending::TimedOut && reader.FailedAt() != 0)
+        return Failed(fault + (r->How == Ending::Lost ? ", before any point was complete" : "") +
+                      "; nothing was written");
+    if (n == 0 || reader.FailedAt() == 0)
+        return Failed(fault + (r->How == Ending::TimedOut ? "" : "; nothing was written"));
+    const std::string where = WritePoints(o.Output, reader.Points());
+    if (fault.empty()) {
+        if (o.Report)
+            PrintReport(o.Output, reader.Points(), 0);
+        return 0;
+    }
+    const std::string kept = r->How == Ending::TimedOut ? " received"
+                             : r->How == Ending::Lost   ? " completed before the loss"
+                                                        : " before it";
+    return Failed(fault + "; the " + Points(n) + kept + " were written to " + where);
+}
+
+// Sweeps the band again and again, each sweep written whole when it is complete.
+int RunRepeat(TApdComPort& com, const SweepOptions& o)
+{
+    const int stopSignals = TerminationSignalsDescriptor(true);
+    int written = 0;
+    for (int n = 1; o.Repeat == 0 || n <= o.Repeat; ++n) {
+        const std::unique_ptr<Received> r =
+            ReceiveSweep(com, o, stopSignals, QString("sweep %1: ").arg(n));
+        if (r->How == Ending::Interrupted) {
+            if (!o.Quiet)
+                Err(QString("interrupted; %1 written, the sweep under way dropped\n")
+                        .arg(QString::fromStdString(Sweeps(written))));
+            return written > 0 ? 0 : 1;
+        }
+        if (const std::string fault = Fault(*r, com, o);
+            !fault.empty() || r->Reader.Points().empty())
+            return Failed((fault.empty() ? "sweep " + std::to_string(n) + " has no point"
+                                         : "sweep " + std::to_string(n) + ": " + fault) +
+                          "; it was not written, " + Sweeps(written) + " before it were");
+        const QString output = o.Output.isEmpty() ? QString() : RunOutput(o, n);
+        if (!output.isEmpty())
+            WritePoints(output, r->Reader.Points());
+        if (o.Report)
+            PrintReport(output, r->Reader.Points(), n);
+        ++written;
+    }
     return 0;
 }
 
@@ -228,7 +345,10 @@ int SweepCommand(const QStringList& arguments)
     if (const int status = ParseSweepOptions(arguments, options); status >= 0)
         return status;
     try {
-        return RunSweep(options);
+        TApdComPort com(options.Config);
+        if (const int status = ChoosePort(com, options); status >= 0)
+            return status;
+        return options.Repeat >= 0 ? RunRepeat(com, options) : RunSweep(com, options);
     } catch (const Failure& failure) {
         return Failed(failure.Message());
     }

@@ -10,7 +10,8 @@ bool StandardErrorIsTerminal();
 // A descriptor that becomes readable each time SIGTERM or SIGHUP arrives (a logout, a
 // shutdown, kill), so that an event loop can end the program as its user would; the bytes
 // are the signal numbers. -1 when it cannot be set up. Set up once; later calls return it.
-int TerminationSignalsDescriptor();
+// `interrupt` adds SIGINT (Ctrl+C), for a command that ends its work in order.
+int TerminationSignalsDescriptor(bool interrupt = false);
 // Takes the bytes waiting on that descriptor.
 void TakeTerminationSignals();
 // The folder exists and this process may create files in it.

@@ -26,11 +26,9 @@ void OnTermination(int number)
 
 } // namespace
 
-int TerminationSignalsDescriptor()
+int TerminationSignalsDescriptor(bool interrupt)
 {
-    if (signalPipe[0] >= 0)
-        return signalPipe[0];
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return -1;
     struct sigaction action = {};
     action.sa_handler = OnTermination;
@@ -38,6 +36,8 @@ int TerminationSignalsDescriptor()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    if (interrupt)
+        sigaction(SIGINT, &action, nullptr);
     return signalPipe[0];
 }
 

@@ -20,7 +20,7 @@ bool StandardErrorIsTerminal()
 }
 
 // Windows ends a program by other means than these signals: nothing to watch.
-int TerminationSignalsDescriptor()
+int TerminationSignalsDescriptor(bool)
 {
     return -1;
 }

@@ -51,7 +51,7 @@ LiveDrawing::LiveDrawing(TChart& chart) : chart_(chart), progress_(new QCPItemTe
 
 LiveDrawing::~LiveDrawing() = default;
 
-void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool keepAnalysis)
+void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool runGoesOn)
 {
     store_ = &store;
     shown_ = shown;
@@ -61,12 +61,20 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool kee
     any_ = anyValue_ = anySwr_ = false;
     minimum_ = -1;
     active_ = true;
-    if (!keepAnalysis)
+    if (!runGoesOn)
         chart_.ClearAnalysis();
     clock_.start();
     ClearAllSeries(chart_);
+    // In a run the sweep just built stays in sight, dotted, while the next one grows over it.
+    if (runGoesOn && store.SweepCount > 1 && store.PreviousSweep.Held()) {
+        const int count = store.PreviousSweep.FilledCount;
+        PutPoints(chart_, 4, store.PreviousSweep.Points.get(), 0, count, shown_, true);
+        Widen(store.PreviousSweep.Points.get(), 0, count, false);
+        plottedPrevious_ = count;
+    }
     progress_->setText(Progress());
     progress_->setVisible(true);
+    ShowRanges();
     chart_.Repaint();
 }
 

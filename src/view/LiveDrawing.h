@@ -26,9 +26,9 @@ public:
     ~LiveDrawing();
 
     // A sweep begins: the chart is emptied and follows the stream from its first byte.
-    // `keepAnalysis`: the last build's summary and marks stay while the next sweep arrives
-    // (a run of repeated sweeps reads them).
-    void Begin(const SweepStore& store, ShownQuantities shown, bool keepAnalysis = false);
+    // `runGoesOn`: the next sweep of a run; the last build's summary and marks stay, and its
+    // sweep stays drawn dotted, while the next one arrives.
+    void Begin(const SweepStore& store, ShownQuantities shown, bool runGoesOn = false);
     // The stream so far is `received` followed by `waiting` (bytes taken and not yet taken).
     void Update(std::string_view received, std::string_view waiting);
     // Plots what was read anew, for other quantities (after "Перерисовать").

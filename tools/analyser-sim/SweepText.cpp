@@ -57,7 +57,7 @@ bool PlanForCommand(char command, BandPlan& plan)
     return true;
 }
 
-std::string SweepText(const BandPlan& plan)
+std::string SweepText(const BandPlan& plan, double shiftKHz)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "F0=%6d N%6d S%2d\r\n", plan.startTenths, plan.points,
@@ -67,7 +67,7 @@ std::string SweepText(const BandPlan& plan)
     const double start = plan.startTenths / 10.0;
     const double step = StepKHz(plan.stepCode);
     const double span = std::max(step * (plan.points - 1), step);
-    const double resonance = start + span * 0.45;
+    const double resonance = start + span * 0.45 + shiftKHz;
     for (int i = 0; i < plan.points; ++i) {
         const std::complex<double> z = Impedance(start + step * i, resonance, span);
         const double gamma = std::abs((z - 50.0) / (z + 50.0));

@@ -14,4 +14,5 @@ struct BandPlan
 // The plan for a command byte 0x30..0x3C; false for any other byte.
 bool PlanForCommand(char command, BandPlan& plan);
 // The analyser's answer: a 23-character header, a 17-character record per point, "\r\n".
-std::string SweepText(const BandPlan& plan);
+// The antenna's resonance lies 45 % into the band, moved by `shiftKHz` (an antenna being cut).
+std::string SweepText(const BandPlan& plan, double shiftKHz = 0);

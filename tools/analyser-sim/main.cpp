@@ -1,6 +1,7 @@
 // The analyser on a pseudo-terminal: answers each band command with one sweep.
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@ struct Options
     long hangupAfter = -1;
     long corruptRecord = -1;
     long points = -1;
+    double drift = 0; // kHz per sweep
     std::string stray;
     BandPlan custom{70000, 3, 31};
 };
@@ -37,11 +39,14 @@ struct Options
         "usage: tavrik-analyser-sim [--link PATH] [--full-speed] [--points N]\n"
         "                           [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
         "                           [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
+        "                           [--drift KHZ]\n"
         "Prints the device path of the program's end of a new pseudo-terminal,\n"
         "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
         "empty line), at 960 bytes a second\n"
         "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
-        "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n");
+        "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n"
+        "--drift moves the antenna's resonance by KHZ (may be negative) after every\n"
+        "sweep, as cutting a wire does.\n");
     std::exit(asked ? (std::fflush(stdout) == 0 ? 0 : 1) : 2);
 }
 
@@ -86,7 +91,13 @@ Options Parse(int argc, char** argv)
             o.corruptRecord = Number(value());
         else if (arg == "--points")
             o.points = Number(value());
-        else if (arg == "--stray")
+        else if (arg == "--drift") {
+            const char* text = value();
+            char* end = nullptr;
+            o.drift = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !std::isfinite(o.drift))
+                Usage();
+        } else if (arg == "--stray")
             o.stray = FromHex(value());
         else if (arg == "--custom") {
             if (std::sscanf(value(), "%d,%d,%d", &o.custom.startTenths, &o.custom.stepCode,
@@ -164,6 +175,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     int status = 0;
+    double shift = 0;
     while (!stopping) {
         pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, 200) <= 0)
@@ -181,7 +193,8 @@ int main(int argc, char** argv)
             continue;
         if (o.points >= 0)
             plan.points = static_cast<int>(o.points);
-        std::string text = SweepText(plan);
+        std::string text = SweepText(plan, shift);
+        shift += o.drift;
         if (o.corruptRecord >= 0 && o.corruptRecord < plan.points)
             text.replace(23 + static_cast<size_t>(o.corruptRecord) * 17, 4,
                          std::string("\0\xC8\xFF?", 4));
