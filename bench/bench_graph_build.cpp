@@ -1,5 +1,6 @@
 // The graph build at the largest sweep: 30005 points, with a previous sweep as long.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,6 +88,7 @@ void BM_GraphBuild(benchmark::State& state)
         const int count = ParseSweep(text, store);
         ClearAllSeries(chart);
         PlotSweeps(chart, store, count, {});
+        QCoreApplication::processEvents(); // the redraw the build queued
         QPainter painter(&image);
         chart.render(&painter);
         painter.end();

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <pty.h>
+#include <unistd.h>
 
 #include "LiveDrawing.h"
 #include "SweepText.h"
@@ -195,5 +197,51 @@ void BM_WindowDuringFullSpeedSweep(benchmark::State& state)
     state.counters["sweep_s"] = seconds;
 }
 BENCHMARK(BM_WindowDuringFullSpeedSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+namespace {
+
+// What a run of repeated sweeps does the moment a 30005-point sweep is complete: the graph
+// build (parse, six series, analysis, summary, render), the trend's new point and its strip,
+// and the next sweep's start (the command, the last sweep dotted under the live drawing),
+// with the redraws those queue.
+void BM_EndOfSweepInARun(benchmark::State& state)
+{
+    int master = -1, slave = -1;
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    QTemporaryDir dir;
+    QFile config(dir.filePath("config.ini"));
+    config.open(QIODevice::WriteOnly);
+    config.write(QByteArray("[ports]\r\nCOM2=") + name +
+                 "\r\n[band]\r\nline=1-10 MHz\r\n[sweep]\r\nrepeat=1\r\n");
+    config.close();
+    {
+        TForm1 form(dir.filePath("config.ini").toStdString());
+        form.show();
+        form.Button1Click(); // a run begins: no notice
+        char drained[4096];
+        for (auto _ : state) {
+            state.PauseTiming();
+            [[maybe_unused]] const ssize_t n = read(master, drained, sizeof drained);
+            auto& received = form.ForTests().Received;
+            received.ReceivedText = LargestSweep();
+            received.ReceivedByteCount = static_cast<int64_t>(received.ReceivedText.size());
+            state.ResumeTiming();
+            form.EndTimerTimer();
+            QCoreApplication::processEvents(); // the queued redraws
+        }
+        if (form.ForTests().Store.LastPointIndex != SweepCapacity - 1 ||
+            form.ForTests().Trend.Points().empty())
+            state.SkipWithError("the sweep was not built");
+    }
+    close(slave);
+    close(master);
+}
+BENCHMARK(BM_EndOfSweepInARun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

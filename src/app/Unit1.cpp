@@ -347,7 +347,8 @@ void TForm1::PresentAnalysis()
         CutText(AdviceFor(Analysis,
                           target > 0 ? target : (Analysis.StartKHz + Analysis.StopKHz) / 2,
                           Own.Elements.For(band))));
-    Chart1->replot();
+    Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
+
     UpdateSmithChart();
 }
 

@@ -67,7 +67,7 @@ void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities s
     PlotSweep(chart, 1, store.CurrentSweep, n, shown);
     if (store.SweepCount > 1)
         PlotSweep(chart, 4, store.PreviousSweep, n, shown);
-    chart.Repaint();
+    chart.Repaint(true); // drawn once, with the analysis that follows a build
 }
 
 namespace {

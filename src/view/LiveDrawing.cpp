@@ -74,8 +74,10 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool run
     }
     progress_->setText(Progress());
     progress_->setVisible(true);
-    ShowRanges();
-    chart_.Repaint();
+    if (runGoesOn)
+        ShowRanges(); // one redraw, queued: the end of a sweep has drawn enough already
+    else
+        chart_.Repaint();
 }
 
 void LiveDrawing::Update(std::string_view received, std::string_view waiting)

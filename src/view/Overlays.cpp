@@ -167,7 +167,12 @@ void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
     };
     int counts[4] = {0, 0, 0, 0};
     for (const QCPGraph* graph : graphs) {
-        for (const QCPGraphData& p : *graph->data()) {
+        // A few points per pixel column tell as well as all 30005 which corner is free.
+        const int n = graph->dataCount();
+        const int stride = std::max(1, n / std::max(1, 4 * area.width()));
+        const auto begin = graph->data()->constBegin();
+        for (int i = 0; i < n; i += stride) {
+            const QCPGraphData& p = *(begin + i);
             const QPointF at = graph->coordsToPixels(p.key, p.value);
             for (int c = 0; c < 4; ++c)
                 counts[c] += corners[c].contains(at.toPoint());

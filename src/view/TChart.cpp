@@ -365,10 +365,10 @@ void TChart::mouseDoubleClickEvent(QMouseEvent* event)
     Repaint();
 }
 
-void TChart::Repaint()
+void TChart::Repaint(bool queued)
 {
     HideCursor();
-    Refit(false);
+    Refit(queued);
 }
 
 void TChart::Refit(bool queued)
@@ -401,6 +401,8 @@ void TChart::Refit(bool queued)
     }
     ShowReferenceCaption(any && found ? &keys : nullptr);
     minimum_.Place();
+    if (queued)
+        updateLayout(); // the cursor and the summary's corner read the new geometry at once
     replot(queued ? QCustomPlot::rpQueuedReplot : QCustomPlot::rpRefreshHint);
 }
 

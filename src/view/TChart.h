@@ -60,8 +60,9 @@ public:
 
     // Series 1..6 in the chart's order.
     TLineSeries& Series(int number) { return series_.at(static_cast<size_t>(number - 1)); }
-    // Automatic ranges, the minimum-SWR mark, then the chart is drawn anew.
-    void Repaint();
+    // Automatic ranges, the minimum-SWR mark, then the chart is drawn anew (`queued`: at the
+    // next turn of the event loop, once with whatever else changes before it).
+    void Repaint(bool queued = false);
     // The same, leaving the cursor where it is; `queued`: drawn at the next turn of the loop.
     void Refit(bool queued);
     // Ranges and the minimum's index in the SWR series (-1: none) that the caller already
