@@ -224,4 +224,22 @@ TEST_F(Graph, EachSweepOfABandLeavesAPointOnTheTrend)
     EXPECT_FALSE(form->Strip->isHidden());
 }
 
+// A failure ends a run with its box: a sweep whose record 101 does not convert is built up to
+// it, and no next sweep is asked for.
+TEST_F(Graph, AFailureEndsTheRun)
+{
+    Simulator garbled({"--full-speed", "--corrupt-record", "100"});
+    Start(PortsSection(2, garbled.Device()) + "[sweep]\r\nrepeat=1\r\n");
+    ChooseBand("20 m");
+    boxes.Clear();
+    Click(form->Button1);
+    ASSERT_TRUE(RunUntil([&] { return !boxes.Texts().isEmpty(); }, 20000));
+    auto& store = form->ForTests().Store;
+    EXPECT_EQ(store.LastPointIndex, 99);
+    QTest::qWait(1500);
+    EXPECT_EQ(store.SweepCount, 1) << "no sweep after the failure";
+    EXPECT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join(" / ");
+    EXPECT_FALSE(ProgressLine().contains("сканирование 2")) << ProgressLine();
+}
+
 } // namespace
