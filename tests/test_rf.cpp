@@ -1,0 +1,121 @@
+// The band plan, the coverage of each band and values between points, against figures worked
+// out by hand.
+#include <gtest/gtest.h>
+
+#include "BandPlan.h"
+#include "Interpolate.h"
+
+namespace {
+
+SweepAnalysis Swept(double start, double stop, std::vector<SwrRange> ranges)
+{
+    SweepAnalysis a;
+    a.Points = 100;
+    a.StartKHz = start;
+    a.StopKHz = stop;
+    a.Ranges = std::move(ranges);
+    return a;
+}
+
+TEST(BandPlan, RegionsDifferWhereTheAllocationsDo)
+{
+    const auto edges = [](int region, const char* name) {
+        for (const HamBand& b : BandPlan(region))
+            if (b.Name == name)
+                return std::make_pair(b.FromKHz, b.ToKHz);
+        return std::make_pair(-1.0, -1.0);
+    };
+    EXPECT_EQ(BandPlan(1).size(), 10u);
+    EXPECT_EQ(edges(1, "160 m"), std::make_pair(1810.0, 2000.0));
+    EXPECT_EQ(edges(2, "160 m"), std::make_pair(1800.0, 2000.0));
+    EXPECT_EQ(edges(1, "80 m"), std::make_pair(3500.0, 3800.0));
+    EXPECT_EQ(edges(2, "80 m"), std::make_pair(3500.0, 4000.0));
+    EXPECT_EQ(edges(3, "80 m"), std::make_pair(3500.0, 3900.0));
+    EXPECT_EQ(edges(1, "40 m"), std::make_pair(7000.0, 7200.0));
+    EXPECT_EQ(edges(3, "40 m"), std::make_pair(7000.0, 7300.0));
+    EXPECT_EQ(edges(2, "60 m"), std::make_pair(5351.5, 5366.5));
+    EXPECT_EQ(edges(1, "10 m"), std::make_pair(28000.0, 29700.0));
+    EXPECT_EQ(edges(7, "80 m"), edges(1, "80 m")) << "an unknown region reads as region 1";
+
+    // 1000-10000 kHz holds 160, 80, 60 and 40 m; 30 m begins above it. Touching is no overlap.
+    std::vector<std::string> names;
+    for (const HamBand& b : BandsOverlapping(1, 1000, 10000))
+        names.push_back(b.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"160 m", "80 m", "60 m", "40 m"}));
+    EXPECT_TRUE(BandsOverlapping(1, 7200, 7300).empty());
+    EXPECT_EQ(BandsOverlapping(2, 7200, 7300).size(), 1u);
+}
+
+TEST(BandPlan, CoverageOfEachBand)
+{
+    const struct
+    {
+        const char* what;
+        SweepAnalysis analysis;
+        int region;
+        double inSweep, covered, fraction;
+        bool whole, wholeInSweep;
+    } cases[] = {
+        // 107 of 350 kHz: 30.57 %.
+        {"20 m, a dip inside",
+         Swept(14000, 14350,
+               {{2.0, 14105, 14212, false, false}, {1.5, 14127, 14187.5, false, false}}),
+         1, 350, 107, 107.0 / 350, false, true},
+        // The range runs past the band on both sides: clipped to 14000-14350.
+        {"20 m, wider than the band", Swept(13900, 14500, {{2.0, 13950, 14400, false, false}}), 1,
+         350, 350, 1, true, true},
+        // 40 m of region 1 is 7000-7200; the sweep begins at 7100: 100 kHz inside, 60 covered.
+        {"40 m beyond the start", Swept(7100, 7400, {{2.0, 7100, 7160, true, false}}), 1, 100, 60,
+         60.0 / 200, false, false},
+        // Region 2's 40 m is 7000-7300: 200 kHz of it inside 7100-7400.
+        {"40 m, region 2", Swept(7100, 7400, {{2.0, 7100, 7160, true, false}}), 2, 200, 60,
+         60.0 / 300, false, false},
+        {"nowhere", Swept(10000, 10200, {{2.0, 10000, 10050, true, false}}), 1, 50, 0, 0, false,
+         true},
+        // Two pieces: 10100-10110 and 10140-10150, 20 of 50 kHz.
+        {"two pieces",
+         Swept(10000, 10200,
+               {{2.0, 10090, 10110, false, false}, {2.0, 10140, 10170, false, false}}),
+         1, 50, 20, 0.4, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto coverage = CoverageOf(c.analysis, c.region);
+        ASSERT_EQ(coverage.size(), 1u);
+        EXPECT_DOUBLE_EQ(coverage[0].InSweepKHz, c.inSweep);
+        EXPECT_DOUBLE_EQ(coverage[0].CoveredKHz, c.covered);
+        EXPECT_DOUBLE_EQ(coverage[0].Fraction, c.fraction);
+        EXPECT_EQ(coverage[0].Whole(), c.whole);
+        EXPECT_EQ(coverage[0].WholeInSweep, c.wholeInSweep);
+    }
+    const auto pieces = CoverageOf(cases[5].analysis, 1)[0].Covered;
+    EXPECT_EQ(pieces, (std::vector<std::pair<double, double>>{{10100, 10110}, {10140, 10150}}));
+    EXPECT_TRUE(CoverageOf(SweepAnalysis(), 1).empty()) << "no points, no bands";
+}
+
+TEST(Interpolate, LinearInFrequencyInsideTheSweepOnly)
+{
+    const std::vector<AnalysisPoint> points = {
+        {1000, 2.0, 50, -10}, {1010, 1.5, 60, 10}, {1030, 3.0, 80, 50}};
+    const struct
+    {
+        double khz;
+        bool inside;
+        double swr, r, x;
+    } cases[] = {
+        {1000, true, 2.0, 50, -10},  {1005, true, 1.75, 55, 0}, {1010, true, 1.5, 60, 10},
+        {1025, true, 2.625, 75, 40}, {1030, true, 3.0, 80, 50}, {999.9, false, 0, 0, 0},
+        {1030.1, false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.khz);
+        const ValuesAt v = InterpolateAt(points, c.khz);
+        EXPECT_EQ(v.Inside, c.inside);
+        EXPECT_DOUBLE_EQ(v.Swr, c.swr);
+        EXPECT_DOUBLE_EQ(v.R, c.r);
+        EXPECT_DOUBLE_EQ(v.X, c.x);
+    }
+    EXPECT_FALSE(InterpolateAt({}, 1000).Inside);
+}
+
+} // namespace
