@@ -326,6 +326,7 @@ TEST(Cli, OptionsThatCouldNeverWorkAreUsageErrors)
         {{"--repeat", "3", "--output", "/tmp/one.s1p"},
          "--output names an existing folder or a pattern holding {n}"},
         {{"--repeat", "3", "--output", "/tmp/d-{n}.xls"}, "/tmp/d-1.xls"},
+        {{"--report"}, "--report prints on standard output, where the sweep would go"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -363,6 +364,183 @@ TEST(Cli, TheSimulatorsHelpIsAnAnswer)
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitCode(), 0);
     EXPECT_TRUE(sim.readAllStandardOutput().startsWith("usage: tavrik-analyser-sim"));
+}
+
+// Two dips under SWR 2 in 40 m, their edges where the SWR crosses 2.0 between points 50 kHz
+// apart: 2.5 -> 1.5 at 7025, 2.0 at 7200 itself, 2.5 -> 1.5 at 7275 and 1.5 -> 2.5 at 7325.
+const char* const DipsCsv = "frequency_hz,swr,r_ohm,x_ohm\n"
+                            "6950000,3,25,-60\n"
+                            "7000000,2.5,30,-40\n"
+                            "7050000,1.5,40,-10\n"
+                            "7100000,1.2,50,10\n"
+                            "7150000,1.5,60,20\n"
+                            "7200000,2,70,30\n"
+                            "7250000,2.5,80,40\n"
+                            "7300000,1.5,60,10\n"
+                            "7350000,2.5,50,-20\n";
+// Under SWR 2 from the start to 3950 (1.5 -> 2.5 between 3900 and 4000), then above it through
+// 60 m and into the first 50 kHz of 40 m.
+const char* const WideCsv = "frequency_hz,swr,r_ohm,x_ohm\n"
+                            "3400000,1.5,50,20\n"
+                            "3900000,1.5,50,20\n"
+                            "4000000,2.5,50,20\n"
+                            "5000000,3,50,20\n"
+                            "7050000,3,50,20\n";
+// Between 40 and 30 m.
+const char* const NoBandCsv = "frequency_hz,swr,r_ohm,x_ohm\n"
+                              "8000000,1.5,50,0\n"
+                              "9000000,1.5,50,0\n";
+
+TEST(Cli, ReportsBandCoverageAndValuesBetweenPoints)
+{
+    TempDir dir;
+    const QStringList files = {QString::fromStdString(dir.File("dips.csv")),
+                               QString::fromStdString(dir.File("wide.csv")),
+                               QString::fromStdString(dir.File("none.csv"))};
+    WriteFile(dir.File("dips.csv"), DipsCsv);
+    WriteFile(dir.File("wide.csv"), WideCsv);
+    WriteFile(dir.File("none.csv"), NoBandCsv);
+
+    struct Band
+    {
+        const char* name;
+        double from, to, inSweep, covered, fraction;
+    };
+    const struct
+    {
+        QStringList region;
+        std::vector<Band> perFile[3];
+    } cases[] = {
+        // Region 1: 40 m ends at 7200, 80 m at 3800.
+        {{},
+         {{{"40 m", 7000, 7200, 200, 175, 175.0 / 200}},
+          {{"80 m", 3500, 3800, 300, 300, 1},
+           {"60 m", 5351.5, 5366.5, 15, 0, 0},
+           {"40 m", 7000, 7200, 50, 0, 0}},
+          {}}},
+        // Region 2: 40 m reaches 7300, taking in 25 kHz of the second dip; 80 m 4000.
+        {{"--region", "2"},
+         {{{"40 m", 7000, 7300, 300, 175 + 25, 200.0 / 300}},
+          {{"80 m", 3500, 4000, 500, 450, 450.0 / 500},
+           {"60 m", 5351.5, 5366.5, 15, 0, 0},
+           {"40 m", 7000, 7300, 50, 0, 0}},
+          {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region.join(' ').toStdString());
+        const Ran run = Cli(QStringList{"report", "--json", "--bands"} + c.region + files);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << run.out;
+        for (int f = 0; f < 3; ++f) {
+            SCOPED_TRACE(files[f].toStdString());
+            const QJsonObject report = QJsonDocument::fromJson(lines[f].toUtf8()).object();
+            ASSERT_TRUE(report["bands"].isArray()) << lines[f];
+            EXPECT_FALSE(report.contains("at"));
+            const QJsonArray bands = report["bands"].toArray();
+            ASSERT_EQ(bands.size(), static_cast<qsizetype>(c.perFile[f].size())) << lines[f];
+            for (int b = 0; b < bands.size(); ++b) {
+                const Band& want = c.perFile[f][b];
+                const QJsonObject got = bands[b].toObject();
+                EXPECT_EQ(got["name"].toString(), want.name);
+                EXPECT_EQ(got["from_khz"].toDouble(), want.from);
+                EXPECT_EQ(got["to_khz"].toDouble(), want.to);
+                EXPECT_EQ(got["in_sweep_khz"].toDouble(), want.inSweep);
+                EXPECT_EQ(got["covered_khz"].toDouble(), want.covered);
+                // Twelve significant digits, no fewer.
+                EXPECT_NEAR(got["covered_fraction"].toDouble(), want.fraction, 1e-12);
+            }
+        }
+    }
+
+    // In the order given: 7074 is 24/50 of the way from 7050 to 7100, 7030 3/5 of the way from
+    // 7000 to 7050, 7100 and 6950 points of their own; 6900 and 7400 lie outside.
+    const Ran at = Cli({"report", "--json", "--at", "7074,6900,7030,7100,6950,7400", files[0]});
+    ASSERT_EQ(at.status, 0) << at.err;
+    const QJsonObject report = QJsonDocument::fromJson(at.out.toUtf8()).object();
+    EXPECT_FALSE(report.contains("bands"));
+    const struct
+    {
+        double khz;
+        bool inside;
+        double swr, r, x;
+    } values[] = {
+        {7074, true, 1.5 - 0.3 * 0.48, 40 + 10 * 0.48, -10 + 20 * 0.48},
+        {6900, false, 0, 0, 0},
+        {7030, true, 2.5 - 1.0 * 0.6, 30 + 10 * 0.6, -40 + 30 * 0.6},
+        {7100, true, 1.2, 50, 10},
+        {6950, true, 3, 25, -60},
+        {7400, false, 0, 0, 0},
+    };
+    const QJsonArray got = report["at"].toArray();
+    ASSERT_EQ(got.size(), std::size(values)) << at.out;
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i].khz);
+        const QJsonObject v = got[static_cast<qsizetype>(i)].toObject();
+        EXPECT_EQ(v["frequency_khz"].toDouble(), values[i].khz);
+        if (!values[i].inside) {
+            for (const char* key : {"swr", "r_ohm", "x_ohm"})
+                EXPECT_TRUE(v[key].isNull()) << key;
+            continue;
+        }
+        EXPECT_NEAR(v["swr"].toDouble(), values[i].swr, 1e-12);
+        EXPECT_NEAR(v["r_ohm"].toDouble(), values[i].r, 1e-12);
+        EXPECT_NEAR(v["x_ohm"].toDouble(), values[i].x, 1e-12);
+    }
+}
+
+TEST(Cli, ReportsBandsAndValuesAsTextLines)
+{
+    TempDir dir;
+    WriteFile(dir.File("dips.csv"), DipsCsv);
+    WriteFile(dir.File("wide.csv"), WideCsv);
+    WriteFile(dir.File("none.csv"), NoBandCsv);
+    const Ran run = Cli({"report", "--bands", "--region", "2", "--at", "7030.5,6900",
+                         QString::fromStdString(dir.File("dips.csv")),
+                         QString::fromStdString(dir.File("wide.csv")),
+                         QString::fromStdString(dir.File("none.csv"))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // 7030.5: 0.61 of the way from 7000 to 7050, SWR 2.5 - 0.61 = 1.89, R 30 + 6.1, X -40 + 18.3.
+    for (const char* line : {
+             "  40 m           SWR <= 2 on 7025-7200 and 7275-7300 kHz, 200 of 300 kHz (67 %)\n"
+             "  at 7030.5 kHz  SWR 1.89  R 36.1  X -21.7\n"
+             "  at 6900 kHz    outside the sweep\n",
+             "  80 m           SWR <= 2 on 3500-3950 kHz, 450 of 500 kHz (90 %)\n"
+             "  60 m           nowhere\n"
+             "  40 m           nowhere (band extends beyond the sweep)\n",
+             "  bands          none in the sweep\n",
+         })
+        EXPECT_TRUE(run.out.contains(line)) << line << "\nin\n" << run.out;
+    // Region 1's 80 m ends at 3800, under the dip.
+    const Ran whole = Cli({"report", "--bands", QString::fromStdString(dir.File("wide.csv"))});
+    EXPECT_TRUE(whole.out.contains("  80 m           whole band\n")) << whole.out;
+}
+
+TEST(Cli, ReportOptionsOutOfRangeAreUsageErrors)
+{
+    TempDir dir;
+    WriteFile(dir.File("dips.csv"), DipsCsv);
+    const struct
+    {
+        QStringList arguments;
+        const char* said;
+    } cases[] = {
+        {{"--bands", "--region", "4"}, "--region takes 1, 2 or 3, not \"4\""},
+        {{"--bands", "--region", "0"}, "--region takes 1, 2 or 3"},
+        {{"--region", "2"}, "--region is for --bands"},
+        {{"--at", "abc"}, "--at takes frequencies in kHz separated by commas, not \"abc\""},
+        {{"--at", "7030,"}, "not \"\""},
+        {{"--at", "7030,inf"}, "not \"inf\""},
+        {{"--at", "nan"}, "not \"nan\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Ran run = Cli(QStringList{"report"} + c.arguments +
+                            QStringList{QString::fromStdString(dir.File("dips.csv"))});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err;
+    }
 }
 
 } // namespace

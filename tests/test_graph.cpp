@@ -212,13 +212,23 @@ TEST_F(Graph, EachSweepOfABandLeavesAPointOnTheTrend)
     EXPECT_TRUE(form->Strip->isHidden());
     EXPECT_EQ(form->Chart1->height(), form->height() - 32);
 
-    // Ordinary sweeps: "График" twice on one sweep is one point.
-    Sweep("40 m", 23 + 201 * 17 + 2);
+    // Ordinary sweeps: a point once the sweep has ended, however often "График" is pressed;
+    // none for a sweep built while its bytes may still be arriving.
+    const int fortyMetreBytes = 23 + 201 * 17 + 2;
+    auto ended = [&] {
+        return RunUntil([&] { return ProgressLine().startsWith("Готово"); }, 5000);
+    };
+    Sweep("40 m", fortyMetreBytes);
+    ASSERT_TRUE(ended());
     Click(form->Button2);
     Click(form->Button2);
     EXPECT_EQ(trend.Points().size(), 1u);
     EXPECT_TRUE(form->Strip->isHidden());
-    Sweep("40 m", 23 + 201 * 17 + 2);
+    Sweep("40 m", fortyMetreBytes);
+    Click(form->Button2); // within the second after the last byte
+    EXPECT_EQ(trend.Points().size(), 1u);
+    Sweep("40 m", fortyMetreBytes);
+    ASSERT_TRUE(ended());
     Click(form->Button2);
     EXPECT_EQ(trend.Points().size(), 2u);
     EXPECT_FALSE(form->Strip->isHidden());

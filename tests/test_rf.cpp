@@ -20,12 +20,12 @@ SweepAnalysis Swept(double start, double stop, std::vector<SwrRange> ranges)
 TEST(BandPlan, RegionsDifferWhereTheAllocationsDo)
 {
     const auto edges = [](int region, const char* name) {
-        for (const HamBand& b : BandPlan(region))
+        for (const HamBand& b : HamBands(region))
             if (b.Name == name)
                 return std::make_pair(b.FromKHz, b.ToKHz);
         return std::make_pair(-1.0, -1.0);
     };
-    EXPECT_EQ(BandPlan(1).size(), 10u);
+    EXPECT_EQ(HamBands(1).size(), 10u);
     EXPECT_EQ(edges(1, "160 m"), std::make_pair(1810.0, 2000.0));
     EXPECT_EQ(edges(2, "160 m"), std::make_pair(1800.0, 2000.0));
     EXPECT_EQ(edges(1, "80 m"), std::make_pair(3500.0, 3800.0));

@@ -64,11 +64,17 @@ void ChartSection::Load(const TIniFile& ini)
     const ChartSection defaults;
     SwrAxis = ini.ReadBool(Name, "swr_axis", defaults.SwrAxis);
     Live = ini.ReadBool(Name, "live", defaults.Live);
+    const QString region = QString::fromStdString(ini.ReadString(Name, "region", "")).trimmed();
+    Region = region == "1" || region == "2" || region == "3" ? region.toInt() : defaults.Region;
+    MarkerPanel = ini.ReadBool(Name, "marker_panel", defaults.MarkerPanel);
 }
 
 void ChartSection::Save(std::vector<TIniFile::Entry>& entries) const
 {
-    entries.insert(entries.end(), {{Name, "swr_axis", Flag(SwrAxis)}, {Name, "live", Flag(Live)}});
+    entries.insert(entries.end(), {{Name, "swr_axis", Flag(SwrAxis)},
+                                   {Name, "live", Flag(Live)},
+                                   {Name, "region", std::to_string(Region)},
+                                   {Name, "marker_panel", Flag(MarkerPanel)}});
 }
 
 void SweepSection::Load(const TIniFile& ini)
@@ -116,6 +122,53 @@ void PerBandSection::Save(std::vector<TIniFile::Entry>& entries) const
         entries.push_back({Name, band, QString::number(value, 'g', 10).toStdString()});
 }
 
+std::vector<double> MarkersSection::For(const std::string& band) const
+{
+    for (const auto& [key, khz] : Values)
+        if (key == band)
+            return khz;
+    return {};
+}
+
+void MarkersSection::Set(const std::string& band, const std::vector<double>& khz)
+{
+    for (auto it = Values.begin(); it != Values.end(); ++it)
+        if (it->first == band) {
+            if (khz.empty())
+                Values.erase(it);
+            else
+                it->second = khz;
+            return;
+        }
+    if (!khz.empty())
+        Values.emplace_back(band, khz);
+}
+
+void MarkersSection::Load(const TIniFile& ini)
+{
+    Values.clear();
+    for (const auto& [key, text] : ini.ReadSection(Name)) {
+        std::vector<double> khz;
+        for (const QString& part : QString::fromStdString(text).split(';', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double value = part.trimmed().toDouble(&ok);
+            if (ok && value > 0 && value < 1e7 && khz.size() < MostMarkers)
+                khz.push_back(value);
+        }
+        Set(key, khz);
+    }
+}
+
+void MarkersSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    for (const auto& [band, khz] : Values) {
+        QStringList parts;
+        for (double value : khz)
+            parts << QString::number(value, 'g', 10);
+        entries.push_back({Name, band, parts.join(';').toStdString()});
+    }
+}
+
 void FilesSection::Load(const TIniFile& ini)
 {
     Folder = ini.ReadOwnString(Name, "folder", "");
@@ -153,6 +206,7 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Sweep.Load(ini);
     own.Targets.Load(ini);
     own.Elements.Load(ini);
+    own.Markers.Load(ini);
     own.Files.Load(ini);
     return own;
 }
@@ -181,6 +235,7 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Sweep.Save(entries);
         own->Targets.Save(entries);
         own->Elements.Save(entries);
+        own->Markers.Save(entries);
         own->Files.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.

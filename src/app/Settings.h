@@ -47,6 +47,10 @@ struct ChartSection
     bool SwrAxis = false;
     // The sweep drawn while it arrives.
     bool Live = true;
+    // The IARU region whose band plan the chart and the summary use (1..3).
+    int Region = 1;
+    // The marker panel under the chart (it shows only while there are markers).
+    bool MarkerPanel = true;
     void Load(const TIniFile& ini);
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
@@ -74,6 +78,20 @@ struct PerBandSection
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
 
+// Up to MostMarkers marker frequencies in kHz per band label, "7030;7074".
+struct MarkersSection
+{
+    static constexpr const char* Name = "markers";
+    static constexpr size_t MostMarkers = 8;
+    std::vector<std::pair<std::string, std::vector<double>>> Values;
+    // The band's markers, or none.
+    std::vector<double> For(const std::string& band) const;
+    // Replaces the band's markers; none removes its key.
+    void Set(const std::string& band, const std::vector<double>& khz);
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
 struct FilesSection
 {
     static constexpr const char* Name = "files";
@@ -91,6 +109,7 @@ struct OwnSettings
     SweepSection Sweep;
     PerBandSection Targets{"targets", 1e7, {}};
     PerBandSection Elements{"elements", 1e4, {}};
+    MarkersSection Markers;
     FilesSection Files;
 };
 

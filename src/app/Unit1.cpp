@@ -315,26 +315,25 @@ void TForm1::Com1Failed(const QString& message)
 
 void TForm1::Button2Click()
 {
+    // A sweep still arriving, or cut by a garbled record, is built as far as it came but
+    // leaves no point on the trend: its minimum would be only that part's.
+    const bool ended = !EndTimer->isActive();
     StopLiveDrawing();
     DrainReceived(*Com1, Received);
     const SweepParse parse = ParseSweepUpToFailure(Received.ReceivedText, Store);
     // A garbled record costs only what follows it: the points before are plotted and kept.
     if (parse.Count == 0 && parse.FailedRecord > 0)
         throw Failure(parse.Failure);
+    Analysis = Analyse(AnalysisPointsOf(Store.CurrentSweep, parse.Count));
+    // The trend's strip first: the chart's overlays are placed in the height it leaves.
+    if (ended && parse.FailedRecord == 0)
+        RecordTrend();
     ClearAllSeries(*Chart1);
     PlotSweeps(*Chart1, Store, parse.Count, Shown());
     Store.RecordBuild(parse.Count);
-    ShowAnalysis();
-    RecordTrend();
+    PresentAnalysis();
     if (parse.FailedRecord > 0)
         throw Failure(parse.Failure);
-}
-
-void TForm1::ShowAnalysis()
-{
-    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
-    Analysis = Analyse(AnalysisPointsOf(Store.CurrentSweep, count));
-    PresentAnalysis();
 }
 
 void TForm1::PresentAnalysis()

@@ -139,8 +139,6 @@ private:
     ShownQuantities Shown() const;
     void ShowCount(int64_t count);
     void StopLiveDrawing();
-    // The analysis of the current sweep on the chart and in the Smith chart.
-    void ShowAnalysis();
     // The analysis already made, shown anew (after a redraw or a change of scale).
     void PresentAnalysis();
     void UpdateSmithChart();

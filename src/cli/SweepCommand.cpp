@@ -121,6 +121,9 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     o.Quiet = parser.isSet(quiet);
     o.Report = parser.isSet(report);
     o.Output = parser.value(output) == "-" ? QString() : parser.value(output);
+    if (o.Report && o.Output.isEmpty() && !parser.isSet(repeat))
+        return Usage("--report prints on standard output, where the sweep would go: give the "
+                     "sweep a file with --output");
     if (parser.isSet(repeat)) {
         bool ok = false;
         o.Repeat = parser.value(repeat).toInt(&ok);
@@ -242,6 +245,8 @@ std::string WritePoints(const QString& output, const std::vector<SweepPoint>& po
     return output.toStdString();
 }
 
+// The report of a sweep: of the file as written, so that it is the very line 'report --json'
+// gives for that file (a .s1p keeps only the impedance); without a file, of the points.
 void PrintReport(const QString& file, const std::vector<SweepPoint>& points, int sweep)
 {
     QJsonObject head{{"file", file.isEmpty() ? QJsonValue() : QJsonValue(file)}};
@@ -249,7 +254,12 @@ void PrintReport(const QString& file, const std::vector<SweepPoint>& points, int
         head.insert("sweep", sweep);
         head.insert("time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     }
-    Out(ReportJson(head, Analyse(AnalysisPointsOf(FilePointsOf(points)))));
+    std::vector<FilePoint> kept =
+        file.isEmpty() ? FilePointsOf(points) : ReadSweepFile(file.toStdString());
+    if (file.isEmpty())
+        for (FilePoint& p : kept) // the analyser's "1.10", not the float's 1.10000002384
+            p.Swr = QString::number(static_cast<float>(p.Swr)).toDouble();
+    Out(ReportJson(head, Analyse(AnalysisPointsOf(kept))));
 }
 
 std::string Points(size_t n)
@@ -317,16 +327,19 @@ int RunRepeat(TApdComPort& com, const SweepOptions& o)
         const std::unique_ptr<Received> r =
             ReceiveSweep(com, o, stopSignals, QString("sweep %1: ").arg(n));
         if (r->How == Ending::Interrupted) {
+            if (written == 0)
+                return Failed("interrupted before a sweep was complete; nothing was written");
             if (!o.Quiet)
                 Err(QString("interrupted; %1 written, the sweep under way dropped\n")
                         .arg(QString::fromStdString(Sweeps(written))));
-            return written > 0 ? 0 : 1;
+            return 0;
         }
         if (const std::string fault = Fault(*r, com, o);
             !fault.empty() || r->Reader.Points().empty())
             return Failed((fault.empty() ? "sweep " + std::to_string(n) + " has no point"
                                          : "sweep " + std::to_string(n) + ": " + fault) +
-                          "; it was not written, " + Sweeps(written) + " before it were");
+                          "; it was not written, " + Sweeps(written) +
+                          (written == 1 ? " before it was" : " before it were"));
         const QString output = o.Output.isEmpty() ? QString() : RunOutput(o, n);
         if (!output.isEmpty())
             WritePoints(output, r->Reader.Points());

@@ -27,7 +27,7 @@ const Row Rows[] = {
 
 } // namespace
 
-std::vector<HamBand> BandPlan(int region)
+std::vector<HamBand> HamBands(int region)
 {
     const int r = region >= FirstRegion && region <= LastRegion ? region - 1 : 0;
     std::vector<HamBand> bands;
@@ -39,7 +39,7 @@ std::vector<HamBand> BandPlan(int region)
 std::vector<HamBand> BandsOverlapping(int region, double fromKHz, double toKHz)
 {
     std::vector<HamBand> bands;
-    for (const HamBand& band : BandPlan(region))
+    for (const HamBand& band : HamBands(region))
         if (band.FromKHz < toKHz && band.ToKHz > fromKHz)
             bands.push_back(band);
     return bands;

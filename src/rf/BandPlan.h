@@ -17,7 +17,7 @@ struct HamBand
 };
 
 // The bands of `region` (1..3; any other number reads as region 1), rising.
-std::vector<HamBand> BandPlan(int region);
+std::vector<HamBand> HamBands(int region);
 // The bands of `region` that overlap `fromKHz`..`toKHz` (touching at an edge is no overlap).
 std::vector<HamBand> BandsOverlapping(int region, double fromKHz, double toKHz);
 

@@ -41,6 +41,30 @@ QString SummaryText(const SweepAnalysis& a)
     return first + "\nКСВ ≤ 2: " + (ranges.isEmpty() ? "нет" : ranges.join(", "));
 }
 
+QString CoverageText(const std::vector<BandCoverage>& coverage)
+{
+    QStringList lines;
+    for (const BandCoverage& c : coverage) {
+        QString line = QString::fromStdString(c.Band.Name) + ": ";
+        if (c.Whole())
+            line += "весь диапазон";
+        else if (c.Covered.empty())
+            line += "нигде";
+        else {
+            QStringList pieces;
+            for (const auto& [from, to] : c.Covered)
+                pieces << QString("%1–%2").arg(KHz(from), KHz(to));
+            line += QString("КСВ ≤ 2 на %1 кГц, %2 % диапазона")
+                        .arg(pieces.join(", "))
+                        .arg(qRound(c.Fraction * 100));
+        }
+        if (!c.WholeInSweep)
+            line += "; диапазон за краем сканирования";
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
 QString CutText(const CutAdvice& a)
 {
     if (!a.Valid)
@@ -304,4 +328,112 @@ void CursorOverlay::SetVisible(bool visible)
 {
     line_->setVisible(visible);
     box_->setVisible(visible);
+}
+
+namespace {
+
+const QColor BandFill(120, 140, 170, 28);
+const QColor BandEdge(120, 140, 170, 110);
+const QColor BandName(90, 105, 130);
+const QColor MarkerColour(40, 40, 40);
+const QColor SelectedMarker(220, 90, 0);
+// Of the plot's height, from the bottom.
+constexpr double StripTop = 0.955;
+
+} // namespace
+
+BandStrips::BandStrips(QCustomPlot& plot)
+    : ChartOverlay(plot, "bands", "ranges", QCustomPlot::limBelow)
+{
+}
+
+void BandStrips::Show(const std::vector<HamBand>& bands)
+{
+    RemoveAll();
+    labels_.clear();
+    bands_ = bands;
+    for (const HamBand& band : bands) {
+        auto* strip = Add(new QCPItemRect(&plot_));
+        strip->topLeft->setTypeX(QCPItemPosition::ptPlotCoords);
+        strip->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        strip->bottomRight->setTypeX(QCPItemPosition::ptPlotCoords);
+        strip->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        strip->topLeft->setCoords(band.FromKHz, StripTop);
+        strip->bottomRight->setCoords(band.ToKHz, 1.0);
+        strip->setPen(Qt::NoPen);
+        strip->setBrush(BandFill);
+        for (double edge : {band.FromKHz, band.ToKHz}) {
+            auto* line = Add(new QCPItemStraightLine(&plot_));
+            line->point1->setCoords(edge, 0);
+            line->point2->setCoords(edge, 1);
+            line->setPen(QPen(BandEdge, 1));
+        }
+        auto* label = Add(new QCPItemText(&plot_));
+        label->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->setText(QString::fromStdString(band.Name));
+        label->setColor(BandName);
+        label->setPadding(QMargins(3, 0, 3, 1));
+        labels_.push_back(label);
+    }
+    Place();
+}
+
+void BandStrips::Place()
+{
+    const QCPRange view = plot_.xAxis->range();
+    for (size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->position->setCoords(std::max(bands_[i].FromKHz, view.lower), 1.0);
+}
+
+std::vector<const QCPItemText*> BandStrips::Labels() const
+{
+    return {labels_.begin(), labels_.end()};
+}
+
+MarkerLines::MarkerLines(QCustomPlot& plot)
+    : ChartOverlay(plot, "markers", "marks", QCustomPlot::limAbove)
+{
+    layer_->setMode(QCPLayer::lmBuffered); // a dragged marker redraws nothing else
+}
+
+void MarkerLines::Show(const std::vector<double>& khz, int selected)
+{
+    RemoveAll();
+    khz_ = khz;
+    for (size_t i = 0; i < khz.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == selected;
+        const QColor colour = chosen ? SelectedMarker : MarkerColour;
+        auto* line = Add(new QCPItemStraightLine(&plot_));
+        line->point1->setCoords(khz[i], 0);
+        line->point2->setCoords(khz[i], 1);
+        line->setPen(QPen(colour, chosen ? 1.5 : 1, Qt::DashLine));
+        auto* handle = Add(new QCPItemText(&plot_));
+        handle->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        handle->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        handle->position->setCoords(khz[i], 0);
+        handle->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        handle->setText(QString::number(i + 1));
+        handle->setColor(Qt::white);
+        handle->setBrush(colour);
+        handle->setPadding(QMargins(4, 1, 4, 1));
+        QFont font = handle->font();
+        font.setBold(true);
+        handle->setFont(font);
+    }
+}
+
+int MarkerLines::Near(double x) const
+{
+    int nearest = -1;
+    double best = 6; // pixels
+    for (size_t i = 0; i < khz_.size(); ++i) {
+        const double distance = std::abs(plot_.xAxis->coordToPixel(khz_[i]) - x);
+        if (distance <= best) {
+            best = distance;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
 }

@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "BandPlan.h"
 
 // The summary's two lines: resonances and the minimum, then the 2:1 ranges.
 QString SummaryText(const SweepAnalysis& analysis);
 // "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 % (1.3 см)"; empty when the
 // advice is not valid.
 QString CutText(const CutAdvice& advice);
+
+// One line per ham band in the sweep: "20 m: КСВ ≤ 2 на 14105–14212 кГц, 31 % диапазона",
+// "40 m: весь диапазон", "80 m: нигде", each with "; диапазон за краем сканирования" where the
+// sweep misses an edge of the band.
+QString CoverageText(const std::vector<BandCoverage>& coverage);
 
 class ChartOverlay
 {
@@ -123,4 +129,34 @@ public:
 private:
     QCPItemStraightLine* line_;
     QCPItemText* box_;
+};
+
+// The ham bands along the bottom of the plot: a pale strip with the band's name, its edges as
+// thin lines. Behind everything else, so the curves stay the first thing seen.
+class BandStrips : public ChartOverlay
+{
+public:
+    explicit BandStrips(QCustomPlot& plot);
+    void Show(const std::vector<HamBand>& bands);
+    // Keeps each name inside the view as the frequency span changes.
+    void Place();
+    std::vector<const QCPItemText*> Labels() const;
+
+private:
+    std::vector<HamBand> bands_;
+    std::vector<QCPItemText*> labels_;
+};
+
+// Numbered markers: thin vertical lines with a numbered handle at the top; the selected one
+// stands out.
+class MarkerLines : public ChartOverlay
+{
+public:
+    explicit MarkerLines(QCustomPlot& plot);
+    void Show(const std::vector<double>& khz, int selected);
+    // The marker whose line or handle is within a few pixels of `x`, the nearest; -1: none.
+    int Near(double x) const;
+
+private:
+    std::vector<double> khz_;
 };

@@ -1,6 +1,7 @@
 // The chart: six series over QCustomPlot, the cursor read-out, zoom, the reference.
 #include "TChart.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <algorithm>
 #include <cmath>
@@ -140,8 +141,10 @@ TChart::TChart(QWidget* parent)
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     axisRect()->setRangeDrag(Qt::Horizontal);
     axisRect()->setRangeZoom(Qt::Horizontal);
-    connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            [this] { FitValueAxisToView(); });
+    connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
+        FitValueAxisToView();
+        bands_.Place();
+    });
 
     setMouseTracking(true);
     UpdateMinimumMark();
@@ -346,7 +349,15 @@ void TChart::HideCursor()
 
 void TChart::mouseMoveEvent(QMouseEvent* event)
 {
-    QCustomPlot::mouseMoveEvent(event);
+    if (draggedMarker_ >= 0) {
+        const QCPRange view = xAxis->range();
+        markerKHz_[static_cast<size_t>(draggedMarker_)] =
+            std::round(std::clamp(xAxis->pixelToCoord(event->pos().x()), view.lower, view.upper));
+        ShowMarkers();
+        emit MarkersChanged();
+    } else {
+        QCustomPlot::mouseMoveEvent(event);
+    }
     if (QRectF(axisRect()->rect()).contains(event->pos())) // right and bottom edges included
         MoveCursor(xAxis->pixelToCoord(event->pos().x()));
     else
@@ -357,6 +368,149 @@ void TChart::leaveEvent(QEvent* event)
 {
     QCustomPlot::leaveEvent(event);
     HideCursor();
+}
+
+void TChart::mousePressEvent(QMouseEvent* event)
+{
+    const bool inside = QRectF(axisRect()->rect()).contains(event->pos());
+    if (event->button() == Qt::LeftButton && inside &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        AddMarker(std::round(xAxis->pixelToCoord(event->pos().x())));
+        return; // a marker, not the start of a pan
+    }
+    const int marker = event->button() == Qt::LeftButton ? MarkerNear(event->pos()) : -1;
+    if (marker >= 0) {
+        selectedMarker_ = draggedMarker_ = marker;
+        setFocus(Qt::MouseFocusReason);
+        ShowMarkers();
+        emit MarkersChanged();
+        return;
+    }
+    QCustomPlot::mousePressEvent(event);
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (draggedMarker_ >= 0) {
+        draggedMarker_ = -1;
+        emit MarkersChanged();
+        return;
+    }
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
+void TChart::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (selectedMarker_ < 0 ||
+        (key != Qt::Key_Delete && key != Qt::Key_Left && key != Qt::Key_Right)) {
+        QCustomPlot::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        RemoveMarker(selectedMarker_);
+        return;
+    }
+    double& khz = markerKHz_[static_cast<size_t>(selectedMarker_)];
+    khz = NextPointKHz(khz, key == Qt::Key_Right ? 1 : -1);
+    ShowMarkers();
+    emit MarkersChanged();
+}
+
+double TChart::NextPointKHz(double khz, int step) const
+{
+    if (current_.empty())
+        return khz + step; // no points to step along: a kHz
+    if (step > 0) {
+        const auto next =
+            std::upper_bound(current_.begin(), current_.end(), khz,
+                             [](double f, const SweepPoint& p) { return f < p.FrequencyKHz; });
+        return next == current_.end() ? khz : next->FrequencyKHz;
+    }
+    const auto below =
+        std::lower_bound(current_.begin(), current_.end(), khz,
+                         [](const SweepPoint& p, double f) { return p.FrequencyKHz < f; });
+    return below == current_.begin() ? khz : (below - 1)->FrequencyKHz;
+}
+
+void TChart::ShowBands(const std::vector<HamBand>& bands)
+{
+    bands_.Show(bands);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TChart::SetMarkers(const std::vector<double>& khz)
+{
+    markerKHz_.assign(khz.begin(), khz.begin() + std::min<size_t>(MostMarkers, khz.size()));
+    selectedMarker_ = draggedMarker_ = -1;
+    ShowMarkers();
+}
+
+bool TChart::AddMarker(double khz)
+{
+    if (static_cast<int>(markerKHz_.size()) >= MostMarkers)
+        return false;
+    markerKHz_.push_back(khz);
+    selectedMarker_ = static_cast<int>(markerKHz_.size()) - 1;
+    ShowMarkers();
+    emit MarkersChanged();
+    return true;
+}
+
+void TChart::RemoveMarker(int index)
+{
+    if (index < 0 || index >= static_cast<int>(markerKHz_.size()))
+        return;
+    markerKHz_.erase(markerKHz_.begin() + index);
+    selectedMarker_ = draggedMarker_ = -1;
+    ShowMarkers();
+    emit MarkersChanged();
+}
+
+int TChart::MarkerNear(const QPoint& position) const
+{
+    if (!QRectF(axisRect()->rect()).contains(position))
+        return -1;
+    return markerLines_.Near(position.x());
+}
+
+void TChart::ShowMarkers()
+{
+    markerLines_.Show(markerKHz_, selectedMarker_);
+    layer("markers")->replot();
+}
+
+namespace {
+
+std::vector<AnalysisPoint> PointsOf(const std::vector<SweepPoint>& points)
+{
+    std::vector<AnalysisPoint> result;
+    result.reserve(points.size());
+    for (const SweepPoint& p : points)
+        result.push_back({static_cast<double>(p.FrequencyKHz), p.Swr, static_cast<double>(p.R),
+                          static_cast<double>(p.X)});
+    return result;
+}
+
+} // namespace
+
+std::vector<TChart::MarkerReading> TChart::MarkerReadings() const
+{
+    std::vector<MarkerReading> readings;
+    if (markerKHz_.empty())
+        return readings;
+    const std::vector<AnalysisPoint> current = PointsOf(current_);
+    const std::vector<AnalysisPoint> previous = PointsOf(previous_);
+    std::vector<AnalysisPoint> reference;
+    for (int i = 0; i < reference_.KHz.size(); ++i)
+        reference.push_back(
+            {reference_.KHz[i], reference_.Swr[i], reference_.R[i], reference_.X[i]});
+    for (size_t i = 0; i < markerKHz_.size(); ++i) {
+        const double f = markerKHz_[i];
+        readings.push_back({static_cast<int>(i) + 1, f, InterpolateAt(current, f),
+                            InterpolateAt(previous, f), InterpolateAt(reference, f)});
+    }
+    return readings;
 }
 
 void TChart::mouseDoubleClickEvent(QMouseEvent* event)

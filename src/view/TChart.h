@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "Interpolate.h"
 #include "Overlays.h"
 
 // Which quantities the check boxes show.
@@ -103,6 +104,32 @@ public:
     void ClearAnalysis();
     bool HasAnalysis() const { return summary_.Item() != nullptr; }
 
+    // The ham bands along the frequency axis.
+    void ShowBands(const std::vector<HamBand>& bands);
+    std::vector<const QCPItemText*> BandLabels() const { return bands_.Labels(); }
+
+    // Numbered markers at frequencies in kHz, kept whether or not a sweep reaches them. Placed
+    // with Ctrl+click, dragged by their line, the selected one moved a point at a time with
+    // the arrow keys and removed with Delete; each change is signalled.
+    static constexpr int MostMarkers = 8;
+    void SetMarkers(const std::vector<double>& khz);
+    const std::vector<double>& Markers() const { return markerKHz_; }
+    int SelectedMarker() const { return selectedMarker_; }
+    // False when MostMarkers are placed already.
+    bool AddMarker(double khz);
+    void RemoveMarker(int index);
+    // The marker within a few pixels of `position`, or -1.
+    int MarkerNear(const QPoint& position) const;
+    // Each marker's values on the current, the previous and the reference sweep, linear in
+    // frequency between their points.
+    struct MarkerReading
+    {
+        int Number;
+        double KHz;
+        ValuesAt Current, Previous, Reference;
+    };
+    std::vector<MarkerReading> MarkerReadings() const;
+
     // The cursor out of a picture and back.
     bool CursorShown() const { return cursor_.Shown(); }
     void SetCursorVisible(bool visible) { cursor_.SetVisible(visible); }
@@ -122,11 +149,16 @@ public:
 signals:
     // A file was dropped on the chart.
     void FileDropped(const QString& path);
+    // A marker was placed, moved, selected or removed.
+    void MarkersChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -142,6 +174,10 @@ private:
     void ShowReferenceCaption(const QCPRange* sweep);
     void MoveCursor(double frequencyKHz);
     void HideCursor();
+    void ShowMarkers();
+    // The frequency of the current sweep's point next to `khz` upwards (`step` 1) or
+    // downwards (-1), or `khz` itself where there is none.
+    double NextPointKHz(double khz, int step) const;
 
     // The figures of the current point nearest `key`, within the sweep's span; empty otherwise.
     QString FiguresReadout(double key) const;
@@ -160,4 +196,9 @@ private:
     MinimumMark minimum_{*this};
     ReferenceCaption caption_{*this};
     CursorOverlay cursor_{*this};
+    BandStrips bands_{*this};
+    MarkerLines markerLines_{*this};
+    std::vector<double> markerKHz_;
+    int selectedMarker_ = -1;
+    int draggedMarker_ = -1;
 };

@@ -91,8 +91,9 @@ void TrendStrip::Show(const SweepTrend& trend)
         khz << p.KHz;
         swr << p.MinimumSwr;
     }
-    frequency_->setData(times, khz, true);
-    swr_->setData(times, swr, true);
+    // Not taken as sorted: the clock may have been set back between two sweeps.
+    frequency_->setData(times, khz);
+    swr_->setData(times, swr);
     frequencyLabel_->setVisible(!times.isEmpty());
     swrLabel_->setVisible(!times.isEmpty());
     if (times.isEmpty()) {

@@ -67,7 +67,8 @@ std::string SweepText(const BandPlan& plan, double shiftKHz)
     const double start = plan.startTenths / 10.0;
     const double step = StepKHz(plan.stepCode);
     const double span = std::max(step * (plan.points - 1), step);
-    const double resonance = start + span * 0.45 + shiftKHz;
+    // Drifted far down, the resonance stays above 0, where the model has no meaning.
+    const double resonance = std::max(start + span * 0.45 + shiftKHz, 1.0);
     for (int i = 0; i < plan.points; ++i) {
         const std::complex<double> z = Impedance(start + step * i, resonance, span);
         const double gamma = std::abs((z - 50.0) / (z + 50.0));
