@@ -27,11 +27,15 @@ protected:
             20000));
         Click(form->Button2);
     }
+    // Items of the analysis and the cursor: the band strips and markers are counted apart.
     int Items(const char* type)
     {
         int n = 0;
-        for (int i = 0; i < form->Chart1->itemCount(); ++i)
-            n += QString(form->Chart1->item(i)->metaObject()->className()) == type;
+        for (int i = 0; i < form->Chart1->itemCount(); ++i) {
+            const QCPAbstractItem* item = form->Chart1->item(i);
+            n += QString(item->metaObject()->className()) == type &&
+                 item->layer()->name() != "bands" && item->layer()->name() != "markers";
+        }
         return n;
     }
     // Whether an item's box lies inside the plotting area.
@@ -56,7 +60,9 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     // 1 - 14157/14175 = 0.13 % too long.
     EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
                        "КСВ ≤ 2: 14105–14212 кГц (107 кГц)\n"
-                       "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %");
+                       "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %\n"
+                       // 107 of the band's 350 kHz: 30.6 %.
+                       "20 m: КСВ ≤ 2 на 14105–14212 кГц, 31 % диапазона");
     EXPECT_TRUE(Inside(form->Chart1->ItemsForTests().Summary));
     EXPECT_EQ(Items("QCPItemRect"), 1) << "one 2:1 range";
     EXPECT_EQ(Items("QCPItemStraightLine"), 1) << "the cursor line only: SWR shares the axis";
@@ -139,8 +145,8 @@ TEST_F(Antenna, TheBandsTargetAndElementComeFromTheSettings)
     ChooseBand("20 m");
     Sweep();
     // 1 - 14157/14150 = -0.000495: lengthen 0.05 %, 10.05 m x 0.000495 = 0.50 cm.
-    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().endsWith(
-        "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.05 % (0.5 см)"))
+    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
+        "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.05 % (0.5 см)\n"))
         << form->Chart1->ItemsForTests().Summary->text();
     form->close();
     const std::string saved = ReadFile(ConfigPath());

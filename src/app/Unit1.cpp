@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 #include "TApdComPort.h"
 #include "TChart.h"
 #include "TrendStrip.h"
+#include "MarkerPanel.h"
+#include "BandPlan.h"
 
 namespace {
 
@@ -143,6 +146,8 @@ void TForm1::CreateControls()
     Strip = Place(new TrendStrip(this), "TrendStrip", 0, height() - TrendStrip::Height, width(),
                   TrendStrip::Height);
     Strip->hide();
+    Panel = Place(new MarkerPanel(this), "MarkerPanel", 0, height(), width(), 0);
+    Panel->hide();
     Com1 = new TApdComPort(ConfigFile, this);
     Com1->setObjectName("Com1");
     Com1->Chooser = ChoosePortDialog;
@@ -186,6 +191,7 @@ void TForm1::WireEvents()
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
+    connect(Chart1, &TChart::MarkersChanged, this, on(&TForm1::Chart1MarkersChanged));
     connect(Chart1, &TChart::FileDropped, this,
             [this](const QString& path) { Guarded([&] { OpenReference(path); }); });
     connect(Com1, &TApdComPort::Failed, this,
@@ -212,6 +218,9 @@ void TForm1::FormCreate()
     ShowBand(*ComboBox1, QString::fromStdString(settings.Line));
     RestoreGeometry(*this, Own.Window.Place);
     Chart1->SetSwrAxis(Own.Chart.SwrAxis);
+    Chart1->ShowBands(HamBands(Own.Chart.Region));
+    Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
+    ShowMarkers();
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
@@ -257,6 +266,8 @@ void TForm1::Com1Trigger()
 void TForm1::LiveTimerTimer()
 {
     Live->Update(Received.ReceivedText, Com1->Waiting());
+    if (!Chart1->Markers().empty())
+        ShowMarkers();
 }
 
 void TForm1::EndTimerTimer()
@@ -341,11 +352,12 @@ void TForm1::PresentAnalysis()
     // The target: the band's own, or the middle of the sweep.
     const std::string band = ComboBox1->currentText().toStdString();
     const double target = Own.Targets.For(band);
-    Chart1->ShowAnalysis(
-        Analysis, Shown(),
-        CutText(AdviceFor(Analysis,
-                          target > 0 ? target : (Analysis.StartKHz + Analysis.StopKHz) / 2,
-                          Own.Elements.For(band))));
+    QStringList more{CutText(AdviceFor(
+                         Analysis, target > 0 ? target : (Analysis.StartKHz + Analysis.StopKHz) / 2,
+                         Own.Elements.For(band))),
+                     CoverageText(CoverageOf(Analysis, Own.Chart.Region))};
+    more.removeAll(QString());
+    Chart1->ShowAnalysis(Analysis, Shown(), more.join('\n'));
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
 
     UpdateSmithChart();
@@ -364,6 +376,7 @@ void TForm1::UpdateSmithChart()
                                std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
             : std::vector<AnalysisPoint>(),
         Analysis);
+    Smith->ShowMarkers(Chart1->Markers());
 }
 
 void TForm1::RecordTrend()
@@ -423,6 +436,8 @@ void TForm1::ComboBox1Change()
     UpdateSmithChart();
     Trend.Clear();
     ShowTrend();
+    Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
+    ShowMarkers();
 }
 
 void TForm1::FormClose()
@@ -472,6 +487,37 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
             [this, cursorKHz] { Guarded([&] { Chart1SetTarget(cursorKHz); }); });
     connect(menu.addAction("Длина элемента..."), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1SetElement));
+    menu.addSeparator();
+    connect(menu.addAction("Поставить маркер"), &QAction::triggered, this,
+            [this, cursorKHz] { Guarded([&] { Chart1PlaceMarker(cursorKHz); }); });
+    connect(menu.addAction("Маркер на минимум КСВ"), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1MarkerAtMinimum));
+    connect(menu.addAction("Маркер на резонанс"), &QAction::triggered, this,
+            [this, cursorKHz] { Guarded([&] { Chart1MarkerAtResonance(cursorKHz); }); });
+    if (const int near = Chart1->MarkerNear(position); near >= 0)
+        connect(menu.addAction(QString("Убрать маркер %1").arg(near + 1)), &QAction::triggered,
+                this, [this, near] { Guarded([&] { Chart1RemoveMarker(near); }); });
+    QAction* removeAll = menu.addAction("Убрать все маркеры");
+    removeAll->setEnabled(!Chart1->Markers().empty());
+    connect(removeAll, &QAction::triggered, this, Handler(this, &TForm1::Chart1RemoveMarkers));
+    QAction* panel = menu.addAction("Панель маркеров");
+    panel->setCheckable(true);
+    panel->setChecked(Own.Chart.MarkerPanel);
+    connect(panel, &QAction::triggered, this, Handler(this, &TForm1::Chart1ToggleMarkerPanel));
+    QMenu* plan = menu.addMenu("План диапазонов");
+    plan->setObjectName("RegionMenu");
+    const char* regions[] = {"Район 1 (Европа, Африка, Ближний Восток)",
+                             "Район 2 (Америка)", "Район 3 (Азия, Океания)"};
+    auto* group = new QActionGroup(plan);
+    for (int region = 1; region <= 3; ++region) {
+        QAction* choice = plan->addAction(regions[region - 1]);
+        choice->setCheckable(true);
+        choice->setChecked(Own.Chart.Region == region);
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, region] { Guarded([&] { Chart1SetRegion(region); }); });
+    }
+    menu.addSeparator();
     QAction* repeat = menu.addAction("Повторять сканирование");
     repeat->setObjectName("RepeatSwitch");
     repeat->setCheckable(true);
@@ -565,11 +611,13 @@ void TForm1::OpenReference(const QString& path)
 {
     RememberFolder(path);
     Chart1->SetReference(ReferenceFromFile(path.toStdString()), Shown());
+    ShowMarkers();
 }
 
 void TForm1::Chart1RemoveReference()
 {
     Chart1->ClearReference();
+    ShowMarkers();
 }
 
 void TForm1::RememberFolder(const QString& path)
@@ -628,6 +676,81 @@ void TForm1::resizeEvent(QResizeEvent* event)
 void TForm1::LayOut()
 {
     const int strip = Strip->isHidden() ? 0 : TrendStrip::Height;
-    Chart1->setGeometry(0, 32, width(), std::max(0, height() - 32 - strip));
+    // The panel never takes more than a third of the window from the chart.
+    const int panel = Panel->isHidden() ? 0 : std::min(Panel->Fit(), (height() - 32) / 3);
+    const int chart = std::max(0, height() - 32 - strip - panel);
+    Chart1->setGeometry(0, 32, width(), chart);
+    Panel->setGeometry(0, 32 + chart, width(), panel);
     Strip->setGeometry(0, height() - strip, width(), strip);
+}
+
+void TForm1::ShowMarkers()
+{
+    const std::vector<TChart::MarkerReading> readings = Chart1->MarkerReadings();
+    Panel->Show(readings);
+    const bool hidden = readings.empty() || !Own.Chart.MarkerPanel;
+    if (hidden != Panel->isHidden() || (!hidden && Panel->height() != Panel->Fit())) {
+        Panel->setHidden(hidden);
+        LayOut();
+    }
+    if (Smith)
+        Smith->ShowMarkers(Chart1->Markers());
+}
+
+void TForm1::Chart1MarkersChanged()
+{
+    Own.Markers.Set(ComboBox1->currentText().toStdString(), Chart1->Markers());
+    ShowMarkers();
+}
+
+void TForm1::Chart1PlaceMarker(double cursorKHz)
+{
+    if (!Chart1->AddMarker(std::round(cursorKHz)))
+        throw Failure("Маркеров может быть не больше " + std::to_string(TChart::MostMarkers) +
+                      ": уберите один, чтобы поставить новый");
+}
+
+void TForm1::Chart1MarkerAtMinimum()
+{
+    if (Analysis.MinimumIndex < 0)
+        throw Failure("Минимума КСВ пока нет: постройте график сканирования");
+    Chart1PlaceMarker(Analysis.MinimumKHz);
+}
+
+void TForm1::Chart1MarkerAtResonance(double cursorKHz)
+{
+    if (Analysis.ResonancesKHz.empty())
+        throw Failure(Analysis.MinimumIndex < 0
+                          ? "Резонанса пока нет: постройте график сканирования"
+                          : "В этом сканировании резонанса нет");
+    double nearest = Analysis.ResonancesKHz.front();
+    for (double f : Analysis.ResonancesKHz)
+        if (std::abs(f - cursorKHz) < std::abs(nearest - cursorKHz))
+            nearest = f;
+    Chart1PlaceMarker(nearest);
+}
+
+void TForm1::Chart1RemoveMarker(int index)
+{
+    Chart1->RemoveMarker(index);
+}
+
+void TForm1::Chart1RemoveMarkers()
+{
+    Chart1->SetMarkers({});
+    Chart1MarkersChanged();
+}
+
+void TForm1::Chart1ToggleMarkerPanel()
+{
+    Own.Chart.MarkerPanel = !Own.Chart.MarkerPanel;
+    ShowMarkers();
+}
+
+void TForm1::Chart1SetRegion(int region)
+{
+    Own.Chart.Region = region;
+    Chart1->ShowBands(HamBands(region));
+    if (Chart1->HasAnalysis())
+        PresentAnalysis();
 }

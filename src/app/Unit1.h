@@ -24,6 +24,7 @@ class TSmithChart;
 class TApdComPort;
 class TChart;
 class TrendStrip;
+class MarkerPanel;
 
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);
@@ -55,6 +56,8 @@ public:
     TApdComPort* Com1;
     // Under the chart once a band has two sweeps: where the resonance and the SWR went.
     TrendStrip* Strip;
+    // Under the chart while there are markers: their figures.
+    MarkerPanel* Panel;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -97,6 +100,18 @@ public:
     void Chart1SetTarget(double cursorKHz);
     // "Длина элемента...": the band's element length in metres.
     void Chart1SetElement();
+    // Markers: at the cursor, on the lowest SWR, on the resonance nearest the cursor; one or
+    // all removed; the panel shown or hidden.
+    void Chart1PlaceMarker(double cursorKHz);
+    void Chart1MarkerAtMinimum();
+    void Chart1MarkerAtResonance(double cursorKHz);
+    void Chart1RemoveMarker(int index);
+    void Chart1RemoveMarkers();
+    void Chart1ToggleMarkerPanel();
+    // A marker changed on the chart: kept for the band, and shown in the panel.
+    void Chart1MarkersChanged();
+    // "План диапазонов": the IARU region whose bands the chart and the summary use.
+    void Chart1SetRegion(int region);
     void Chart1OpenReference();
     void Chart1RemoveReference();
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
@@ -144,6 +159,8 @@ private:
     void UpdateSmithChart();
     // The built sweep's point on the trend.
     void RecordTrend();
+    // The markers' figures in the panel and on the Smith chart.
+    void ShowMarkers();
     void ShowTrend();
     // The chart above the trend strip, both the window's width.
     void LayOut();

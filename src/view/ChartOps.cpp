@@ -2,14 +2,17 @@
 #include "ChartOps.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPainter>
 #include <QSaveFile>
 
 #include "Failure.h"
+#include "MarkerPanel.h"
 #include "TChart.h"
 
 namespace {
@@ -171,6 +174,60 @@ QStringList PictureLegendEntries(TChart& chart)
     return entries;
 }
 
+namespace {
+
+// The markers' table under the chart, as the panel shows it.
+QPixmap WithMarkerTable(const QPixmap& chartPicture, const TChart& chart)
+{
+    const std::vector<QStringList> rows = MarkerRows(chart.MarkerReadings());
+    if (rows.empty())
+        return chartPicture;
+    const QStringList columns = MarkerColumns();
+    QFont font = chart.font();
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    // Each column as wide as its widest cell.
+    std::vector<int> widths(static_cast<size_t>(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+        int w = metrics.horizontalAdvance(columns[c]);
+        for (const QStringList& row : rows)
+            w = std::max(w, metrics.horizontalAdvance(row.value(c)));
+        widths[static_cast<size_t>(c)] = w + 12;
+    }
+    const qreal ratio = chartPicture.devicePixelRatio();
+    const int chartWidth = qRound(chartPicture.width() / ratio);
+    const int chartHeight = qRound(chartPicture.height() / ratio);
+    const int line = metrics.height() + 4;
+    const int tableWidth = std::accumulate(widths.begin(), widths.end(), 0) + 8;
+    QPixmap picture(QSize(std::max(chartWidth, tableWidth),
+                          chartHeight + line * (static_cast<int>(rows.size()) + 1) + 8) *
+                    ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, chartPicture);
+    painter.setFont(font);
+    auto drawRow = [&](const QStringList& cells, int y, bool bold) {
+        QFont f = font;
+        f.setBold(bold);
+        painter.setFont(f);
+        int x = 4;
+        for (int c = 0; c < columns.size(); ++c) {
+            const int w = widths[static_cast<size_t>(c)];
+            painter.drawText(QRect(x, y, w - 6, line), Qt::AlignRight | Qt::AlignVCenter,
+                             cells.value(c));
+            x += w;
+        }
+    };
+    painter.setPen(QColor(60, 60, 60));
+    drawRow(columns, chartHeight + 4, true);
+    for (size_t r = 0; r < rows.size(); ++r)
+        drawRow(rows[r], chartHeight + 4 + line * static_cast<int>(r + 1), false);
+    return picture;
+}
+
+} // namespace
+
 QPixmap ChartImage(TChart& chart, const QString& caption)
 {
     const PictureLegend legend(chart);
@@ -189,7 +246,7 @@ QPixmap ChartImage(TChart& chart, const QString& caption)
     chart.plotLayout()->remove(label);
     chart.plotLayout()->simplify();
     chart.SetCursorVisible(cursor);
-    return picture;
+    return WithMarkerTable(picture, chart);
 }
 
 void CopyChartImage(TChart& chart, const QString& caption)

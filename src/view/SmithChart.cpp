@@ -6,6 +6,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "Interpolate.h"
 #include "RfMath.h"
 
 namespace {
@@ -172,4 +173,34 @@ void TSmithChart::resizeEvent(QResizeEvent* event)
     Plot->yAxis->setRange(-1.08, 1.08);
     Plot->xAxis->setScaleRatio(Plot->yAxis, 1.0);
     Plot->replot();
+}
+
+void TSmithChart::ShowMarkers(const std::vector<double>& khz)
+{
+    for (QCPItemText* item : markers_)
+        Plot->removeItem(item);
+    markers_.clear();
+    for (size_t i = 0; i < khz.size(); ++i) {
+        const ValuesAt v = InterpolateAt(current_, khz[i]);
+        if (!v.Inside)
+            continue;
+        const PointFigures f = FiguresOf(khz[i], v.R, v.X);
+        auto* dot = new QCPItemText(Plot);
+        dot->position->setCoords(f.GammaRe, f.GammaIm);
+        dot->setText(QString::number(i + 1));
+        dot->setColor(Qt::white);
+        dot->setBrush(QColor(40, 40, 40));
+        dot->setPadding(QMargins(3, 0, 3, 0));
+        QFont font = dot->font();
+        font.setBold(true);
+        dot->setFont(font);
+        dot->setObjectName(QString("marker%1").arg(i + 1));
+        markers_.push_back(dot);
+    }
+    Plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+std::vector<const QCPItemText*> TSmithChart::MarkerLabels() const
+{
+    return {markers_.begin(), markers_.end()};
 }

@@ -23,6 +23,9 @@ public:
     // The sweeps, and the analysis of the current one that the graph build made.
     void ShowSweeps(const std::vector<AnalysisPoint>& current,
                     const std::vector<AnalysisPoint>& previous, const SweepAnalysis& analysis);
+    // Numbered dots where the markers lie on the current sweep (kHz; values interpolated).
+    void ShowMarkers(const std::vector<double>& khz);
+    std::vector<const QCPItemText*> MarkerLabels() const;
     // The read-out for a point of the chart in reflection coordinates; empty far from points.
     QString ReadoutNear(double re, double im) const;
 
@@ -39,4 +42,5 @@ protected:
 private:
     void DrawGrid();
     std::vector<AnalysisPoint> current_, previous_;
+    std::vector<QCPItemText*> markers_;
 };

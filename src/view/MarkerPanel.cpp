@@ -1,0 +1,108 @@
+// The marker table: each marker's figures on the current, previous and reference sweeps.
+#include "MarkerPanel.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+#include "RfMath.h"
+
+namespace {
+
+QString Fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace('-', "−");
+}
+
+QString Signed(double value, int decimals)
+{
+    return (value > 0 ? "+" : "") + Fixed(value, decimals);
+}
+
+QString KHzText(double khz)
+{
+    return QString::number(khz, 'f', khz == std::round(khz) ? 0 : 1);
+}
+
+// "1.60 / 52.0 / −8.0  (Δ −0.08 / −2.0 / −4.0)": another sweep's values and the current's
+// difference from them.
+QString Beside(const ValuesAt& other, const ValuesAt& current)
+{
+    if (!other.Inside)
+        return {};
+    QString text = QString("%1 / %2 / %3").arg(Fixed(other.Swr, 2), Fixed(other.R, 1), Fixed(other.X, 1));
+    if (current.Inside)
+        text += QString("  (Δ %1 / %2 / %3)")
+                    .arg(Signed(current.Swr - other.Swr, 2), Signed(current.R - other.R, 1),
+                         Signed(current.X - other.X, 1));
+    return text;
+}
+
+} // namespace
+
+QStringList MarkerColumns()
+{
+    return {"№",     "f, кГц", "КСВ", "R, Ом",  "X, Ом", "RL, дБ", "|Z|, Ом", "Q", "L / C",
+            "Предыдущее: КСВ / R / X", "Опорная: КСВ / R / X"};
+}
+
+std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& readings)
+{
+    std::vector<QStringList> rows;
+    for (const TChart::MarkerReading& m : readings) {
+        QStringList cells{QString::number(m.Number), KHzText(m.KHz)};
+        const ValuesAt& v = m.Current;
+        if (!v.Inside) {
+            cells << "вне сканирования" << "" << "" << "" << "" << "" << "";
+        } else {
+            const PointFigures f = FiguresOf(m.KHz, v.R, v.X);
+            const double loss = ReturnLossDb(SwrReflection(v.Swr));
+            QString reactance;
+            if (f.Kind == PointFigures::Inductive)
+                reactance = QString("L %1 нГн").arg(Fixed(f.Nanohenry, 0));
+            else if (f.Kind == PointFigures::Capacitive)
+                reactance = QString("C %1 пФ").arg(Fixed(f.Picofarad, 0));
+            cells << Fixed(v.Swr, 2) << Fixed(v.R, 1) << Fixed(v.X, 1)
+                  << (std::isinf(loss) ? QString("∞") : Fixed(loss, 1))
+                  << Fixed(f.ZMagnitude, 1) << (f.HasQ ? Fixed(f.Q, 2) : QString()) << reactance;
+        }
+        cells << Beside(m.Previous, v) << Beside(m.Reference, v);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+MarkerPanel::MarkerPanel(QWidget* parent) : QTableWidget(parent)
+{
+    setObjectName("MarkerPanel");
+    setColumnCount(static_cast<int>(MarkerColumns().size()));
+    setHorizontalHeaderLabels(MarkerColumns());
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setStretchLastSection(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setToolTip("Значения между точками сканирования интерполированы линейно по частоте, а не "
+               "взяты у ближайшей точки. Δ: текущее минус предыдущее (опорное).");
+}
+
+void MarkerPanel::Show(const std::vector<TChart::MarkerReading>& readings)
+{
+    const std::vector<QStringList> rows = MarkerRows(readings);
+    setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* cell = new QTableWidgetItem(rows[static_cast<size_t>(r)].value(c));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(r, c, cell);
+        }
+}
+
+int MarkerPanel::Fit() const
+{
+    return horizontalHeader()->sizeHint().height() +
+           rowCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth() + 2;
+}
