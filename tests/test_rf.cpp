@@ -118,4 +118,33 @@ TEST(Interpolate, LinearInFrequencyInsideTheSweepOnly)
     EXPECT_FALSE(InterpolateAt({}, 1000).Inside);
 }
 
+TEST(BandPlan, TheDefaultTargetIsTheCentreOfTheBandNearestTheResonance)
+{
+    auto swept = [](double start, double stop, std::vector<double> resonances, double minimum) {
+        SweepAnalysis a = Swept(start, stop, {});
+        a.ResonancesKHz = std::move(resonances);
+        a.MinimumKHz = minimum;
+        return a;
+    };
+    const struct
+    {
+        const char* what;
+        SweepAnalysis analysis;
+        int region;
+        double target;
+    } cases[] = {
+        {"20 m", swept(14000, 14350, {14157}, 14155), 1, 14175},
+        // 1000-10000 kHz, resonant at 5050: 60 m (5351.5-5366.5) is nearest, its centre 5359.
+        {"1-10 MHz", swept(1000, 10000, {5050}, 5000), 1, 5359},
+        // Two resonances: the one nearer the sweep's centre (5500) is 7100, inside 40 m.
+        {"two resonances", swept(1000, 10000, {1900, 7100}, 1900), 2, 7150},
+        {"no resonance: the minimum", swept(1000, 10000, {}, 3700), 1, 3650},
+        {"no band in the sweep", swept(11000, 13000, {12000}, 12000), 1, 12000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(DefaultTargetKHz(c.analysis, c.region), c.target);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The main window: its controls and the steps of each handler.
 #include "Unit1.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,18 +11,19 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QActionGroup>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
 
+#include "BandPlan.h"
 #include "Behaviour.h"
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
 #include "LiveDrawing.h"
+#include "MarkerPanel.h"
 #include "Settings.h"
 #include "SmithChart.h"
 #include "SweepFileOps.h"
@@ -29,8 +31,6 @@
 #include "TApdComPort.h"
 #include "TChart.h"
 #include "TrendStrip.h"
-#include "MarkerPanel.h"
-#include "BandPlan.h"
 
 namespace {
 
@@ -349,18 +349,19 @@ void TForm1::Button2Click()
 
 void TForm1::PresentAnalysis()
 {
-    // The target: the band's own, or the middle of the sweep.
+    // The target: the band's own, or the middle of the ham band the antenna is nearest.
     const std::string band = ComboBox1->currentText().toStdString();
     const double target = Own.Targets.For(band);
-    QStringList more{CutText(AdviceFor(
-                         Analysis, target > 0 ? target : (Analysis.StartKHz + Analysis.StopKHz) / 2,
-                         Own.Elements.For(band))),
-                     CoverageText(CoverageOf(Analysis, Own.Chart.Region))};
+    QStringList more{
+        CutText(AdviceFor(Analysis,
+                          target > 0 ? target : DefaultTargetKHz(Analysis, Own.Chart.Region),
+                          Own.Elements.For(band))),
+        CoverageText(CoverageOf(Analysis, Own.Chart.Region))};
     more.removeAll(QString());
     Chart1->ShowAnalysis(Analysis, Shown(), more.join('\n'));
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
-
     UpdateSmithChart();
+    ShowMarkers();
 }
 
 void TForm1::UpdateSmithChart()
@@ -506,8 +507,8 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     connect(panel, &QAction::triggered, this, Handler(this, &TForm1::Chart1ToggleMarkerPanel));
     QMenu* plan = menu.addMenu("План диапазонов");
     plan->setObjectName("RegionMenu");
-    const char* regions[] = {"Район 1 (Европа, Африка, Ближний Восток)",
-                             "Район 2 (Америка)", "Район 3 (Азия, Океания)"};
+    const char* regions[] = {"Район 1 (Европа, Африка, Ближний Восток)", "Район 2 (Америка)",
+                             "Район 3 (Азия, Океания)"};
     auto* group = new QActionGroup(plan);
     for (int region = 1; region <= 3; ++region) {
         QAction* choice = plan->addAction(regions[region - 1]);

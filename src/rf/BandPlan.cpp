@@ -2,6 +2,7 @@
 #include "BandPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,4 +71,25 @@ std::vector<BandCoverage> CoverageOf(const SweepAnalysis& analysis, int region)
         result.push_back(c);
     }
     return result;
+}
+
+double DefaultTargetKHz(const SweepAnalysis& analysis, int region)
+{
+    const double centre = (analysis.StartKHz + analysis.StopKHz) / 2;
+    double at = analysis.MinimumKHz;
+    if (!analysis.ResonancesKHz.empty()) {
+        at = analysis.ResonancesKHz.front();
+        for (double f : analysis.ResonancesKHz)
+            if (std::abs(f - centre) < std::abs(at - centre))
+                at = f;
+    }
+    double target = centre, best = INFINITY;
+    for (const HamBand& band : BandsOverlapping(region, analysis.StartKHz, analysis.StopKHz)) {
+        const double distance = std::max({band.FromKHz - at, at - band.ToKHz, 0.0});
+        if (distance < best) {
+            best = distance;
+            target = (band.FromKHz + band.ToKHz) / 2;
+        }
+    }
+    return target;
 }

@@ -36,3 +36,8 @@ struct BandCoverage
 // Every band of `region` that overlaps the analysed sweep, with the SWR <= 2 ranges of the
 // analysis (edges interpolated) clipped to it.
 std::vector<BandCoverage> CoverageOf(const SweepAnalysis& analysis, int region);
+
+// The frequency an antenna in this sweep is tuned for by default: the centre of the ham band
+// nearest its resonance (the one nearest the sweep's centre; without one, the SWR minimum),
+// among the bands the sweep overlaps; without such a band, the centre of the sweep.
+double DefaultTargetKHz(const SweepAnalysis& analysis, int region);

@@ -29,7 +29,8 @@ QString Beside(const ValuesAt& other, const ValuesAt& current)
 {
     if (!other.Inside)
         return {};
-    QString text = QString("%1 / %2 / %3").arg(Fixed(other.Swr, 2), Fixed(other.R, 1), Fixed(other.X, 1));
+    QString text =
+        QString("%1 / %2 / %3").arg(Fixed(other.Swr, 2), Fixed(other.R, 1), Fixed(other.X, 1));
     if (current.Inside)
         text += QString("  (Δ %1 / %2 / %3)")
                     .arg(Signed(current.Swr - other.Swr, 2), Signed(current.R - other.R, 1),
@@ -41,8 +42,17 @@ QString Beside(const ValuesAt& other, const ValuesAt& current)
 
 QStringList MarkerColumns()
 {
-    return {"№",     "f, кГц", "КСВ", "R, Ом",  "X, Ом", "RL, дБ", "|Z|, Ом", "Q", "L / C",
-            "Предыдущее: КСВ / R / X", "Опорная: КСВ / R / X"};
+    return {"№",
+            "f, кГц",
+            "КСВ",
+            "R, Ом",
+            "X, Ом",
+            "RL, дБ",
+            "|Z|, Ом",
+            "Q",
+            "L / C",
+            "Предыдущее: КСВ / R / X",
+            "Опорная: КСВ / R / X"};
 }
 
 std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& readings)
@@ -52,7 +62,13 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
         QStringList cells{QString::number(m.Number), KHzText(m.KHz)};
         const ValuesAt& v = m.Current;
         if (!v.Inside) {
-            cells << "вне сканирования" << "" << "" << "" << "" << "" << "";
+            cells << "вне сканирования"
+                  << ""
+                  << ""
+                  << ""
+                  << ""
+                  << ""
+                  << "";
         } else {
             const PointFigures f = FiguresOf(m.KHz, v.R, v.X);
             const double loss = ReturnLossDb(SwrReflection(v.Swr));
@@ -62,8 +78,8 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
             else if (f.Kind == PointFigures::Capacitive)
                 reactance = QString("C %1 пФ").arg(Fixed(f.Picofarad, 0));
             cells << Fixed(v.Swr, 2) << Fixed(v.R, 1) << Fixed(v.X, 1)
-                  << (std::isinf(loss) ? QString("∞") : Fixed(loss, 1))
-                  << Fixed(f.ZMagnitude, 1) << (f.HasQ ? Fixed(f.Q, 2) : QString()) << reactance;
+                  << (std::isinf(loss) ? QString("∞") : Fixed(loss, 1)) << Fixed(f.ZMagnitude, 1)
+                  << (f.HasQ ? Fixed(f.Q, 2) : QString()) << reactance;
         }
         cells << Beside(m.Previous, v) << Beside(m.Reference, v);
         rows.push_back(cells);

@@ -337,44 +337,43 @@ const QColor BandEdge(120, 140, 170, 110);
 const QColor BandName(90, 105, 130);
 const QColor MarkerColour(40, 40, 40);
 const QColor SelectedMarker(220, 90, 0);
-// Of the plot's height, from the bottom.
-constexpr double StripTop = 0.955;
+// The band ruler's height in pixels.
+constexpr int StripHeight = 14;
 
 } // namespace
 
 BandStrips::BandStrips(QCustomPlot& plot)
     : ChartOverlay(plot, "bands", "ranges", QCustomPlot::limBelow)
 {
+    // Room above the plot for the ruler, placed in pixels once the layout is known.
+    plot.axisRect()->setMinimumMargins(QMargins(0, StripHeight + 4, 0, 0));
+    QObject::connect(&plot, &QCustomPlot::afterLayout, &plot, [this] { Place(); });
 }
 
 void BandStrips::Show(const std::vector<HamBand>& bands)
 {
     RemoveAll();
+    strips_.clear();
     labels_.clear();
     bands_ = bands;
     for (const HamBand& band : bands) {
         auto* strip = Add(new QCPItemRect(&plot_));
-        strip->topLeft->setTypeX(QCPItemPosition::ptPlotCoords);
-        strip->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        strip->bottomRight->setTypeX(QCPItemPosition::ptPlotCoords);
-        strip->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        strip->topLeft->setCoords(band.FromKHz, StripTop);
-        strip->bottomRight->setCoords(band.ToKHz, 1.0);
-        strip->setPen(Qt::NoPen);
+        strip->setClipToAxisRect(false);
+        strip->setPen(QPen(BandEdge, 1));
         strip->setBrush(BandFill);
+        strips_.push_back(strip);
         for (double edge : {band.FromKHz, band.ToKHz}) {
             auto* line = Add(new QCPItemStraightLine(&plot_));
             line->point1->setCoords(edge, 0);
             line->point2->setCoords(edge, 1);
-            line->setPen(QPen(BandEdge, 1));
+            line->setPen(QPen(BandEdge, 1, Qt::DotLine));
         }
         auto* label = Add(new QCPItemText(&plot_));
-        label->position->setTypeX(QCPItemPosition::ptPlotCoords);
-        label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->setClipToAxisRect(false);
+        label->setPositionAlignment(Qt::AlignCenter);
         label->setText(QString::fromStdString(band.Name));
         label->setColor(BandName);
-        label->setPadding(QMargins(3, 0, 3, 1));
+        label->setPadding(QMargins(0, 0, 0, 0));
         labels_.push_back(label);
     }
     Place();
@@ -383,8 +382,23 @@ void BandStrips::Show(const std::vector<HamBand>& bands)
 void BandStrips::Place()
 {
     const QCPRange view = plot_.xAxis->range();
-    for (size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->position->setCoords(std::max(bands_[i].FromKHz, view.lower), 1.0);
+    const QRect area = plot_.axisRect()->rect();
+    for (size_t i = 0; i < strips_.size(); ++i) {
+        // Outside the plot, nothing clips them: each covers only the part of its band in view.
+        const double from = std::max(bands_[i].FromKHz, view.lower);
+        const double to = std::min(bands_[i].ToKHz, view.upper);
+        const double left = plot_.xAxis->coordToPixel(from);
+        const double right = plot_.xAxis->coordToPixel(to);
+        const bool seen = to > from;
+        strips_[i]->setVisible(seen);
+        strips_[i]->topLeft->setType(QCPItemPosition::ptAbsolute);
+        strips_[i]->bottomRight->setType(QCPItemPosition::ptAbsolute);
+        strips_[i]->topLeft->setCoords(left, area.top() - StripHeight - 2);
+        strips_[i]->bottomRight->setCoords(right, area.top() - 2);
+        labels_[i]->position->setType(QCPItemPosition::ptAbsolute);
+        labels_[i]->position->setCoords((left + right) / 2, area.top() - 2 - StripHeight / 2.0);
+        labels_[i]->setVisible(seen); // wider than a narrow band, centred over it
+    }
 }
 
 std::vector<const QCPItemText*> BandStrips::Labels() const

@@ -131,19 +131,20 @@ private:
     QCPItemText* box_;
 };
 
-// The ham bands along the bottom of the plot: a pale strip with the band's name, its edges as
-// thin lines. Behind everything else, so the curves stay the first thing seen.
+// The ham bands in a ruler just above the plot: a pale strip with the band's name over the
+// part of each band in view, its edges as thin lines across the plot, behind the curves.
 class BandStrips : public ChartOverlay
 {
 public:
     explicit BandStrips(QCustomPlot& plot);
     void Show(const std::vector<HamBand>& bands);
-    // Keeps each name inside the view as the frequency span changes.
+    // Fits the strips and names to the frequency span in view.
     void Place();
     std::vector<const QCPItemText*> Labels() const;
 
 private:
     std::vector<HamBand> bands_;
+    std::vector<QCPItemRect*> strips_;
     std::vector<QCPItemText*> labels_;
 };
 
