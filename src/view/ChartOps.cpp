@@ -179,17 +179,27 @@ namespace {
 // The markers' table under the chart, as the panel shows it.
 QPixmap WithMarkerTable(const QPixmap& chartPicture, const TChart& chart)
 {
-    const std::vector<QStringList> rows = MarkerRows(chart.MarkerReadings());
+    std::vector<QStringList> rows = MarkerRows(chart.MarkerReadings());
     if (rows.empty())
         return chartPicture;
-    const QStringList columns = MarkerColumns();
+    QStringList columns = MarkerColumns();
+    // A sweep that is not there (no previous, no reference) takes no column in a picture.
+    for (int c = columns.size() - 1; c >= 0; --c)
+        if (std::all_of(rows.begin(), rows.end(),
+                        [c](const QStringList& row) { return row.value(c).isEmpty(); })) {
+            columns.removeAt(c);
+            for (QStringList& row : rows)
+                row.removeAt(c);
+        }
     QFont font = chart.font();
     font.setPixelSize(12);
-    const QFontMetrics metrics(font);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(font), boldMetrics(bold);
     // Each column as wide as its widest cell.
     std::vector<int> widths(static_cast<size_t>(columns.size()));
     for (int c = 0; c < columns.size(); ++c) {
-        int w = metrics.horizontalAdvance(columns[c]);
+        int w = boldMetrics.horizontalAdvance(columns[c]);
         for (const QStringList& row : rows)
             w = std::max(w, metrics.horizontalAdvance(row.value(c)));
         widths[static_cast<size_t>(c)] = w + 12;
@@ -207,10 +217,8 @@ QPixmap WithMarkerTable(const QPixmap& chartPicture, const TChart& chart)
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, chartPicture);
     painter.setFont(font);
-    auto drawRow = [&](const QStringList& cells, int y, bool bold) {
-        QFont f = font;
-        f.setBold(bold);
-        painter.setFont(f);
+    auto drawRow = [&](const QStringList& cells, int y, bool header) {
+        painter.setFont(header ? bold : font);
         int x = 4;
         for (int c = 0; c < columns.size(); ++c) {
             const int w = widths[static_cast<size_t>(c)];
