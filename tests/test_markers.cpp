@@ -110,6 +110,12 @@ TEST_F(Markers, KeptPerBandAndReadBetweenPoints)
                          "40 m=7030\r\n"),
               std::string::npos)
         << saved;
+
+    // A restart brings them back.
+    form.reset();
+    Start();
+    ChooseBand("20 m");
+    EXPECT_EQ(form->Chart1->Markers(), edited);
 }
 
 TEST_F(Markers, TheBandsOfTheRegionOnTheChartAndInTheSummary)
