@@ -111,11 +111,20 @@ TEST_F(Markers, KeptPerBandAndReadBetweenPoints)
               std::string::npos)
         << saved;
 
-    // A restart brings them back.
+    // A restart brings them back. A label typed in another case is the same band; removing
+    // all of a band's markers is kept too.
     form.reset();
     Start();
     ChooseBand("20 m");
     EXPECT_EQ(form->Chart1->Markers(), edited);
+    ShowBand(*form->ComboBox1, "40 M");
+    EXPECT_EQ(form->Chart1->Markers(), std::vector<double>{7030});
+    form->Chart1RemoveMarkers();
+    form->close();
+    form.reset();
+    Start();
+    ChooseBand("40 m");
+    EXPECT_TRUE(form->Chart1->Markers().empty());
 }
 
 TEST_F(Markers, TheBandsOfTheRegionOnTheChartAndInTheSummary)

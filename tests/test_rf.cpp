@@ -1,5 +1,6 @@
 // The band plan, the coverage of each band and values between points, against figures worked
 // out by hand.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "BandPlan.h"
@@ -116,6 +117,11 @@ TEST(Interpolate, LinearInFrequencyInsideTheSweepOnly)
         EXPECT_DOUBLE_EQ(v.X, c.x);
     }
     EXPECT_FALSE(InterpolateAt({}, 1000).Inside);
+    // An open circuit in a file: SWR and R infinite at 2000 kHz; the nearer point's stands.
+    const std::vector<AnalysisPoint> open = {{2000, INFINITY, INFINITY, 0}, {2100, 3, 80, 40}};
+    EXPECT_EQ(InterpolateAt(open, 2040).Swr, INFINITY);
+    EXPECT_EQ(InterpolateAt(open, 2060).R, 80);
+    EXPECT_DOUBLE_EQ(InterpolateAt(open, 2060).X, 24);
 }
 
 TEST(BandPlan, TheDefaultTargetIsTheCentreOfTheBandNearestTheResonance)

@@ -87,10 +87,22 @@ void SweepSection::Save(std::vector<TIniFile::Entry>& entries) const
     entries.push_back({Name, "repeat", Flag(Repeat)});
 }
 
+namespace {
+
+// Band labels as config.ini matches its keys: blanks around them and the letters' case do not
+// count, so "40 M" typed in the list is the key "40 m" and never a second one.
+bool SameBand(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(a).trimmed().compare(QString::fromStdString(b).trimmed(),
+                                                       Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 double PerBandSection::For(const std::string& band) const
 {
     for (const auto& [key, value] : Values)
-        if (key == band)
+        if (SameBand(key, band))
             return value;
     return 0;
 }
@@ -98,7 +110,7 @@ double PerBandSection::For(const std::string& band) const
 void PerBandSection::Set(const std::string& band, double value)
 {
     for (auto& entry : Values)
-        if (entry.first == band) {
+        if (SameBand(entry.first, band)) {
             entry.second = value;
             return;
         }
@@ -125,19 +137,17 @@ void PerBandSection::Save(std::vector<TIniFile::Entry>& entries) const
 std::vector<double> MarkersSection::For(const std::string& band) const
 {
     for (const auto& [key, khz] : Values)
-        if (key == band)
+        if (SameBand(key, band))
             return khz;
     return {};
 }
 
 void MarkersSection::Set(const std::string& band, const std::vector<double>& khz)
 {
-    for (auto it = Values.begin(); it != Values.end(); ++it)
-        if (it->first == band) {
-            if (khz.empty())
-                Values.erase(it);
-            else
-                it->second = khz;
+    // A band whose markers were all removed stays, empty: its key in the file is emptied too.
+    for (auto& entry : Values)
+        if (SameBand(entry.first, band)) {
+            entry.second = khz;
             return;
         }
     if (!khz.empty())

@@ -86,7 +86,7 @@ struct MarkersSection
     std::vector<std::pair<std::string, std::vector<double>>> Values;
     // The band's markers, or none.
     std::vector<double> For(const std::string& band) const;
-    // Replaces the band's markers; none removes its key.
+    // Replaces the band's markers (none: its key is kept, empty).
     void Set(const std::string& band, const std::vector<double>& khz);
     void Load(const TIniFile& ini);
     void Save(std::vector<TIniFile::Entry>& entries) const;

@@ -252,11 +252,13 @@ void TForm1::StartSweep()
         Live->Begin(Store, Shown(), RepeatRun > 1);
     else if (RepeatRun > 0)
         Live->ShowDone(QString("Повтор: сканирование %1").arg(RepeatRun));
+    ShowMarkers(); // as the chart now stands
 }
 
 void TForm1::Com1Trigger()
 {
     ShowCount(ReceptionStep(*Com1, Received));
+    LastByteAt = QDateTime::currentMSecsSinceEpoch();
     if (Live->Active() && !LiveTimer->isActive())
         LiveTimer->start();
     if (RecordsArrived(Received.ReceivedByteCount + Com1->InBuffUsed()))
@@ -382,7 +384,10 @@ void TForm1::UpdateSmithChart()
 
 void TForm1::RecordTrend()
 {
-    Trend.Add(Analysis, QDateTime::currentMSecsSinceEpoch() / 1000.0, Store.SweepCount);
+    // The sweep's time is when its last byte came, not when it was built.
+    Trend.Add(Analysis,
+              (LastByteAt > 0 ? LastByteAt : QDateTime::currentMSecsSinceEpoch()) / 1000.0,
+              Store.SweepCount);
     ShowTrend();
 }
 
@@ -490,7 +495,7 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
             Handler(this, &TForm1::Chart1SetElement));
     menu.addSeparator();
     connect(menu.addAction("Поставить маркер"), &QAction::triggered, this,
-            [this, cursorKHz] { Guarded([&] { Chart1PlaceMarker(cursorKHz); }); });
+            [this, cursorKHz] { Guarded([&] { Chart1PlaceMarker(std::round(cursorKHz)); }); });
     connect(menu.addAction("Маркер на минимум КСВ"), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1MarkerAtMinimum));
     connect(menu.addAction("Маркер на резонанс"), &QAction::triggered, this,
@@ -532,17 +537,33 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
 
 void TForm1::Chart1SetTarget(double cursorKHz)
 {
-    // Offered: the band's target, or the frequency under the cursor.
-    const double now = Own.Targets.For(ComboBox1->currentText().toStdString());
+    // Offered: the band's target; the frequency under the cursor on a built sweep; else the
+    // centre of the ham band the band list names.
+    const std::string band = ComboBox1->currentText().toStdString();
+    double offered = Own.Targets.For(band);
+    if (offered <= 0 && Chart1->HasAnalysis())
+        offered = std::round(cursorKHz);
+    for (const HamBand& ham : HamBands(Own.Chart.Region))
+        if (offered <= 0 && ham.Name == band)
+            offered = (ham.FromKHz + ham.ToKHz) / 2;
     AskPerBand(Own.Targets, "Целевая частота", "Частота, на которую настраивается антенна, кГц:",
-               now > 0 ? now : std::round(cursorKHz), 1);
+               offered > 0 ? offered : std::round(cursorKHz), 1);
 }
 
 void TForm1::Chart1SetElement()
 {
+    // Offered: the band's length, or a half wave in free space at the target.
+    const std::string band = ComboBox1->currentText().toStdString();
+    double target = Own.Targets.For(band);
+    if (target <= 0 && Analysis.Points > 0)
+        target = DefaultTargetKHz(Analysis, Own.Chart.Region);
+    const double length = Own.Elements.For(band);
     AskPerBand(Own.Elements, "Длина элемента",
                "Длина резонансного элемента для этого диапазона, м:",
-               Own.Elements.For(ComboBox1->currentText().toStdString()), 3);
+               length > 0   ? length
+               : target > 0 ? std::round(299792.458 / (2 * target) * 100) / 100
+                            : 1.0,
+               3);
 }
 
 void TForm1::AskPerBand(PerBandSection& section, const QString& title, const QString& label,
@@ -704,9 +725,9 @@ void TForm1::Chart1MarkersChanged()
     ShowMarkers();
 }
 
-void TForm1::Chart1PlaceMarker(double cursorKHz)
+void TForm1::Chart1PlaceMarker(double khz)
 {
-    if (!Chart1->AddMarker(std::round(cursorKHz)))
+    if (!Chart1->AddMarker(khz))
         throw Failure("Маркеров может быть не больше " + std::to_string(TChart::MostMarkers) +
                       ": уберите один, чтобы поставить новый");
 }

@@ -102,7 +102,7 @@ public:
     void Chart1SetElement();
     // Markers: at the cursor, on the lowest SWR, on the resonance nearest the cursor; one or
     // all removed; the panel shown or hidden.
-    void Chart1PlaceMarker(double cursorKHz);
+    void Chart1PlaceMarker(double khz);
     void Chart1MarkerAtMinimum();
     void Chart1MarkerAtResonance(double cursorKHz);
     void Chart1RemoveMarker(int index);
@@ -130,6 +130,8 @@ private:
     // Fires a second after the last byte of a sweep that has begun: the sweep is complete.
     QTimer* EndTimer;
     QElapsedTimer SweepClock;
+    // When the last byte came, in ms since the epoch; 0 before any.
+    qint64 LastByteAt = 0;
     // The number of the sweep under way in a run of repeated sweeps; 0 outside a run.
     int RepeatRun = 0;
     // The Smith chart's window, made when first asked for.

@@ -2,6 +2,7 @@
 #include "Interpolate.h"
 
 #include <algorithm>
+#include <cmath>
 
 ValuesAt InterpolateAt(const std::vector<AnalysisPoint>& points, double khz)
 {
@@ -14,6 +15,12 @@ ValuesAt InterpolateAt(const std::vector<AnalysisPoint>& points, double khz)
     const AnalysisPoint& a = *(above - 1);
     const AnalysisPoint& b = *above;
     const double t = (khz - a.KHz) / (b.KHz - a.KHz);
-    auto mix = [t](double u, double v) { return u + (v - u) * t; };
+    // Beside an infinite value (an open or a short in a file) the nearer point's value stands:
+    // a blend would be inf - inf.
+    auto mix = [t](double u, double v) {
+        if (!std::isfinite(u) || !std::isfinite(v))
+            return t < 0.5 ? u : v;
+        return u + (v - u) * t;
+    };
     return {true, mix(a.Swr, b.Swr), mix(a.R, b.R), mix(a.X, b.X)};
 }

@@ -12,5 +12,6 @@ struct ValuesAt
 };
 
 // SWR, R and X at `khz`, linear in frequency between the two points around it (a point's own
-// values at its frequency). `points` rise in frequency.
+// values at its frequency; beside an infinite value, the nearer point's). `points` rise in
+// frequency.
 ValuesAt InterpolateAt(const std::vector<AnalysisPoint>& points, double khz);

@@ -507,7 +507,7 @@ std::vector<TChart::MarkerReading> TChart::MarkerReadings() const
             {reference_.KHz[i], reference_.Swr[i], reference_.R[i], reference_.X[i]});
     for (size_t i = 0; i < markerKHz_.size(); ++i) {
         const double f = markerKHz_[i];
-        readings.push_back({static_cast<int>(i) + 1, f, InterpolateAt(current, f),
+        readings.push_back({static_cast<int>(i) + 1, f, !current.empty(), InterpolateAt(current, f),
                             InterpolateAt(previous, f), InterpolateAt(reference, f)});
     }
     return readings;

@@ -126,6 +126,7 @@ public:
     {
         int Number;
         double KHz;
+        bool Swept; // the chart holds a current sweep
         ValuesAt Current, Previous, Reference;
     };
     std::vector<MarkerReading> MarkerReadings() const;
