@@ -62,13 +62,9 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
         QStringList cells{QString::number(m.Number), KHzText(m.KHz)};
         const ValuesAt& v = m.Current;
         if (!v.Inside) {
-            cells << "вне сканирования"
-                  << ""
-                  << ""
-                  << ""
-                  << ""
-                  << ""
-                  << "";
+            cells << (m.Swept ? "вне сканирования" : "нет сканирования");
+            for (int i = 0; i < 6; ++i)
+                cells << QString();
         } else {
             const PointFigures f = FiguresOf(m.KHz, v.R, v.X);
             const double loss = ReturnLossDb(SwrReflection(v.Swr));
