@@ -9,6 +9,8 @@
 #include "Analysis.h"
 #include "ChartOps.h"
 #include "Convert.h"
+#include "Feedline.h"
+#include "Matching.h"
 #include "SweepParser.h"
 #include "SweepText.h"
 #include "TChart.h"
@@ -163,5 +165,57 @@ void BM_Analysis(benchmark::State& state)
         benchmark::DoNotOptimize(Analyse(points));
 }
 BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The largest sweep seen through 25 m of RG-213: one complex tanh and division per point.
+void BM_FeedlineCorrection(benchmark::State& state)
+{
+    SweepStore store;
+    TwoLargestSweeps(store);
+    const std::vector<AnalysisPoint> points = AnalysisPointsOf(store.CurrentSweep, SweepCapacity);
+    const Feedline line = ParseFeedline("RG-213:25");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AntennaSide(line, points));
+    state.SetItemsProcessed(state.iterations() * SweepCapacity);
+}
+BENCHMARK(BM_FeedlineCorrection)->Unit(benchmark::kMillisecond);
+
+// 30005 points of 10 - j30 ohm, 1 kHz apart from 1 MHz: four networks at 14 MHz, each SWR 2
+// range some thousands of points wide.
+std::vector<AnalysisPoint> SteadyLoad()
+{
+    std::vector<AnalysisPoint> points;
+    for (int i = 0; i < SweepCapacity; ++i)
+        points.push_back({1000.0 + i, 6.1, 10, -30});
+    return points;
+}
+
+// The four networks and their SWR 2 ranges, as tavrik-cli match gives them.
+void BM_MatchNetworks(benchmark::State& state)
+{
+    const std::vector<AnalysisPoint> points = SteadyLoad();
+    for (auto _ : state) {
+        const SweepMatch match = MatchSweep(points, 14000);
+        if (match.Networks.size() != 4)
+            state.SkipWithError("not four networks");
+        benchmark::DoNotOptimize(match);
+    }
+}
+BENCHMARK(BM_MatchNetworks)->Unit(benchmark::kMillisecond);
+
+// The predicted SWR of all four networks at every point, as the window would draw them.
+void BM_MatchedSwrCurves(benchmark::State& state)
+{
+    const std::vector<AnalysisPoint> points = SteadyLoad();
+    const std::vector<LNetwork> networks = DesignLNetworks({10, -30}, 14e6);
+    for (auto _ : state)
+        for (const LNetwork& n : networks)
+            benchmark::DoNotOptimize(MatchedSwr(points, n));
+    state.SetItemsProcessed(state.iterations() * SweepCapacity * 4);
+}
+BENCHMARK(BM_MatchedSwrCurves)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -540,6 +543,233 @@ TEST(Cli, ReportOptionsOutOfRangeAreUsageErrors)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.contains(c.said)) << run.err;
+    }
+}
+
+// SWR against 50 ohm, by the reflection.
+double Swr50(std::complex<double> z)
+{
+    const double g = std::abs((z - 50.0) / (z + 50.0));
+    return (1 + g) / (1 - g);
+}
+
+// A resistor of `r` ohm at `khz` through the two networks that match 25 ohm at 14 MHz, u = f /
+// 14 MHz: series L of +j25 and shunt C of +j0.02 S there, or series C of -j25 and shunt L of
+// -j0.02 S.
+double ThroughLC(double khz, double r)
+{
+    const double u = khz / 14000;
+    return Swr50(1.0 / (1.0 / std::complex<double>(r, 25 * u) + std::complex<double>(0, 0.02 * u)));
+}
+double ThroughCL(double khz, double r)
+{
+    const double u = khz / 14000;
+    return Swr50(1.0 /
+                 (1.0 / std::complex<double>(r, -25 / u) + std::complex<double>(0, -0.02 / u)));
+}
+
+// Where a straight line through (f1, s1) and (f2, s2) crosses SWR 2.
+double CrossesTwo(double f1, double s1, double f2, double s2)
+{
+    return f1 + (f2 - f1) * (2 - s1) / (s2 - s1);
+}
+
+// R is 20 ohm at 13 MHz and 30 at 15, so 25 at 14 MHz: under 50, matched only with the shunt at
+// the source. ω = 2π 14e6 = 87964594.3: 25 / ω = 284 nH, 0.02 / ω = 227 pF, 1 / (25 ω) =
+// 455 pF, 50 / ω = 568 nH.
+const char* const TwentyFiveCsv = "frequency_hz,swr,r_ohm,x_ohm\n"
+                                  "7000000,2,25,0\n"
+                                  "13000000,2.5,20,0\n"
+                                  "15000000,1.6667,30,0\n"
+                                  "28000000,2,25,0\n";
+
+TEST(Cli, MatchGivesTheNetworksAndTheirBandwidths)
+{
+    TempDir dir;
+    WriteFile(dir.File("load.csv"), TwentyFiveCsv);
+    const QString file = QString::fromStdString(dir.File("load.csv"));
+    const Ran run = Cli({"match", file, "--at", "14000", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject got = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(got["frequency_khz"].toDouble(), 14000);
+    EXPECT_EQ(got["r_ohm"].toDouble(), 25);
+    EXPECT_EQ(got["x_ohm"].toDouble(), 0);
+    EXPECT_FALSE(got.contains("feedline"));
+
+    const double w = 2 * 3.14159265358979323846 * 14e6;
+    // The LC network is under SWR 2 down to 7 MHz and crosses 2 between 15 and 28 MHz; the CL
+    // one crosses between 7 and 13 MHz and stays under to 28 MHz.
+    ASSERT_LT(ThroughLC(7000, 25), 2);
+    ASSERT_LT(ThroughCL(28000, 25), 2);
+    const struct
+    {
+        const char *seriesType, *shuntType;
+        double series, shunt, from, to;
+    } want[] = {
+        {"L", "C", 25 / w, 0.02 / w, 7000,
+         CrossesTwo(15000, ThroughLC(15000, 30), 28000, ThroughLC(28000, 25))},
+        {"C", "L", 1 / (25 * w), 1 / (0.02 * w),
+         CrossesTwo(7000, ThroughCL(7000, 25), 13000, ThroughCL(13000, 20)), 28000},
+    };
+    const QJsonArray networks = got["networks"].toArray();
+    ASSERT_EQ(networks.size(), 2) << run.out;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject n = networks[i].toObject();
+        EXPECT_EQ(n["shunt_at"].toString(), "source");
+        EXPECT_EQ(n["series"]["type"].toString(), want[i].seriesType);
+        EXPECT_NEAR(n["series"]["value"].toDouble(), want[i].series, 1e-12 * want[i].series);
+        EXPECT_EQ(n["shunt"]["type"].toString(), want[i].shuntType);
+        EXPECT_NEAR(n["shunt"]["value"].toDouble(), want[i].shunt, 1e-12 * want[i].shunt);
+        EXPECT_NEAR(n["swr2_from_khz"].toDouble(), want[i].from, 1e-6);
+        EXPECT_NEAR(n["swr2_to_khz"].toDouble(), want[i].to, 1e-6);
+    }
+
+    const Ran text = Cli({"match", file, "--at", "14000"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* part :
+         {"at 14000 kHz: R 25.0 ohm, X 0.0 ohm, SWR 2.00\n",
+          "  shunt at source  series L 284 nH    shunt C 227 pF     SWR <= 2 on <7000-",
+          "  shunt at source  series C 455 pF    shunt L 568 nH     SWR <= 2 on "})
+        EXPECT_TRUE(text.out.contains(part)) << part << "\nin\n" << text.out;
+    EXPECT_EQ(text.out.count('\n'), 3);
+
+    // 5 ohm at 1.8 MHz, ω = 11309733.6: Xt = ±√(5 x 45) = ±15 leaves 1 / (5 ± j15) = 0.02 ∓ j0.06.
+    // 15 / ω = 1.326 µH, 0.06 / ω = 5305 pF, 1 / (15 ω) = 5895 pF, 1 / (0.06 ω) = 1.474 µH.
+    WriteFile(dir.File("low.csv"), "frequency_hz,swr,r_ohm,x_ohm\n"
+                                   "1800000,10,5,0\n"
+                                   "2000000,10,5,0\n");
+    const Ran low = Cli({"match", QString::fromStdString(dir.File("low.csv")), "--at", "1800"});
+    ASSERT_EQ(low.status, 0) << low.err;
+    for (const char* part :
+         {"series L 1.33 µH   shunt C 5310 pF", "series C 5890 pF   shunt L 1.47 µH"})
+        EXPECT_TRUE(low.out.contains(QString::fromUtf8(part))) << part << "\nin\n" << low.out;
+}
+
+TEST(Cli, MatchRefusesWhatCannotBeMatched)
+{
+    TempDir dir;
+    WriteFile(dir.File("load.csv"), TwentyFiveCsv);
+    // -10 ohm at 14 MHz, 50 + j1 (SWR 1.02) at 21 MHz.
+    WriteFile(dir.File("odd.csv"), "frequency_hz,swr,r_ohm,x_ohm\n"
+                                   "14000000,9,-10,5\n"
+                                   "21000000,1.02,50,1\n");
+    const QString load = QString::fromStdString(dir.File("load.csv"));
+    const QString odd = QString::fromStdString(dir.File("odd.csv"));
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char* said;
+    } cases[] = {
+        {{"match", load}, 2, "match needs --at"},
+        {{"match", load, "--at", "abc"}, 2, "--at takes one frequency in kHz above 0, not \"abc\""},
+        {{"match", load, "--at", "5000"},
+         2,
+         "--at 5000 kHz lies outside the sweep, 7000-28000 kHz"},
+        {{"match", load, load, "--at", "14000"}, 2, "match takes one file"},
+        {{"match", load, "--at", "14000", "--feedline", "RG-213"}, 2, "--feedline: \"RG-213\""},
+        {{"match", odd, "--at", "14000"}, 1, "at 14000 kHz R is -10 ohm"},
+        {{"match", odd, "--at", "21000"}, 0, "SWR 1.02 is at most 1.05: no network needed"},
+        {{"--help"}, 0, "  match "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Ran run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE((run.err + run.out).contains(QString::fromUtf8(c.said)))
+            << (run.err + run.out).toStdString();
+    }
+    const Ran none = Cli({"match", odd, "--at", "21000", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(none.out.toUtf8()).object()["networks"].toArray().size(), 0)
+        << none.out;
+}
+
+// Numbers within `relative` of each other, everything else equal.
+void ExpectSameJson(const QJsonValue& got, const QJsonValue& want, const QString& where)
+{
+    SCOPED_TRACE(where.toStdString());
+    if (want.isDouble()) {
+        ASSERT_TRUE(got.isDouble());
+        EXPECT_NEAR(got.toDouble(), want.toDouble(),
+                    1e-9 * std::max(1.0, std::fabs(want.toDouble())));
+    } else if (want.isArray()) {
+        ASSERT_EQ(got.toArray().size(), want.toArray().size());
+        for (int i = 0; i < want.toArray().size(); ++i)
+            ExpectSameJson(got.toArray()[i], want.toArray()[i],
+                           where + "[" + QString::number(i) + "]");
+    } else if (want.isObject()) {
+        ASSERT_EQ(got.toObject().keys(), want.toObject().keys());
+        for (const QString& key : want.toObject().keys())
+            ExpectSameJson(got.toObject()[key], want.toObject()[key], where + "." + key);
+    } else {
+        EXPECT_EQ(got, want);
+    }
+}
+
+// 299792458 / 14e6 = 21.413747 m exactly: half a wave at 7 MHz at VF 1, whole half waves at 14,
+// 21 and 28 MHz, so the antenna's end reads as the analyser's.
+TEST(Cli, AHalfWaveFeedlineLeavesTheSweepAsItWas)
+{
+    TempDir dir;
+    const struct
+    {
+        double hz, r, x;
+    } points[] = {{7e6, 50, 20}, {14e6, 100, -30}, {21e6, 50, 50}, {28e6, 25, -10}};
+    std::string csv = "frequency_hz,swr,r_ohm,x_ohm\n";
+    for (const auto& p : points)
+        csv += QString("%1,%2,%3,%4\n")
+                   .arg(p.hz, 0, 'f', 0)
+                   .arg(Swr50({p.r, p.x}), 0, 'g', 17)
+                   .arg(p.r)
+                   .arg(p.x)
+                   .toStdString();
+    WriteFile(dir.File("in.csv"), csv);
+    const QString in = QString::fromStdString(dir.File("in.csv"));
+    const QString halfWave = "z0=50,vf=1,length=21.413747,loss=0";
+
+    const Ran convert =
+        Cli({"convert", "--feedline", halfWave, in, QString::fromStdString(dir.File("out.csv"))});
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    const auto got = ReadSweepFile(dir.File("out.csv"));
+    ASSERT_EQ(got.size(), std::size(points));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].FrequencyHz, points[i].hz);
+        EXPECT_NEAR(got[i].R, points[i].r, 1e-9);
+        EXPECT_NEAR(got[i].X, points[i].x, 1e-9);
+        EXPECT_NEAR(got[i].Swr, Swr50({points[i].r, points[i].x}), 1e-9);
+    }
+
+    const Ran plain = Cli({"report", "--json", "--at", "10000", in});
+    const Ran through = Cli({"report", "--json", "--at", "10000", "--feedline", halfWave, in});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(through.status, 0) << through.err;
+    QJsonObject antenna = QJsonDocument::fromJson(through.out.toUtf8()).object();
+    const QJsonObject line = antenna.take("feedline").toObject();
+    ExpectSameJson(antenna, QJsonDocument::fromJson(plain.out.toUtf8()).object(), "report");
+    EXPECT_EQ(line, (QJsonObject{{"name", "custom"},
+                                 {"z0_ohm", 50},
+                                 {"vf", 1},
+                                 {"length_m", 21.413747},
+                                 {"loss_db_per_100m_at_10mhz", 0}}));
+
+    const Ran text = Cli({"report", "--feedline", "rg213:25", in});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(text.out.startsWith(in + "\n  feedline       RG-213, 25 m, Z0 50 ohm, VF 0.66, 2 "
+                                         "dB/100 m at 10 MHz: at the antenna\n  points         4,"))
+        << text.out;
+
+    for (const QStringList& arguments :
+         {QStringList{"convert", "--feedline", "RG-999:3", in, "b.csv"},
+          QStringList{"report", "--feedline", "z0=50", in}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Ran bad = Cli(arguments);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_TRUE(bad.err.contains(arguments[0] == "convert"
+                                         ? "--feedline: unknown cable \"RG-999\""
+                                         : "--feedline: missing vf, length, loss"))
+            << bad.err;
     }
 }
 

@@ -111,3 +111,30 @@ QString ReadConfig(const QCommandLineParser& parser, const QCommandLineOption& o
     path = named.toStdString();
     return {};
 }
+
+QCommandLineOption FeedlineOption()
+{
+    QString cables;
+    for (const Cable& cable : Cables())
+        cables += (cables.isEmpty() ? "" : ", ") + QString::fromUtf8(cable.Name);
+    return QCommandLineOption(
+        "feedline",
+        "The line between the analyser and the antenna, to see the antenna's end: CABLE:METRES "
+        "(" +
+            cables + ") or z0=OHM,vf=FACTOR,length=METRES,loss=DB (dB per 100 m at 10 MHz).",
+        "SPEC");
+}
+
+QString ReadFeedline(const QCommandLineParser& parser, const QCommandLineOption& option,
+                     std::optional<Feedline>& line)
+{
+    line.reset();
+    if (!parser.isSet(option))
+        return {};
+    try {
+        line = ParseFeedline(parser.value(option).toStdString());
+    } catch (const Failure& failure) {
+        return "--feedline: " + QString::fromStdString(failure.Message());
+    }
+    return {};
+}

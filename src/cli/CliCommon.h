@@ -3,7 +3,10 @@
 
 #include <QCommandLineParser>
 #include <QString>
+#include <optional>
 #include <string>
+
+#include "Feedline.h"
 
 extern const char* const Program;
 
@@ -31,3 +34,9 @@ QString ReadSeconds(const QString& option, const QString& text, double& seconds)
 // without the option, the one the window uses.
 QString ReadConfig(const QCommandLineParser& parser, const QCommandLineOption& option,
                    std::string& path);
+
+// --feedline, worded the same for every command that takes it.
+QCommandLineOption FeedlineOption();
+// --feedline's line, none without the option; the usage message when its text is wrong.
+QString ReadFeedline(const QCommandLineParser& parser, const QCommandLineOption& option,
+                     std::optional<Feedline>& line);

@@ -15,7 +15,8 @@ int Dispatch(const QStringList& arguments)
                 "Commands:\n"
                 "  sweep    measure a band and write the sweep to a file or standard output\n"
                 "  convert  turn a sweep file into another format (.s1p, .csv, .txt)\n"
-                "  report   resonances, minimum SWR and SWR bandwidths of sweep files\n\n"
+                "  report   resonances, minimum SWR and SWR bandwidths of sweep files\n"
+                "  match    L networks that match the load to 50 ohm at one frequency\n\n"
                 "'%1 <command> --help' describes a command.\n")
             .arg(Program);
     const QString command = arguments.value(1);
@@ -38,6 +39,8 @@ int Dispatch(const QStringList& arguments)
         return ConvertCommand(rest);
     if (command == "report")
         return ReportCommand(rest);
+    if (command == "match")
+        return MatchCommand(rest);
     Err(usage);
     return command.isEmpty() ? 2 : Usage("unknown command '" + command + "'");
 }

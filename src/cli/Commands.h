@@ -9,3 +9,4 @@ int RunCommandLine(const QStringList& arguments);
 int SweepCommand(const QStringList& arguments);
 int ConvertCommand(const QStringList& arguments);
 int ReportCommand(const QStringList& arguments);
+int MatchCommand(const QStringList& arguments);

@@ -1,7 +1,11 @@
 // tavrik-cli convert: a sweep file into another format.
+#include <optional>
+
 #include "CliCommon.h"
 #include "Commands.h"
 #include "Failure.h"
+#include "Feedline.h"
+#include "Reports.h"
 #include "SweepFiles.h"
 
 int ConvertCommand(const QStringList& arguments)
@@ -9,9 +13,12 @@ int ConvertCommand(const QStringList& arguments)
     QCommandLineParser parser;
     parser.addPositionalArgument("IN", "The sweep file to read (.s1p, .csv, .txt).");
     parser.addPositionalArgument("OUT", "The file to write, its format by its extension.");
+    const QCommandLineOption feedline = FeedlineOption();
+    parser.addOption(feedline);
     if (const int status = Parse(parser, arguments,
-                                 "Turns a sweep file into another format.\n\n"
-                                 "tavrik-cli convert IN OUT");
+                                 "Turns a sweep file into another format; with --feedline, into "
+                                 "the sweep at the antenna's end of the line.\n\n"
+                                 "tavrik-cli convert [--feedline SPEC] IN OUT");
         status >= 0)
         return status;
     const QStringList files = parser.positionalArguments();
@@ -22,9 +29,21 @@ int ConvertCommand(const QStringList& arguments)
     } catch (const Failure& failure) {
         return Usage(QString::fromStdString(failure.Message()));
     }
+    std::optional<Feedline> line;
+    if (const QString bad = ReadFeedline(parser, feedline, line); !bad.isEmpty())
+        return Usage(bad);
     try {
-        WriteSweepFile(files[1].toStdString(), ReadSweepFile(files[0].toStdString()),
-                       ProgramLine());
+        std::vector<FilePoint> points = ReadSweepFile(files[0].toStdString());
+        if (line) {
+            const std::vector<AnalysisPoint> antenna = AntennaSide(*line, AnalysisPointsOf(points));
+            // The frequencies stay as read, exact in Hz.
+            for (size_t i = 0; i < points.size(); ++i) {
+                points[i].Swr = antenna[i].Swr;
+                points[i].R = antenna[i].R;
+                points[i].X = antenna[i].X;
+            }
+        }
+        WriteSweepFile(files[1].toStdString(), points, ProgramLine());
         return 0;
     } catch (const Failure& failure) {
         return Failed(failure.Message());

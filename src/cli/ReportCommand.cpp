@@ -1,5 +1,6 @@
 // tavrik-cli report: the analysis of sweep files, as a table or JSON.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Analysis.h"
@@ -7,6 +8,7 @@
 #include "CliCommon.h"
 #include "Commands.h"
 #include "Failure.h"
+#include "Feedline.h"
 #include "Reports.h"
 #include "SweepFiles.h"
 
@@ -41,14 +43,16 @@ int ReportCommand(const QStringList& arguments)
         "The IARU region of the band plan of --bands, and only with it: 1 (default), 2 or 3.", "N");
     const QCommandLineOption at(
         "at", "SWR, R and X at these frequencies, linear between points (key \"at\").", "KHZ,...");
-    parser.addOptions({json, bands, region, at});
+    const QCommandLineOption feedline = FeedlineOption();
+    parser.addOptions({json, bands, region, at, feedline});
     if (const int status =
             Parse(parser, arguments,
                   "Resonances, minimum SWR and the SWR 2 and 1.5 bandwidths of sweep "
                   "files; with --bands the band coverage, with --at the values at "
-                  "given frequencies.\n\n"
+                  "given frequencies; with --feedline all of it at the antenna's end of the "
+                  "line.\n\n"
                   "tavrik-cli report FILE... [--json] [--bands [--region 1|2|3]] "
-                  "[--at KHZ,...]");
+                  "[--at KHZ,...] [--feedline SPEC]");
         status >= 0)
         return status;
     const QStringList files = parser.positionalArguments();
@@ -66,11 +70,15 @@ int ReportCommand(const QStringList& arguments)
     std::vector<double> atKHz;
     if (const QString message = ReadFrequencies(parser.values(at), atKHz); !message.isEmpty())
         return Usage(message);
+    std::optional<Feedline> line;
+    if (const QString bad = ReadFeedline(parser, feedline, line); !bad.isEmpty())
+        return Usage(bad);
     int status = 0;
     for (const QString& file : files) {
         try {
-            const std::vector<AnalysisPoint> points =
-                AnalysisPointsOf(ReadSweepFile(file.toStdString()));
+            std::vector<AnalysisPoint> points = AnalysisPointsOf(ReadSweepFile(file.toStdString()));
+            if (line)
+                points = AntennaSide(*line, points);
             const SweepAnalysis analysis = Analyse(points);
             const std::vector<BandCoverage> coverage = parser.isSet(bands)
                                                            ? CoverageOf(analysis, regionNumber)
@@ -81,9 +89,13 @@ int ReportCommand(const QStringList& arguments)
                     report.insert("bands", BandsJson(coverage));
                 if (parser.isSet(at))
                     report.insert("at", ValuesAtJson(points, atKHz));
+                if (line)
+                    report.insert("feedline", FeedlineJson(*line));
                 Out(ReportJson(report, analysis));
             } else {
                 QString text = ReportTable(file, analysis);
+                if (line) // under the file's name
+                    text.insert(text.indexOf('\n') + 1, FeedlineTable(*line));
                 if (parser.isSet(bands))
                     text += BandsTable(coverage);
                 if (parser.isSet(at))

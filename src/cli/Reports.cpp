@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -168,5 +169,121 @@ QString ValuesAtTable(const std::vector<AnalysisPoint>& points, const std::vecto
                                          QString::number(v.R, 'f', 1), QString::number(v.X, 'f', 1))
                               : QString("outside the sweep"));
     }
+    return text;
+}
+
+QJsonObject FeedlineJson(const Feedline& line)
+{
+    return QJsonObject{{"name", QString::fromStdString(line.Name)},
+                       {"z0_ohm", JsonNumber(line.Z0)},
+                       {"vf", JsonNumber(line.VelocityFactor)},
+                       {"length_m", JsonNumber(line.LengthMetres)},
+                       {"loss_db_per_100m_at_10mhz", JsonNumber(line.LossDbPer100mAt10MHz)}};
+}
+
+QString FeedlineTable(const Feedline& line)
+{
+    return Line("feedline", QString("%1, %2 m, Z0 %3 ohm, VF %4, %5 dB/100 m at 10 MHz: at the "
+                                    "antenna")
+                                .arg(QString::fromStdString(line.Name),
+                                     QString::number(line.LengthMetres, 'g', 12),
+                                     QString::number(line.Z0, 'g', 12),
+                                     QString::number(line.VelocityFactor, 'g', 12),
+                                     QString::number(line.LossDbPer100mAt10MHz, 'g', 12)));
+}
+
+namespace {
+
+QJsonValue ElementJson(const MatchElement& e)
+{
+    if (e.Kind == MatchElement::Absent)
+        return QJsonValue::Null;
+    // Henries and farads as computed: a script scales them itself.
+    return QJsonObject{{"type", e.Kind == MatchElement::Inductor ? "L" : "C"}, {"value", e.Value}};
+}
+
+// Three significant digits, without an exponent: 12345 is "12300", 0.28417 "0.284".
+QString ThreeDigits(double value)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return QString::number(value);
+    int exponent = static_cast<int>(std::floor(std::log10(value)));
+    double rounded =
+        std::round(value / std::pow(10.0, exponent - 2)) * std::pow(10.0, exponent - 2);
+    if (rounded >= std::pow(10.0, exponent + 1)) // 999.6 became 1000
+        ++exponent;
+    return QString::number(rounded, 'f', std::max(0, 2 - exponent));
+}
+
+// "L 284 nH", "C 455 pF", "L 1.14 µH".
+QString ElementText(const MatchElement& e)
+{
+    if (e.Kind == MatchElement::Absent)
+        return "none";
+    if (e.Kind == MatchElement::Capacitor)
+        return "C " + ThreeDigits(e.Value * 1e12) + " pF";
+    const QString nanohenry = ThreeDigits(e.Value * 1e9);
+    if (nanohenry.toDouble() < 1000)
+        return "L " + nanohenry + " nH";
+    return "L " + ThreeDigits(e.Value * 1e6) + QString::fromUtf8(" µH");
+}
+
+QString NetworkLine(const LNetwork& n)
+{
+    const QString where = n.Series.Kind == MatchElement::Absent  ? "shunt only"
+                          : n.Shunt.Kind == MatchElement::Absent ? "series only"
+                          : n.ShuntAt == LNetwork::AtLoad        ? "shunt at load"
+                                                                 : "shunt at source";
+    QString range = "SWR <= 2 none";
+    if (n.Swr2) {
+        const SwrRange& r = *n.Swr2;
+        range = QString("SWR <= 2 on %1%2-%3%4 kHz (%5 kHz)")
+                    .arg(r.OpenLow ? "<" : "", KHzText(r.FromKHz), KHzText(r.ToKHz),
+                         r.OpenHigh ? ">" : "", KHzText(r.WidthKHz()));
+    }
+    return "  " + where.leftJustified(17) + ("series " + ElementText(n.Series)).leftJustified(19) +
+           ("shunt " + ElementText(n.Shunt)).leftJustified(19) + range + "\n";
+}
+
+} // namespace
+
+std::string MatchJson(const SweepMatch& match, const std::optional<Feedline>& line)
+{
+    QJsonArray networks;
+    for (const LNetwork& n : match.Networks) {
+        const auto edge = [&n](double SwrRange::*field) {
+            return n.Swr2 ? JsonNumber((*n.Swr2).*field) : QJsonValue(QJsonValue::Null);
+        };
+        networks.append(QJsonObject{{"shunt_at", n.ShuntAt == LNetwork::AtLoad ? "load" : "source"},
+                                    {"series", ElementJson(n.Series)},
+                                    {"shunt", ElementJson(n.Shunt)},
+                                    {"swr2_from_khz", edge(&SwrRange::FromKHz)},
+                                    {"swr2_to_khz", edge(&SwrRange::ToKHz)}});
+    }
+    QJsonObject report{{"frequency_khz", JsonNumber(match.KHz)},
+                       {"r_ohm", JsonNumber(match.Load.real())},
+                       {"x_ohm", JsonNumber(match.Load.imag())},
+                       {"networks", networks}};
+    if (line)
+        report.insert("feedline", FeedlineJson(*line));
+    return QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString() + "\n";
+}
+
+QString MatchTable(const QString& file, const SweepMatch& match,
+                   const std::optional<Feedline>& line)
+{
+    const double swr = SwrOfMagnitude(std::abs(ReflectionOf(match.Load)));
+    QString text =
+        QString("%1 at %2 kHz: R %3 ohm, X %4 ohm, SWR %5\n")
+            .arg(file, QString::number(match.KHz, 'g', 12),
+                 QString::number(match.Load.real(), 'f', 1),
+                 QString::number(match.Load.imag(), 'f', 1), QString::number(swr, 'f', 2));
+    if (line)
+        text += FeedlineTable(*line);
+    if (match.Networks.empty())
+        text += QString("  SWR %1 is at most %2: no network needed\n")
+                    .arg(QString::number(swr, 'f', 2), QString::number(AlreadyMatchedSwr, 'f', 2));
+    for (const LNetwork& n : match.Networks)
+        text += NetworkLine(n);
     return text;
 }

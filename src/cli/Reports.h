@@ -4,11 +4,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Analysis.h"
 #include "BandPlan.h"
+#include "Feedline.h"
+#include "Matching.h"
 #include "SweepFiles.h"
 
 // One line of JSON: the analysis's keys added to `report` (which names the file).
@@ -23,3 +26,13 @@ QString BandsTable(const std::vector<BandCoverage>& bands);
 QJsonArray ValuesAtJson(const std::vector<AnalysisPoint>& points, const std::vector<double>& khz);
 QString ValuesAtTable(const std::vector<AnalysisPoint>& points, const std::vector<double>& khz);
 std::vector<AnalysisPoint> AnalysisPointsOf(const std::vector<FilePoint>& points);
+
+// What --feedline adds: the key "feedline", and a line under the file's name.
+QJsonObject FeedlineJson(const Feedline& line);
+QString FeedlineTable(const Feedline& line);
+
+// tavrik-cli match: one line of JSON, or the load and a line per network. `line`: the
+// feedline the load was seen through, if any.
+std::string MatchJson(const SweepMatch& match, const std::optional<Feedline>& line);
+QString MatchTable(const QString& file, const SweepMatch& match,
+                   const std::optional<Feedline>& line);

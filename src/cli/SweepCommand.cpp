@@ -149,14 +149,15 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
 // Opens the port the options name; returns -1 to go on, or the usage status.
 int ChoosePort(TApdComPort& com, const SweepOptions& o)
 {
-    if (o.Port.startsWith('/')) {
-        com.SetDevice(o.Port.toStdString());
+    if (o.Port.contains('/')) { // a path; a relative one made whole, as the port takes no other
+        com.SetDevice(QFileInfo(o.Port).absoluteFilePath().toStdString());
         return -1;
     }
     bool ok = false;
     const int number = o.Port.toInt(&ok);
     if (!ok || number < 0 || number > 65535)
-        return Usage("--port takes a device path or a port number 1..65535");
+        return Usage("--port takes a device path (such as /dev/ttyUSB0 or ./analyser) or a port "
+                     "number 1..65535");
     if (number == 0)
         return Usage(QString::fromStdString(NoChooserMessage(AvailableDevices(o.Config))));
     com.SetComNumber(number);
