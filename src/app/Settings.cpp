@@ -4,6 +4,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "Failure.h"
 #include "PortNames.h"
 
 namespace {
@@ -134,6 +135,67 @@ void PerBandSection::Save(std::vector<TIniFile::Entry>& entries) const
         entries.push_back({Name, band, QString::number(value, 'g', 10).toStdString()});
 }
 
+void FeedlineSection::Load(const TIniFile& ini)
+{
+    *this = FeedlineSection();
+    AntennaSide = ini.ReadBool(Name, "antenna_side", false);
+    auto read = [&](const char* key) {
+        return QString::fromStdString(ini.ReadString(Name, key, "")).trimmed().toStdString();
+    };
+    const std::string cable = read("cable");
+    // The cable's own figures come from the table; only a custom line keeps its three.
+    try {
+        Line = cable == "custom" ? ParseFeedline("z0=" + read("z0") + ",vf=" + read("vf") +
+                                                 ",length=" + read("length") +
+                                                 ",loss=" + read("loss"))
+                                 : ParseFeedline(cable + ":" + read("length"));
+    } catch (const Failure&) {
+        Line = DefaultLine();
+    }
+}
+
+void FeedlineSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    auto number = [](double v) { return QString::number(v, 'g', 10).toStdString(); };
+    entries.insert(entries.end(), {{Name, "cable", Line.Name},
+                                   {Name, "length", number(Line.LengthMetres)},
+                                   {Name, "z0", number(Line.Z0)},
+                                   {Name, "vf", number(Line.VelocityFactor)},
+                                   {Name, "loss", number(Line.LossDbPer100mAt10MHz)},
+                                   {Name, "antenna_side", Flag(AntennaSide)}});
+}
+
+std::vector<std::string> SurveySection::AllBands()
+{
+    return {"160 m", "80 m", "40 m", "30 m", "20 m", "17 m", "15 m", "12 m", "10 m"};
+}
+
+void SurveySection::Load(const TIniFile& ini)
+{
+    bool chosenBefore = false;
+    for (const auto& [key, value] : ini.ReadSection(Name))
+        chosenBefore = chosenBefore || key == "bands";
+    if (!chosenBefore)
+        return; // all of them
+    const std::string text = ini.ReadString(Name, "bands", "");
+    Bands.clear();
+    const QStringList chosen = QString::fromStdString(text).split(';');
+    for (const std::string& band : AllBands())
+        for (const QString& c : chosen)
+            if (c.trimmed().compare(QString::fromStdString(band), Qt::CaseInsensitive) == 0) {
+                Bands.push_back(band);
+                break;
+            }
+}
+
+void SurveySection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    QStringList bands;
+    for (const std::string& b : Bands)
+        bands << QString::fromStdString(b);
+    entries.push_back({Name, "bands", bands.join(';').toStdString()});
+}
+
 std::vector<double> MarkersSection::For(const std::string& band) const
 {
     for (const auto& [key, khz] : Values)
@@ -218,6 +280,8 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Elements.Load(ini);
     own.Markers.Load(ini);
     own.Files.Load(ini);
+    own.Feedline.Load(ini);
+    own.Survey.Load(ini);
     return own;
 }
 
@@ -247,6 +311,8 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Elements.Save(entries);
         own->Markers.Save(entries);
         own->Files.Save(entries);
+        own->Feedline.Save(entries);
+        own->Survey.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.
     const size_t slash = path.rfind('/');

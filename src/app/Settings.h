@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Feedline.h"
 #include "TIniFile.h"
 
 // What survives a restart, in config.ini beside the executable.
@@ -101,6 +102,27 @@ struct FilesSection
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
 
+// The feedline from the analyser to the antenna, and whether the chart shows the antenna end.
+struct FeedlineSection
+{
+    static constexpr const char* Name = "feedline";
+    Feedline Line = DefaultLine();
+    bool AntennaSide = false;
+    static Feedline DefaultLine() { return ParseFeedline("RG-213:25"); }
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
+// The bands a survey sweeps, as their labels in the band list.
+struct SurveySection
+{
+    static constexpr const char* Name = "survey";
+    std::vector<std::string> Bands = AllBands();
+    static std::vector<std::string> AllBands();
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
 struct OwnSettings
 {
     WindowSection Window;
@@ -111,6 +133,8 @@ struct OwnSettings
     PerBandSection Elements{"elements", 1e4, {}};
     MarkersSection Markers;
     FilesSection Files;
+    FeedlineSection Feedline;
+    SurveySection Survey;
 };
 
 std::string ConfigPath();

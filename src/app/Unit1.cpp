@@ -22,8 +22,10 @@
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
+#include "FeedlineDialog.h"
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
+#include "MatchWindow.h"
 #include "Settings.h"
 #include "SmithChart.h"
 #include "SweepFileOps.h"
@@ -101,7 +103,7 @@ TForm1::~TForm1() = default;
 
 TForm1::State TForm1::ForTests()
 {
-    return {Store, Received, DataFilePath, Own, Smith, SilenceTimer, ConfigFile, Trend};
+    return {Store, Received, DataFilePath, Own, Smith, SilenceTimer, ConfigFile, Trend, Matcher};
 }
 
 void TForm1::CreateControls()
@@ -221,6 +223,7 @@ void TForm1::FormCreate()
     Chart1->ShowBands(HamBands(Own.Chart.Region));
     Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
     ShowMarkers();
+    SetFeedline(Own.Feedline.Line, Own.Feedline.AntennaSide);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
@@ -249,7 +252,7 @@ void TForm1::StartSweep()
     Live->SetHeading(RepeatRun > 0 ? QString("Повтор: сканирование %1 · ").arg(RepeatRun)
                                    : QString());
     if (Own.Chart.Live)
-        Live->Begin(Store, Shown(), RepeatRun > 1);
+        Live->Begin(ShownStore(), Shown(), RepeatRun > 1);
     else if (RepeatRun > 0)
         Live->ShowDone(QString("Повтор: сканирование %1").arg(RepeatRun));
     ShowMarkers(); // as the chart now stands
@@ -337,14 +340,16 @@ void TForm1::Button2Click()
     // A garbled record costs only what follows it: the points before are plotted and kept.
     if (parse.Count == 0 && parse.FailedRecord > 0)
         throw Failure(parse.Failure);
-    Analysis = Analyse(AnalysisPointsOf(Store.CurrentSweep, parse.Count));
+    Analysis = Analyse(ShownPoints(Store.CurrentSweep, parse.Count));
     // The trend's strip first: the chart's overlays are placed in the height it leaves.
     if (ended && parse.FailedRecord == 0)
         RecordTrend();
     ClearAllSeries(*Chart1);
-    PlotSweeps(*Chart1, Store, parse.Count, Shown());
+    PlotShown(parse.Count);
     Store.RecordBuild(parse.Count);
+    Chart1->ClearPredicted();
     PresentAnalysis();
+    UpdateMatching();
     if (parse.FailedRecord > 0)
         throw Failure(parse.Failure);
 }
@@ -373,10 +378,10 @@ void TForm1::UpdateSmithChart()
     const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
     // Each sweep up to its own filled slots, as the chart plots them.
     Smith->ShowSweeps(
-        AnalysisPointsOf(Store.CurrentSweep, count),
+        ShownPoints(Store.CurrentSweep, count),
         Store.SweepCount > 1 && Store.PreviousSweep.Held()
-            ? AnalysisPointsOf(Store.PreviousSweep,
-                               std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
+            ? ShownPoints(Store.PreviousSweep,
+                          std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
             : std::vector<AnalysisPoint>(),
         Analysis);
     Smith->ShowMarkers(Chart1->Markers());
@@ -409,7 +414,7 @@ void TForm1::Button4Click()
 {
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
-    PlotSweeps(*Chart1, Store, Store.LastPointIndex + 1, Shown());
+    PlotShown(Store.LastPointIndex + 1);
     Live->Redraw(Shown());
     Chart1->ShowReference(Shown());
     if (!Live->Active())
@@ -440,6 +445,8 @@ void TForm1::ComboBox1Change()
     Chart1->ClearAnalysis();
     Analysis = SweepAnalysis();
     UpdateSmithChart();
+    Chart1->ClearPredicted();
+    UpdateMatching();
     Trend.Clear();
     ShowTrend();
     Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
@@ -483,6 +490,10 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
     connect(swrAxis, &QAction::toggled, this, Handler(this, &TForm1::Chart1ToggleSwrAxis));
     connect(menu.addAction("Диаграмма Смита"), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1ShowSmith));
+    connect(menu.addAction("Кабель..."), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1Feedline));
+    connect(menu.addAction("Согласование..."), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1ShowMatching));
     QAction* live = menu.addAction("Рисовать во время приема");
     live->setObjectName("LiveSwitch");
     live->setCheckable(true);
@@ -767,6 +778,131 @@ void TForm1::Chart1ToggleMarkerPanel()
 {
     Own.Chart.MarkerPanel = !Own.Chart.MarkerPanel;
     ShowMarkers();
+}
+
+const SweepStore& TForm1::ShownStore()
+{
+    if (!Own.Feedline.AntennaSide)
+        return Store;
+    AntennaStore = AntennaSideStore(Own.Feedline.Line, Store);
+    return AntennaStore;
+}
+
+std::vector<AnalysisPoint> TForm1::ShownPoints(const SweepArray& sweep, int count) const
+{
+    std::vector<AnalysisPoint> points = AnalysisPointsOf(sweep, count);
+    return Own.Feedline.AntennaSide ? AntennaSide(Own.Feedline.Line, points) : points;
+}
+
+void TForm1::PlotShown(int n)
+{
+    PlotSweeps(*Chart1, ShownStore(), n, Shown());
+    if (!Own.Feedline.AntennaSide)
+        return;
+    // The curves draw whole ohms; the read-out and the markers take the unrounded values.
+    Chart1->KeepExactPoints(
+        0, ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount)));
+    if (Store.SweepCount > 1)
+        Chart1->KeepExactPoints(
+            1, ShownPoints(Store.PreviousSweep, std::min(n, Store.PreviousSweep.FilledCount)));
+}
+
+void TForm1::Chart1Feedline()
+{
+    FeedlineDialog dialog(Own.Feedline.Line, Own.Feedline.AntennaSide, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetFeedline(dialog.Line(), dialog.AntennaSide->isChecked());
+}
+
+void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
+{
+    Own.Feedline.Line = line;
+    Own.Feedline.AntennaSide = antennaSide;
+    Chart1->SetSideCaption(antennaSide ? FeedlineCaption(line) : QString());
+    if (antennaSide)
+        Live->SetPointView([line](SweepPoint* points, int n) { MoveToAntennaSide(line, points, n); });
+    else
+        Live->SetPointView({});
+    // What is built already is shown anew from the same bytes; a sweep arriving is shown
+    // measured until it is built.
+    if (!Chart1->HasAnalysis() || Live->Active())
+        return;
+    const int n = Store.LastPointIndex + 1;
+    Analysis = Analyse(ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount)));
+    ClearAllSeries(*Chart1);
+    PlotShown(n);
+    Chart1->ClearPredicted();
+    PresentAnalysis();
+    UpdateMatching();
+}
+
+void TForm1::Chart1ShowMatching()
+{
+    if (!Matcher) {
+        Matcher = new MatchWindow(this);
+        connect(Matcher, &MatchWindow::FrequencyChosen, this,
+                [this](double khz) { Guarded([&] { MatchAt(khz); }); });
+        connect(Matcher, &MatchWindow::NetworkChosen, this,
+                [this](int index) { Guarded([&] { MatchChosen(index); }); });
+    }
+    Matcher->show();
+    Matcher->raise();
+    UpdateMatching();
+}
+
+void TForm1::UpdateMatching()
+{
+    if (!Matcher)
+        return;
+    Match = SweepMatch();
+    if (Analysis.Points == 0) {
+        Matcher->ShowNothing("Постройте график сканирования: цепь рассчитывается по нему.");
+        return;
+    }
+    // Offered: the markers, the resonances, the lowest SWR.
+    std::vector<std::pair<QString, double>> choices;
+    for (size_t i = 0; i < Chart1->Markers().size(); ++i) {
+        const double khz = Chart1->Markers()[i];
+        if (khz >= Analysis.StartKHz && khz <= Analysis.StopKHz)
+            choices.push_back({QString("маркер %1").arg(i + 1), khz});
+    }
+    for (double khz : Analysis.ResonancesKHz)
+        choices.push_back({"резонанс", khz});
+    choices.push_back({"минимум КСВ", Analysis.MinimumKHz});
+    Matcher->SetChoices(choices, Analysis.StartKHz, Analysis.StopKHz);
+    MatchAt(Matcher->FrequencyKHz());
+}
+
+void TForm1::MatchAt(double khz)
+{
+    Chart1->ClearPredicted();
+    Match = SweepMatch();
+    Matcher->ShowNothing(QString());
+    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
+    const std::vector<AnalysisPoint> points = ShownPoints(Store.CurrentSweep, count);
+    // A load that no network matches is a reading like any other, said in the window.
+    if (const ValuesAt load = InterpolateAt(points, khz); load.Inside && !(load.R > 0)) {
+        Matcher->ShowNothing(QString("%1 кГц: R = %2 Ом — без активного сопротивления нагрузку "
+                                     "L-цепью не согласовать.")
+                                 .arg(khz, 0, 'f', 1)
+                                 .arg(load.R, 0, 'f', 1));
+        return;
+    }
+    Match = MatchSweep(points, khz);
+    Matcher->ShowMatch(Match, Own.Feedline.AntennaSide ? "на антенне" : "на входе анализатора");
+}
+
+void TForm1::MatchChosen(int index)
+{
+    if (index < 0 || index >= static_cast<int>(Match.Networks.size()))
+        return;
+    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
+    const std::vector<AnalysisPoint> points = ShownPoints(Store.CurrentSweep, count);
+    std::vector<double> khz;
+    khz.reserve(points.size());
+    for (const AnalysisPoint& p : points)
+        khz.push_back(p.KHz);
+    Chart1->ShowPredicted(khz, MatchedSwr(points, Match.Networks[static_cast<size_t>(index)]));
 }
 
 void TForm1::Chart1SetRegion(int region)

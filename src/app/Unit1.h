@@ -8,6 +8,7 @@
 
 #include "AnalyserLink.h"
 #include "Analysis.h"
+#include "Matching.h"
 #include "ChartOps.h"
 #include "Settings.h"
 #include "SweepStore.h"
@@ -25,6 +26,7 @@ class TApdComPort;
 class TChart;
 class TrendStrip;
 class MarkerPanel;
+class MatchWindow;
 
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);
@@ -70,6 +72,7 @@ public:
         QTimer*& SilenceTimer;
         const std::string& ConfigFile;
         const SweepTrend& Trend;
+        MatchWindow*& Matcher;
     };
     State ForTests();
 
@@ -112,6 +115,16 @@ public:
     void Chart1MarkersChanged();
     // "План диапазонов": the IARU region whose bands the chart and the summary use.
     void Chart1SetRegion(int region);
+    // "Кабель...": the feedline, and whether the chart shows the antenna end of it.
+    void Chart1Feedline();
+    // A feedline chosen: everything shown follows it.
+    void SetFeedline(const Feedline& line, bool antennaSide);
+    // "Согласование...": the matching networks' tool window.
+    void Chart1ShowMatching();
+    // The networks for the load at `khz`; the predicted curve goes.
+    void MatchAt(double khz);
+    // The predicted SWR of the network listed at `index`, dashed on the chart.
+    void MatchChosen(int index);
     void Chart1OpenReference();
     void Chart1RemoveReference();
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
@@ -136,7 +149,12 @@ private:
     int RepeatRun = 0;
     // The Smith chart's window, made when first asked for.
     TSmithChart* Smith = nullptr;
+    // The matching networks' window, made when first asked for, and what it lists.
+    MatchWindow* Matcher = nullptr;
+    SweepMatch Match;
     SweepStore Store;
+    // Store at the antenna end of the feedline, while the chart shows that end.
+    SweepStore AntennaStore;
     // The analysis of the last graph build: the chart and the Smith chart both show this one.
     SweepAnalysis Analysis;
     // The builds of this band's last sweeps.
@@ -154,6 +172,14 @@ private:
     void CreateControls();
     void WireEvents();
     ShownQuantities Shown() const;
+    // The sweeps as the chart shows them: as measured, or at the antenna end.
+    const SweepStore& ShownStore();
+    // Points 0 .. count - 1 of a sweep as shown, unrounded.
+    std::vector<AnalysisPoint> ShownPoints(const SweepArray& sweep, int count) const;
+    // Plots points 0 .. n - 1 of the sweeps as shown.
+    void PlotShown(int n);
+    // The matching window's choices and networks for the sweep now built.
+    void UpdateMatching();
     void ShowCount(int64_t count);
     void StopLiveDrawing();
     // The analysis already made, shown anew (after a redraw or a change of scale).

@@ -1,6 +1,7 @@
 // The feedline between the analyser and the antenna.
 #include "Feedline.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iterator>
@@ -227,6 +228,48 @@ std::vector<AnalysisPoint> AntennaSide(const Feedline& line,
         result.push_back({p.KHz, SwrOfMagnitude(std::abs(ReflectionOf(z))), z.real(), z.imag()});
     }
     return result;
+}
+
+void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n)
+{
+    auto held = [](double v) {
+        constexpr double Most = 1e6;
+        return std::isnan(v) ? Most : std::min(std::max(v, -Most), Most);
+    };
+    for (int i = 0; i < n; ++i) {
+        SweepPoint& p = points[i];
+        const Complex z = AntennaImpedance(line, p.FrequencyKHz * 1e3, {double(p.R), double(p.X)});
+        p.Swr = static_cast<float>(held(SwrOfMagnitude(std::abs(ReflectionOf(z)))));
+        p.R = static_cast<int32_t>(std::lround(held(z.real())));
+        p.X = static_cast<int32_t>(std::lround(held(z.imag())));
+    }
+}
+
+namespace {
+
+SweepArray AntennaSideArray(const Feedline& line, const SweepArray& measured)
+{
+    if (!measured.Held())
+        return {};
+    SweepArray array = SweepArray::Fresh();
+    std::copy(measured.Points.get(), measured.Points.get() + measured.FilledCount,
+              array.Points.get());
+    array.FilledCount = measured.FilledCount;
+    array.Built = measured.Built;
+    MoveToAntennaSide(line, array.Points.get(), array.FilledCount);
+    return array;
+}
+
+} // namespace
+
+SweepStore AntennaSideStore(const Feedline& line, const SweepStore& store)
+{
+    SweepStore side;
+    side.CurrentSweep = AntennaSideArray(line, store.CurrentSweep);
+    side.PreviousSweep = AntennaSideArray(line, store.PreviousSweep);
+    side.SweepCount = store.SweepCount;
+    side.LastPointIndex = store.LastPointIndex;
+    return side;
 }
 
 Feedline ParseFeedline(const std::string& text)

@@ -46,6 +46,14 @@ Complex AntennaImpedance(const Feedline& line, double hz, Complex measured);
 std::vector<AnalysisPoint> AntennaSide(const Feedline& line,
                                        const std::vector<AnalysisPoint>& measured);
 
+// Points [0, n) of a sweep moved to the antenna end in place, as the chart draws them: R and X
+// rounded to whole ohms like the analyser's own and held within ±1e6 ohm (an open circuit at
+// R 1e6, X 0), the SWR from the unrounded impedance, held at 1e6.
+void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n);
+
+// Both sweeps of `store` moved to the antenna end as MoveToAntennaSide does, in new arrays.
+SweepStore AntennaSideStore(const Feedline& line, const SweepStore& store);
+
 // "RG-213:25" (a cable of Cables(), case, hyphens and blanks ignored, and its length in metres)
 // or "z0=50,vf=0.66,length=25,loss=2.0" (all four, in any order; loss is the matched loss in
 // dB per 100 m at 10 MHz). A Failure names the part that is wrong.

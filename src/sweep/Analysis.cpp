@@ -56,6 +56,15 @@ int LowestSwrIndex(const SweepPoint* points, int n)
     return lowest;
 }
 
+int LowestSwrIndex(const std::vector<AnalysisPoint>& points)
+{
+    int lowest = -1;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (BelowMinimum(points[i].Swr, lowest, lowest < 0 ? 0 : points[lowest].Swr))
+            lowest = static_cast<int>(i);
+    return lowest;
+}
+
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
 {
     SweepAnalysis a;

@@ -62,6 +62,7 @@ inline bool BelowMinimum(double swr, int minimumIndex, double minimumSwr)
 }
 // Index of the lowest SWR among points 0 .. n - 1 of a sweep in rising frequency, or -1.
 int LowestSwrIndex(const SweepPoint* points, int n);
+int LowestSwrIndex(const std::vector<AnalysisPoint>& points);
 
 // One pass over the points, in rising frequency.
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points);

@@ -78,6 +78,8 @@ namespace {
 // What a picture's legend says of a series: the quantity, and which sweep when not the current.
 QString LegendName(int series)
 {
+    if (series == 9)
+        return "КСВ с согласующей цепью";
     static const char* const quantities[] = {"R", "X", "КСВ"};
     static const char* const sweeps[] = {"", ", предыдущее", ", опорная"};
     return QString::fromUtf8(quantities[series % 3]) + QString::fromUtf8(sweeps[series / 3]);
@@ -130,14 +132,16 @@ public:
     PictureLegend& operator=(const PictureLegend&) = delete;
 
 private:
-    // Series 1..6 (index 0..5), then the reference's R, X and SWR (6..8).
+    // Series 1..6 (index 0..5), the reference's R, X and SWR (6..8), the predicted SWR (9).
     static QCPGraph* GraphAt(TChart& chart, int index)
     {
-        return index < 6 ? chart.Series(index + 1).Graph() : chart.ReferenceGraph(index - 6);
+        return index < 6   ? chart.Series(index + 1).Graph()
+               : index < 9 ? chart.ReferenceGraph(index - 6)
+                           : chart.PredictedGraph();
     }
     static int SeriesIndex(TChart& chart, const QCPGraph* graph)
     {
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < 10; ++i)
             if (GraphAt(chart, i) == graph)
                 return i;
         return 0;
@@ -150,6 +154,8 @@ private:
             for (int q : {2, 0, 1})
                 if (QCPGraph* graph = GraphAt(chart, group * 3 + q); graph->dataCount() > 0)
                     graphs.push_back(graph);
+        if (chart.PredictedGraph()->dataCount() > 0)
+            graphs.push_back(chart.PredictedGraph());
         return graphs;
     }
 

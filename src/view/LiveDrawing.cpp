@@ -56,6 +56,8 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool run
     store_ = &store;
     shown_ = shown;
     reader_ = SweepStreamReader();
+    viewing_ = view_;
+    viewed_.clear();
     fed_ = 0;
     plotted_ = plottedPrevious_ = 0;
     any_ = anyValue_ = anySwr_ = false;
@@ -151,10 +153,17 @@ QString LiveDrawing::Progress() const
 
 void LiveDrawing::PlotNew()
 {
-    const auto& points = reader_.Points();
-    const int n = static_cast<int>(points.size());
-    PutPoints(chart_, 1, points.data(), plotted_, n, shown_, true);
-    Widen(points.data(), plotted_, n, true);
+    const auto& read = reader_.Points();
+    const int n = static_cast<int>(read.size());
+    const SweepPoint* points = read.data();
+    if (viewing_) {
+        const int had = static_cast<int>(viewed_.size());
+        viewed_.insert(viewed_.end(), read.begin() + had, read.end());
+        viewing_(viewed_.data() + had, n - had);
+        points = viewed_.data();
+    }
+    PutPoints(chart_, 1, points, plotted_, n, shown_, true);
+    Widen(points, plotted_, n, true);
     plotted_ = n;
     // The previous sweep over the same index range, as the graph build reads it.
     if (store_->SweepCount > 1 && store_->PreviousSweep.Held()) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
+#include <vector>
 #include <string_view>
 
 #include "ChartOps.h"
@@ -33,6 +35,9 @@ public:
     void Update(std::string_view received, std::string_view waiting);
     // Plots what was read anew, for other quantities (after "Перерисовать").
     void Redraw(ShownQuantities shown);
+    // What each point read becomes before it is drawn (the antenna end of a feedline); empty:
+    // drawn as read. From the next Begin on.
+    void SetPointView(std::function<void(SweepPoint*, int)> view) { view_ = std::move(view); }
     // The graph build or a band change takes over; the progress line goes.
     void Stop();
 
@@ -57,6 +62,8 @@ private:
     const SweepStore* store_ = nullptr;
     ShownQuantities shown_;
     SweepStreamReader reader_;
+    std::function<void(SweepPoint*, int)> view_, viewing_;
+    std::vector<SweepPoint> viewed_; // the points read, as view_ makes them
     size_t fed_ = 0;          // bytes of the stream given to the reader
     int plotted_ = 0;         // points of the current sweep on the chart
     int plottedPrevious_ = 0; // points of the previous sweep on the chart

@@ -122,6 +122,9 @@ TChart::TChart(QWidget* parent)
         graph->setLineStyle(QCPGraph::lsLine);
         referenceGraphs_[i] = graph;
     }
+    predicted_ = addGraph();
+    predicted_->setName("soglasovanie");
+    predicted_->setPen(QPen(QColor(190, 0, 170), 2, Qt::DashLine));
     setAcceptDrops(true);
 
     setBackground(Qt::white);
@@ -153,11 +156,19 @@ TChart::TChart(QWidget* parent)
 void TChart::KeepPoints(int sweep, const SweepPoint* points, int n, bool append,
                         ShownQuantities shown)
 {
-    std::vector<SweepPoint>& kept = sweep == 0 ? current_ : previous_;
+    std::vector<AnalysisPoint>& kept = sweep == 0 ? current_ : previous_;
     if (!append)
         kept.clear();
-    kept.insert(kept.end(), points, points + std::max(0, n));
+    kept.reserve(kept.size() + static_cast<size_t>(std::max(0, n)));
+    for (int i = 0; i < n; ++i)
+        kept.push_back({static_cast<double>(points[i].FrequencyKHz), points[i].Swr,
+                        static_cast<double>(points[i].R), static_cast<double>(points[i].X)});
     shownOf_[sweep == 0 ? 0 : 1] = shown;
+}
+
+void TChart::KeepExactPoints(int sweep, std::vector<AnalysisPoint> points)
+{
+    (sweep == 0 ? current_ : previous_) = std::move(points);
 }
 
 // The analyser's fields are four characters for R and three for X: a value at a field's end
@@ -168,15 +179,15 @@ constexpr int XLimits[] = {-99, 999};
 QString TChart::FiguresReadout(double key) const
 {
     const int i = NearestWithinSpan(
-        static_cast<int>(current_.size()), [&](int k) { return current_[k].FrequencyKHz; }, key);
+        static_cast<int>(current_.size()), [&](int k) { return current_[k].KHz; }, key);
     if (i < 0)
         return {};
-    const SweepPoint& p = current_[static_cast<size_t>(i)];
+    const AnalysisPoint& p = current_[static_cast<size_t>(i)];
     // Return loss and |Γ| beside an SWR follow that SWR; what needs the phase follows R and X.
     const double gamma = SwrReflection(p.Swr);
     const double loss = ReturnLossDb(gamma);
     const QString lossText = std::isinf(loss) ? QString("∞") : QString::number(loss, 'f', 1);
-    const PointFigures f = FiguresOf(p.FrequencyKHz, p.R, p.X);
+    const PointFigures f = FiguresOf(p.KHz, p.R, p.X);
     QString text = QString("RL %1 дБ  |Γ| %2  |Z| %3 Ом")
                        .arg(lossText, QString::number(gamma, 'f', 2))
                        .arg(qRound(f.ZMagnitude));
@@ -203,15 +214,14 @@ QString TChart::ReadoutAt(double frequencyKHz) const
         if (!lines.isEmpty())
             text += (text.isEmpty() ? "" : "\n") + lines;
     };
-    auto sweep = [&](const QString& caption, const std::vector<SweepPoint>& points,
+    auto sweep = [&](const QString& caption, const std::vector<AnalysisPoint>& points,
                      ShownQuantities shown) {
         const int i = NearestWithinSpan(
-            static_cast<int>(points.size()), [&](int k) { return points[k].FrequencyKHz; },
-            frequencyKHz);
+            static_cast<int>(points.size()), [&](int k) { return points[k].KHz; }, frequencyKHz);
         if (i < 0)
             return QString();
-        const SweepPoint& p = points[static_cast<size_t>(i)];
-        return SweepReadout(caption, shown, p.FrequencyKHz, p.Swr, p.R, p.X);
+        const AnalysisPoint& p = points[static_cast<size_t>(i)];
+        return SweepReadout(caption, shown, p.KHz, p.Swr, p.R, p.X);
     };
     add(sweep("Текущее", current_, shownOf_[0]));
     add(FiguresReadout(frequencyKHz));
@@ -229,7 +239,7 @@ int TChart::MinimumSwrIndex() const
     // The mark sits on the SWR curve: none while SWR is not drawn.
     if (series_[2].Count() != static_cast<int>(current_.size()))
         return -1;
-    return LowestSwrIndex(current_.data(), static_cast<int>(current_.size()));
+    return LowestSwrIndex(current_);
 }
 
 void TChart::UpdateMinimumMark()
@@ -328,6 +338,7 @@ void TChart::SetSwrAxis(bool on)
     series_[2].Graph()->setValueAxis(axis);
     series_[5].Graph()->setValueAxis(axis);
     referenceGraphs_[RefSwr]->setValueAxis(axis);
+    predicted_->setValueAxis(axis);
     yAxis2->setVisible(on);
     yAxis2->setLabel("КСВ");
     Refit(false);
@@ -424,13 +435,13 @@ double TChart::NextPointKHz(double khz, int step) const
     if (step > 0) {
         const auto next =
             std::upper_bound(current_.begin(), current_.end(), khz,
-                             [](double f, const SweepPoint& p) { return f < p.FrequencyKHz; });
-        return next == current_.end() ? khz : next->FrequencyKHz;
+                             [](double f, const AnalysisPoint& p) { return f < p.KHz; });
+        return next == current_.end() ? khz : next->KHz;
     }
     const auto below =
         std::lower_bound(current_.begin(), current_.end(), khz,
-                         [](const SweepPoint& p, double f) { return p.FrequencyKHz < f; });
-    return below == current_.begin() ? khz : (below - 1)->FrequencyKHz;
+                         [](const AnalysisPoint& p, double f) { return p.KHz < f; });
+    return below == current_.begin() ? khz : (below - 1)->KHz;
 }
 
 void TChart::ShowBands(const std::vector<HamBand>& bands)
@@ -482,15 +493,6 @@ void TChart::ShowMarkers()
 
 namespace {
 
-std::vector<AnalysisPoint> PointsOf(const std::vector<SweepPoint>& points)
-{
-    std::vector<AnalysisPoint> result;
-    result.reserve(points.size());
-    for (const SweepPoint& p : points)
-        result.push_back({static_cast<double>(p.FrequencyKHz), p.Swr, static_cast<double>(p.R),
-                          static_cast<double>(p.X)});
-    return result;
-}
 
 } // namespace
 
@@ -499,8 +501,8 @@ std::vector<TChart::MarkerReading> TChart::MarkerReadings() const
     std::vector<MarkerReading> readings;
     if (markerKHz_.empty())
         return readings;
-    const std::vector<AnalysisPoint> current = PointsOf(current_);
-    const std::vector<AnalysisPoint> previous = PointsOf(previous_);
+    const std::vector<AnalysisPoint>& current = current_;
+    const std::vector<AnalysisPoint>& previous = previous_;
     std::vector<AnalysisPoint> reference;
     for (int i = 0; i < reference_.KHz.size(); ++i)
         reference.push_back(
@@ -637,6 +639,46 @@ void TChart::resizeEvent(QResizeEvent* event)
 {
     ApplyMargins();
     QCustomPlot::resizeEvent(event);
+}
+
+void TChart::ShowPredicted(const std::vector<double>& khz, const std::vector<double>& swr)
+{
+    QVector<double> keys(static_cast<int>(khz.size())), values(static_cast<int>(khz.size()));
+    for (size_t i = 0; i < khz.size() && i < swr.size(); ++i) {
+        keys[static_cast<int>(i)] = khz[i];
+        // An open circuit's infinite SWR drawn off the top of any scale.
+        values[static_cast<int>(i)] = std::min(swr[i], 1e6);
+    }
+    predicted_->setData(keys, values, true);
+    replot(rpQueuedReplot);
+}
+
+void TChart::SetSideCaption(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (sideCaption_) {
+            plotLayout()->remove(sideCaption_);
+            plotLayout()->simplify();
+            sideCaption_ = nullptr;
+        }
+    } else {
+        if (!sideCaption_) {
+            plotLayout()->insertRow(1);
+            sideCaption_ = new QCPTextElement(this);
+            sideCaption_->setTextColor(QColor(0, 105, 105));
+            QFont bold = font();
+            bold.setBold(true);
+            sideCaption_->setFont(bold);
+            plotLayout()->addElement(1, 0, sideCaption_);
+        }
+        sideCaption_->setText(text);
+    }
+    replot(rpQueuedReplot);
+}
+
+QString TChart::SideCaption() const
+{
+    return sideCaption_ ? sideCaption_->text() : QString();
 }
 
 void TChart::ClearAnalysis()

@@ -83,6 +83,9 @@ public:
     // quantities shown: the read-out comes from them, never back out of the curves. Replacing
     // what is kept, or appended after it.
     void KeepPoints(int sweep, const SweepPoint* points, int n, bool append, ShownQuantities shown);
+    // The points kept for a sweep replaced by the same sweep's unrounded values (the antenna
+    // side, whose R and X the curves draw in whole ohms).
+    void KeepExactPoints(int sweep, std::vector<AnalysisPoint> points);
     // Index of the lowest SWR of the current sweep (lowest frequency among equals), or -1.
     int MinimumSwrIndex() const;
 
@@ -103,6 +106,17 @@ public:
                       const QString& more = {});
     void ClearAnalysis();
     bool HasAnalysis() const { return summary_.Item() != nullptr; }
+
+    // The SWR the antenna would read through a matching network: dashed, in a colour no other
+    // line uses, on the SWR scale; it does not widen the ranges. Empty: none.
+    void ShowPredicted(const std::vector<double>& khz, const std::vector<double>& swr);
+    void ClearPredicted() { ShowPredicted({}, {}); }
+    QCPGraph* PredictedGraph() const { return predicted_; }
+
+    // A line under the title saying what the curves show when it is not what the analyser
+    // measured (the antenna end of a feedline); empty: none.
+    void SetSideCaption(const QString& text);
+    QString SideCaption() const;
 
     // The ham bands along the frequency axis.
     void ShowBands(const std::vector<HamBand>& bands);
@@ -184,10 +198,12 @@ private:
     QString FiguresReadout(double key) const;
 
     std::array<TLineSeries, 6> series_;
-    std::vector<SweepPoint> current_, previous_;
+    std::vector<AnalysisPoint> current_, previous_;
     ShownQuantities shownOf_[2];
     ShownQuantities referenceShown_;
     std::array<QCPGraph*, 3> referenceGraphs_;
+    QCPGraph* predicted_;
+    QCPTextElement* sideCaption_ = nullptr;
     ReferenceTrace reference_;
     bool swrAxis_ = false;
     // In the order of their layers, bottom to top.

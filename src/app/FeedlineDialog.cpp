@@ -1,0 +1,112 @@
+// "Кабель...": the feedline between the analyser and the antenna.
+#include "FeedlineDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+
+namespace {
+
+const char* const OwnLine = "custom";
+
+QDoubleSpinBox* Figure(double low, double high, int decimals, double step, const QString& suffix)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setRange(low, high);
+    box->setDecimals(decimals);
+    box->setSingleStep(step);
+    box->setSuffix(suffix);
+    return box;
+}
+
+} // namespace
+
+QString FeedlineCaption(const Feedline& line)
+{
+    const QString length = QString::number(line.LengthMetres, 'f', 1) + " м";
+    if (line.Name != OwnLine)
+        return QString("На антенне: %1, %2").arg(QString::fromStdString(line.Name), length);
+    return QString("На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
+        .arg(QString::number(line.Z0, 'g', 4), QString::number(line.VelocityFactor, 'f', 2),
+             QString::number(line.LossDbPer100mAt10MHz, 'g', 3), length);
+}
+
+FeedlineDialog::FeedlineDialog(const Feedline& line, bool antennaSide, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle("Кабель");
+    setObjectName("FeedlineDialog");
+    Cable = new QComboBox;
+    for (const ::Cable& c : Cables())
+        Cable->addItem(c.Name, QString(c.Name));
+    Cable->addItem("свой", QString(OwnLine));
+    Length = Figure(0, 10000, 1, 1, " м");
+    Z0 = Figure(1, 1000, 1, 1, " Ом");
+    Vf = Figure(0.01, 1, 2, 0.01, "");
+    Loss = Figure(0, 1000, 2, 0.1, " дБ");
+    AntennaSide = new QCheckBox("Показывать на антенне");
+    auto* form = new QFormLayout(this);
+    form->addRow("Кабель:", Cable);
+    form->addRow("Длина:", Length);
+    form->addRow("Волновое сопротивление:", Z0);
+    form->addRow("Коэффициент укорочения:", Vf);
+    form->addRow("Потери на 100 м при 10 МГц:", Loss);
+    form->addRow(AntennaSide);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    filling_ = true;
+    Cable->setCurrentIndex(std::max(0, Cable->findData(QString::fromStdString(line.Name))));
+    Length->setValue(line.LengthMetres);
+    Z0->setValue(line.Z0);
+    Vf->setValue(line.VelocityFactor);
+    Loss->setValue(line.LossDbPer100mAt10MHz);
+    AntennaSide->setChecked(antennaSide);
+    filling_ = false;
+    connect(Cable, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &FeedlineDialog::CableChosen);
+    for (QDoubleSpinBox* box : {Z0, Vf, Loss})
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                &FeedlineDialog::FigureChanged);
+}
+
+void FeedlineDialog::CableChosen()
+{
+    const QString name = Cable->currentData().toString();
+    for (const ::Cable& c : Cables())
+        if (name == c.Name) {
+            filling_ = true;
+            Z0->setValue(c.Z0);
+            Vf->setValue(c.VelocityFactor);
+            Loss->setValue(c.LossDbPer100mAt10MHz);
+            filling_ = false;
+        }
+}
+
+void FeedlineDialog::FigureChanged()
+{
+    if (!filling_)
+        Cable->setCurrentIndex(Cable->findData(QString(OwnLine)));
+}
+
+Feedline FeedlineDialog::Line() const
+{
+    Feedline line;
+    line.Name = Cable->currentData().toString().toStdString();
+    line.LengthMetres = Length->value();
+    line.Z0 = Z0->value();
+    line.VelocityFactor = Vf->value();
+    line.LossDbPer100mAt10MHz = Loss->value();
+    // A cable of the table keeps the table's figures, not the boxes' rounding of them.
+    for (const ::Cable& c : Cables())
+        if (line.Name == c.Name) {
+            line.Z0 = c.Z0;
+            line.VelocityFactor = c.VelocityFactor;
+            line.LossDbPer100mAt10MHz = c.LossDbPer100mAt10MHz;
+        }
+    return line;
+}

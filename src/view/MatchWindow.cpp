@@ -1,0 +1,235 @@
+// "Согласование": the L networks that match the antenna at one frequency.
+#include "MatchWindow.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// `value` to three significant digits, without an exponent.
+QString ThreeDigits(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QString::number(value);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const double scale = std::pow(10.0, magnitude - 2);
+    const double rounded = std::round(value / scale) * scale;
+    // Rounding may carry into a new digit (999.6 → 1000): count again.
+    const int digits = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    return QString::number(rounded, 'f', std::max(0, 2 - digits));
+}
+
+void DrawInductor(QPainter& p, QPointF from, QPointF to)
+{
+    // Four half turns along the line.
+    const QLineF line(from, to);
+    const double turn = line.length() / 4;
+    const double angle = line.angle();
+    p.save();
+    p.translate(from);
+    p.rotate(-angle);
+    QPainterPath path(QPointF(0, 0));
+    for (int i = 0; i < 4; ++i)
+        path.arcTo(QRectF(i * turn, -turn / 2, turn, turn), 180, -180);
+    p.drawPath(path);
+    p.restore();
+}
+
+void DrawCapacitor(QPainter& p, QPointF from, QPointF to)
+{
+    const QLineF line(from, to);
+    const QPointF mid = line.center();
+    const QPointF along = (to - from) / line.length();
+    const QPointF across(-along.y(), along.x());
+    const double gap = 3, plate = 8;
+    p.drawLine(from, mid - along * gap);
+    p.drawLine(mid + along * gap, to);
+    p.drawLine(mid - along * gap - across * plate, mid - along * gap + across * plate);
+    p.drawLine(mid + along * gap - across * plate, mid + along * gap + across * plate);
+}
+
+void DrawElement(QPainter& p, const MatchElement& e, QPointF from, QPointF to)
+{
+    if (e.Kind == MatchElement::Inductor)
+        DrawInductor(p, from, to);
+    else if (e.Kind == MatchElement::Capacitor)
+        DrawCapacitor(p, from, to);
+    else
+        p.drawLine(from, to);
+}
+
+} // namespace
+
+QString ElementText(const MatchElement& element)
+{
+    switch (element.Kind) {
+    case MatchElement::Inductor:
+        return element.Value < 1e-6 ? "L " + ThreeDigits(element.Value * 1e9) + " нГн"
+                                    : "L " + ThreeDigits(element.Value * 1e6) + " мкГн";
+    case MatchElement::Capacitor:
+        return "C " + ThreeDigits(element.Value * 1e12) + " пФ";
+    case MatchElement::Absent:
+        break;
+    }
+    return {};
+}
+
+QString NetworkText(const LNetwork& network)
+{
+    QStringList parts;
+    if (network.Series.Kind != MatchElement::Absent)
+        parts << ElementText(network.Series) + " последовательно";
+    if (network.Shunt.Kind != MatchElement::Absent)
+        parts << ElementText(network.Shunt) +
+                     (network.Series.Kind == MatchElement::Absent ? " параллельно"
+                      : network.ShuntAt == LNetwork::AtLoad       ? " параллельно антенне"
+                                                                  : " параллельно входу");
+    QString text = parts.join(", ");
+    if (network.Swr2)
+        text += QString("\nКСВ ≤ 2: %1–%2 кГц (%3 кГц)")
+                    .arg(network.Swr2->FromKHz, 0, 'f', 0)
+                    .arg(network.Swr2->ToKHz, 0, 'f', 0)
+                    .arg(network.Swr2->WidthKHz(), 0, 'f', 0);
+    else
+        text += "\nКСВ ≤ 2: уже шага сканирования";
+    return text;
+}
+
+QPixmap NetworkSchematic(const LNetwork& network)
+{
+    const qreal ratio = 2; // drawn sharp on any screen
+    QPixmap pixmap(QSize(150, 56) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.4));
+    const double top = 12, bottom = 46, left = 18, right = 126;
+    // The analyser's port and the antenna.
+    p.drawEllipse(QPointF(left - 8, (top + bottom) / 2), 7, 7);
+    p.drawText(QRectF(left - 16, (top + bottom) / 2 - 7, 16, 14), Qt::AlignCenter, "~");
+    p.drawLine(QPointF(left - 8, top), QPointF(left - 8, (top + bottom) / 2 - 7));
+    p.drawLine(QPointF(left - 8, (top + bottom) / 2 + 7), QPointF(left - 8, bottom));
+    p.drawRect(QRectF(right + 6, (top + bottom) / 2 - 8, 14, 16));
+    p.drawText(QRectF(right + 6, (top + bottom) / 2 - 8, 14, 16), Qt::AlignCenter, "Z");
+    p.drawLine(QPointF(right + 13, top), QPointF(right + 13, (top + bottom) / 2 - 8));
+    p.drawLine(QPointF(right + 13, (top + bottom) / 2 + 8), QPointF(right + 13, bottom));
+    // Ground along the bottom; the series element in the top wire.
+    p.drawLine(QPointF(left - 8, bottom), QPointF(right + 13, bottom));
+    const double shuntX = network.ShuntAt == LNetwork::AtLoad ? right - 8 : left + 14;
+    const double seriesFrom = 52, seriesTo = 88;
+    p.drawLine(QPointF(left - 8, top), QPointF(seriesFrom, top));
+    DrawElement(p, network.Series, QPointF(seriesFrom, top), QPointF(seriesTo, top));
+    p.drawLine(QPointF(seriesTo, top), QPointF(right + 13, top));
+    if (network.Shunt.Kind != MatchElement::Absent) {
+        DrawElement(p, network.Shunt, QPointF(shuntX, top), QPointF(shuntX, bottom));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(shuntX, top), 1.8, 1.8);
+        p.drawEllipse(QPointF(shuntX, bottom), 1.8, 1.8);
+    }
+    return pixmap;
+}
+
+MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName("MatchWindow");
+    setWindowTitle("Согласование");
+    Where = new QComboBox;
+    Frequency = new QDoubleSpinBox;
+    Frequency->setDecimals(1);
+    Frequency->setSuffix(" кГц");
+    Frequency->setKeyboardTracking(false); // a box would follow each key typed
+    Load = new QLabel;
+    Load->setWordWrap(true);
+    Networks = new QListWidget;
+    Networks->setIconSize(NetworkSchematic({}).size() / NetworkSchematic({}).devicePixelRatio());
+    Networks->setSpacing(3);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Частота:"));
+    row->addWidget(Where, 1);
+    row->addWidget(Frequency);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(Load);
+    layout->addWidget(Networks, 1);
+    auto* hint = new QLabel("Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней.");
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    resize(460, 420);
+    connect(Where, qOverload<int>(&QComboBox::activated), this, &MatchWindow::WhereChosen);
+    connect(Frequency, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double khz) {
+        const int typed = Where->count() - 1;
+        if (Where->currentIndex() != typed && Where->currentData().toDouble() != khz)
+            Where->setCurrentIndex(typed);
+        emit FrequencyChosen(khz);
+    });
+    connect(Networks, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            emit NetworkChosen(row);
+    });
+}
+
+void MatchWindow::SetChoices(const std::vector<std::pair<QString, double>>& choices,
+                             double lowKHz, double highKHz)
+{
+    const QString before = Where->currentText();
+    const QSignalBlocker blockWhere(Where), blockFrequency(Frequency);
+    Where->clear();
+    for (const auto& [name, khz] : choices)
+        Where->addItem(QString("%1: %2 кГц").arg(name).arg(khz, 0, 'f', 1), khz);
+    Where->addItem("своя", QVariant());
+    Frequency->setRange(lowKHz, highKHz);
+    const int kept = Where->findText(before);
+    Where->setCurrentIndex(kept >= 0 ? kept : 0);
+    if (Where->currentData().isValid())
+        Frequency->setValue(Where->currentData().toDouble());
+}
+
+double MatchWindow::FrequencyKHz() const
+{
+    return Frequency->value();
+}
+
+void MatchWindow::WhereChosen()
+{
+    if (!Where->currentData().isValid())
+        return; // typed: the box keeps its value
+    const double khz = Where->currentData().toDouble();
+    if (Frequency->value() == khz)
+        emit FrequencyChosen(khz);
+    else
+        Frequency->setValue(khz); // which says it
+}
+
+void MatchWindow::ShowMatch(const SweepMatch& match, const QString& side)
+{
+    const QSignalBlocker block(Networks);
+    Networks->clear();
+    const double r = match.Load.real(), x = match.Load.imag();
+    QString load = QString("%1 кГц, %2: Z = %3 %4 j%5 Ом")
+                       .arg(match.KHz, 0, 'f', 1)
+                       .arg(side)
+                       .arg(r, 0, 'f', 1)
+                       .arg(x < 0 ? "−" : "+")
+                       .arg(std::fabs(x), 0, 'f', 1);
+    if (match.Networks.empty())
+        load += "\nКСВ не выше 1.05: согласующая цепь не нужна.";
+    Load->setText(load);
+    for (const LNetwork& network : match.Networks)
+        Networks->addItem(new QListWidgetItem(QIcon(NetworkSchematic(network)),
+                                              NetworkText(network)));
+}
+
+void MatchWindow::ShowNothing(const QString& why)
+{
+    const QSignalBlocker block(Networks);
+    Networks->clear();
+    Load->setText(why);
+}
