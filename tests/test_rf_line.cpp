@@ -185,6 +185,42 @@ TEST(Feedline, ThePoleOfTheCorrectionIsNeverNaN)
     EXPECT_EQ(side[0].Swr, INFINITY);
 }
 
+// What the chart draws: whole ohms, an open circuit held at 1e6, both sweeps of a store.
+TEST(Feedline, TheStoreAtTheAntennaEnd)
+{
+    const int hz = 14000000;
+    SweepStore store;
+    store.BeginSweep();
+    store.BeginSweep();
+    // A lossless quarter wave: 55 ohm is 2500 / 55 = 45.45 at the antenna; through an eighth
+    // wave (tanh jπ/4 = j) -j50 measured is the pole, an open circuit.
+    store.CurrentSweep.Points[0] = {1.1f, 55, 0, hz / 1000};
+    store.CurrentSweep.Points[1] = {2.0f, 20, 40, hz / 1000};
+    store.CurrentSweep.FilledCount = 2;
+    store.PreviousSweep.Points[0] = {1.0f, 100, 0, hz / 1000};
+    store.PreviousSweep.FilledCount = 1;
+    store.LastPointIndex = 1;
+    const SweepStore side = AntennaSideStore(Line(50, 1, Wavelengths(0.25, 1, hz), 0), store);
+    const SweepPoint& a = side.CurrentSweep.Points[0];
+    EXPECT_EQ(a.R, 45);
+    EXPECT_EQ(a.X, 0);
+    EXPECT_NEAR(a.Swr, 50 / (2500.0 / 55), 1e-6) << "from 45.45, not from the rounded 45";
+    EXPECT_EQ(side.CurrentSweep.Points[1].R, 25); // (20 + j40)' = 25 - j50
+    EXPECT_EQ(side.CurrentSweep.Points[1].X, -50);
+    EXPECT_EQ(side.PreviousSweep.Points[0].R, 25);
+    EXPECT_EQ(side.CurrentSweep.FilledCount, 2);
+    EXPECT_EQ(side.PreviousSweep.FilledCount, 1);
+    EXPECT_EQ(side.SweepCount, 2);
+    EXPECT_EQ(side.LastPointIndex, 1);
+    EXPECT_EQ(store.CurrentSweep.Points[0].R, 55) << "the measured store is left as it was";
+
+    SweepPoint pole[] = {{9.9f, 0, -50, hz / 1000}};
+    MoveToAntennaSide(Line(50, 1, Wavelengths(0.125, 1, hz), 0), pole, 1);
+    // tan π/4 is not exactly 1 in doubles: the reactance runs off, held at the limit.
+    EXPECT_EQ(std::max(std::abs(pole[0].R), std::abs(pole[0].X)), 1000000);
+    EXPECT_GT(pole[0].Swr, 1e5f);
+}
+
 TEST(Feedline, TheLineAsTyped)
 {
     const struct

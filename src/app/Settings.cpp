@@ -145,10 +145,10 @@ void FeedlineSection::Load(const TIniFile& ini)
     const std::string cable = read("cable");
     // The cable's own figures come from the table; only a custom line keeps its three.
     try {
-        Line = cable == "custom" ? ParseFeedline("z0=" + read("z0") + ",vf=" + read("vf") +
-                                                 ",length=" + read("length") +
-                                                 ",loss=" + read("loss"))
-                                 : ParseFeedline(cable + ":" + read("length"));
+        Line = cable == "custom"
+                   ? ParseFeedline("z0=" + read("z0") + ",vf=" + read("vf") +
+                                   ",length=" + read("length") + ",loss=" + read("loss"))
+                   : ParseFeedline(cable + ":" + read("length"));
     } catch (const Failure&) {
         Line = DefaultLine();
     }

@@ -820,7 +820,8 @@ void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
     Own.Feedline.AntennaSide = antennaSide;
     Chart1->SetSideCaption(antennaSide ? FeedlineCaption(line) : QString());
     if (antennaSide)
-        Live->SetPointView([line](SweepPoint* points, int n) { MoveToAntennaSide(line, points, n); });
+        Live->SetPointView(
+            [line](SweepPoint* points, int n) { MoveToAntennaSide(line, points, n); });
     else
         Live->SetPointView({});
     // What is built already is shown anew from the same bytes; a sweep arriving is shown
@@ -828,7 +829,8 @@ void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
     if (!Chart1->HasAnalysis() || Live->Active())
         return;
     const int n = Store.LastPointIndex + 1;
-    Analysis = Analyse(ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount)));
+    Analysis =
+        Analyse(ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount)));
     ClearAllSeries(*Chart1);
     PlotShown(n);
     Chart1->ClearPredicted();

@@ -3,8 +3,8 @@
 
 #include <QElapsedTimer>
 #include <functional>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "ChartOps.h"
 #include "SweepParser.h"
@@ -64,9 +64,9 @@ private:
     SweepStreamReader reader_;
     std::function<void(SweepPoint*, int)> view_, viewing_;
     std::vector<SweepPoint> viewed_; // the points read, as view_ makes them
-    size_t fed_ = 0;          // bytes of the stream given to the reader
-    int plotted_ = 0;         // points of the current sweep on the chart
-    int plottedPrevious_ = 0; // points of the previous sweep on the chart
+    size_t fed_ = 0;                 // bytes of the stream given to the reader
+    int plotted_ = 0;                // points of the current sweep on the chart
+    int plottedPrevious_ = 0;        // points of the previous sweep on the chart
     bool active_ = false;
     // What the points drawn so far span, and the lowest SWR of the current sweep.
     bool any_ = false, anyValue_ = false, anySwr_ = false;

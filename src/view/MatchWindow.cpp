@@ -89,8 +89,8 @@ QString NetworkText(const LNetwork& network)
     if (network.Shunt.Kind != MatchElement::Absent)
         parts << ElementText(network.Shunt) +
                      (network.Series.Kind == MatchElement::Absent ? " параллельно"
-                      : network.ShuntAt == LNetwork::AtLoad       ? " параллельно антенне"
-                                                                  : " параллельно входу");
+                      : network.ShuntAt == LNetwork::AtLoad ? " параллельно антенне"
+                                                            : " параллельно входу");
     QString text = parts.join(", ");
     if (network.Swr2)
         text += QString("\nКСВ ≤ 2: %1–%2 кГц (%3 кГц)")
@@ -176,8 +176,8 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     });
 }
 
-void MatchWindow::SetChoices(const std::vector<std::pair<QString, double>>& choices,
-                             double lowKHz, double highKHz)
+void MatchWindow::SetChoices(const std::vector<std::pair<QString, double>>& choices, double lowKHz,
+                             double highKHz)
 {
     const QString before = Where->currentText();
     const QSignalBlocker blockWhere(Where), blockFrequency(Frequency);
@@ -223,8 +223,8 @@ void MatchWindow::ShowMatch(const SweepMatch& match, const QString& side)
         load += "\nКСВ не выше 1.05: согласующая цепь не нужна.";
     Load->setText(load);
     for (const LNetwork& network : match.Networks)
-        Networks->addItem(new QListWidgetItem(QIcon(NetworkSchematic(network)),
-                                              NetworkText(network)));
+        Networks->addItem(
+            new QListWidgetItem(QIcon(NetworkSchematic(network)), NetworkText(network)));
 }
 
 void MatchWindow::ShowNothing(const QString& why)

@@ -438,9 +438,8 @@ double TChart::NextPointKHz(double khz, int step) const
                              [](double f, const AnalysisPoint& p) { return f < p.KHz; });
         return next == current_.end() ? khz : next->KHz;
     }
-    const auto below =
-        std::lower_bound(current_.begin(), current_.end(), khz,
-                         [](const AnalysisPoint& p, double f) { return p.KHz < f; });
+    const auto below = std::lower_bound(current_.begin(), current_.end(), khz,
+                                        [](const AnalysisPoint& p, double f) { return p.KHz < f; });
     return below == current_.begin() ? khz : (below - 1)->KHz;
 }
 
@@ -492,7 +491,6 @@ void TChart::ShowMarkers()
 }
 
 namespace {
-
 
 } // namespace
 
