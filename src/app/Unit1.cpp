@@ -28,6 +28,7 @@
 #include "MatchWindow.h"
 #include "Settings.h"
 #include "SmithChart.h"
+#include "SurveyWindow.h"
 #include "SweepFileOps.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
@@ -103,7 +104,8 @@ TForm1::~TForm1() = default;
 
 TForm1::State TForm1::ForTests()
 {
-    return {Store, Received, DataFilePath, Own, Smith, SilenceTimer, ConfigFile, Trend, Matcher};
+    return {Store,        Received,   DataFilePath, Own,     Smith,
+            SilenceTimer, ConfigFile, Trend,        Matcher, Surveyor};
 }
 
 void TForm1::CreateControls()
@@ -260,6 +262,11 @@ void TForm1::StartSweep()
 
 void TForm1::Com1Trigger()
 {
+    // A survey's bands are its own.
+    if (Surveyor && Surveyor->Run.Running()) {
+        Surveyor->Run.Take();
+        return;
+    }
     ShowCount(ReceptionStep(*Com1, Received));
     LastByteAt = QDateTime::currentMSecsSinceEpoch();
     if (Live->Active() && !LiveTimer->isActive())
@@ -325,6 +332,8 @@ void TForm1::SilenceTimerTimer()
 
 void TForm1::Com1Failed(const QString& message)
 {
+    if (Surveyor)
+        Surveyor->Run.Abort(); // the rows done stay
     RepeatRun = 0;
     throw Failure(message.toStdString());
 }
@@ -494,6 +503,8 @@ void TForm1::Chart1ContextMenu(const QPoint& position)
             Handler(this, &TForm1::Chart1Feedline));
     connect(menu.addAction("Согласование..."), &QAction::triggered, this,
             Handler(this, &TForm1::Chart1ShowMatching));
+    connect(menu.addAction("Обзор диапазонов..."), &QAction::triggered, this,
+            Handler(this, &TForm1::Chart1Survey));
     QAction* live = menu.addAction("Рисовать во время приема");
     live->setObjectName("LiveSwitch");
     live->setCheckable(true);
@@ -905,6 +916,44 @@ void TForm1::MatchChosen(int index)
     for (const AnalysisPoint& p : points)
         khz.push_back(p.KHz);
     Chart1->ShowPredicted(khz, MatchedSwr(points, Match.Networks[static_cast<size_t>(index)]));
+}
+
+void TForm1::Chart1Survey()
+{
+    if (!Surveyor) {
+        Surveyor = new SurveyWindow(*Com1, Own.Survey, Own.Chart.Region, this);
+        connect(Surveyor, &SurveyWindow::Busy, this,
+                [this](bool busy) { Guarded([&] { SurveyBusy(busy); }); });
+        connect(Surveyor, &SurveyWindow::BandWanted, this,
+                [this](const QString& label, const std::string& text) {
+                    Guarded([&] { ShowSurveyBand(label, text); });
+                });
+    }
+    Surveyor->show();
+    Surveyor->raise();
+}
+
+void TForm1::SurveyBusy(bool busy)
+{
+    if (busy) { // a sweep of the window's own under way gives the port up
+        RepeatRun = 0;
+        SilenceTimer->stop();
+        StopLiveDrawing();
+    }
+    Button1->setEnabled(!busy);
+    ComboBox1->setEnabled(!busy);
+}
+
+void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
+{
+    if (Surveyor && Surveyor->Run.Running())
+        throw Failure("Идет обзор диапазонов: сканирование покажется, когда он закончится");
+    ShowBand(*ComboBox1, label); // a band change: the sweeps before go
+    Store.BeginSweep();
+    Received.ReceivedText = text;
+    Received.ReceivedByteCount = static_cast<int64_t>(text.size());
+    ShowCount(Received.ReceivedByteCount);
+    Button2Click();
 }
 
 void TForm1::Chart1SetRegion(int region)

@@ -8,8 +8,8 @@
 
 #include "AnalyserLink.h"
 #include "Analysis.h"
-#include "Matching.h"
 #include "ChartOps.h"
+#include "Matching.h"
 #include "Settings.h"
 #include "SweepStore.h"
 #include "Trend.h"
@@ -27,6 +27,7 @@ class TChart;
 class TrendStrip;
 class MarkerPanel;
 class MatchWindow;
+class SurveyWindow;
 
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);
@@ -73,6 +74,7 @@ public:
         const std::string& ConfigFile;
         const SweepTrend& Trend;
         MatchWindow*& Matcher;
+        SurveyWindow*& Surveyor;
     };
     State ForTests();
 
@@ -125,6 +127,12 @@ public:
     void MatchAt(double khz);
     // The predicted SWR of the network listed at `index`, dashed on the chart.
     void MatchChosen(int index);
+    // "Обзор диапазонов...": the survey's tool window.
+    void Chart1Survey();
+    // A survey began or ended: "Старт" and the band list wait for it.
+    void SurveyBusy(bool busy);
+    // A surveyed band's sweep shown as "График" builds one, its band chosen in the list.
+    void ShowSurveyBand(const QString& label, const std::string& text);
     void Chart1OpenReference();
     void Chart1RemoveReference();
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
@@ -151,6 +159,8 @@ private:
     TSmithChart* Smith = nullptr;
     // The matching networks' window, made when first asked for, and what it lists.
     MatchWindow* Matcher = nullptr;
+    // The survey's window, made when first asked for.
+    SurveyWindow* Surveyor = nullptr;
     SweepMatch Match;
     SweepStore Store;
     // Store at the antenna end of the feedline, while the chart shows that end.

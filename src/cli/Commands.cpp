@@ -16,7 +16,8 @@ int Dispatch(const QStringList& arguments)
                 "  sweep    measure a band and write the sweep to a file or standard output\n"
                 "  convert  turn a sweep file into another format (.s1p, .csv, .txt)\n"
                 "  report   resonances, minimum SWR and SWR bandwidths of sweep files\n"
-                "  match    L networks that match the load to 50 ohm at one frequency\n\n"
+                "  match    L networks that match the load to 50 ohm at one frequency\n"
+                "  survey   sweep every ham band in turn and say how much of each is matched\n\n"
                 "'%1 <command> --help' describes a command.\n")
             .arg(Program);
     const QString command = arguments.value(1);
@@ -41,6 +42,8 @@ int Dispatch(const QStringList& arguments)
         return ReportCommand(rest);
     if (command == "match")
         return MatchCommand(rest);
+    if (command == "survey")
+        return SurveyCommand(rest);
     Err(usage);
     return command.isEmpty() ? 2 : Usage("unknown command '" + command + "'");
 }

@@ -10,3 +10,4 @@ int SweepCommand(const QStringList& arguments);
 int ConvertCommand(const QStringList& arguments);
 int ReportCommand(const QStringList& arguments);
 int MatchCommand(const QStringList& arguments);
+int SurveyCommand(const QStringList& arguments);

@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "AnalyserLink.h"
@@ -16,6 +18,7 @@
 #include "Platform.h"
 #include "PortNames.h"
 #include "Reports.h"
+#include "Survey.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
@@ -351,7 +354,195 @@ int RunRepeat(TApdComPort& com, const SweepOptions& o)
     return 0;
 }
 
+struct SurveyOptions
+{
+    SweepOptions Sweep; // the port, the timing and the settings file
+    std::vector<std::string> Bands;
+    int Region = 1;
+    QString OutputDir;
+    bool Json = false;
+};
+
+int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption port("port", "The analyser's port, as for sweep.", "PORT");
+    const QCommandLineOption bands(
+        "bands", "The bands in metres, such as 160,80,40, or 'all' (default).", "LIST", "all");
+    const QCommandLineOption region("region", "The IARU region's band plan: 1 (default), 2 or 3.",
+                                    "N", "1");
+    const QCommandLineOption outputDir(
+        "output-dir", "The folder where each band's sweep is written as <band>.s1p (160m.s1p).",
+        "DIR");
+    const QCommandLineOption json(
+        "json", "One JSON line per band: report --json --bands of its sweep, with \"band\".");
+    const QCommandLineOption idle("idle", "Seconds of silence that end a sweep (default 2).",
+                                  "SECONDS", "2");
+    const QCommandLineOption timeout(
+        "timeout", "Seconds after which a band's sweep that has not ended fails (default 900).",
+        "SECONDS", "900");
+    const QCommandLineOption config("config", "The settings file with the \"ports\" section.",
+                                    "FILE");
+    const QCommandLineOption quiet({"q", "quiet"}, "Nothing but errors on standard error.");
+    parser.addOptions({port, bands, region, outputDir, json, idle, timeout, config, quiet});
+    if (const int status =
+            Parse(parser, arguments,
+                  "Sweeps the ham bands one after another and prints a line per band as it "
+                  "completes: where the antenna is resonant, its lowest SWR, and how much of "
+                  "the band lies under SWR 2. Ctrl+C ends the survey after the band under "
+                  "way. Status 0 when every band was swept.\n\n"
+                  "tavrik-cli survey --port PORT [--bands 160,80,40,...|all] [--region 1|2|3] "
+                  "[--output-dir DIR] [--json]");
+        status >= 0)
+        return status;
+    if (!parser.positionalArguments().isEmpty())
+        return Usage("unexpected argument '" + parser.positionalArguments().first() + "'");
+    if (!parser.isSet(port))
+        return Usage("survey needs --port");
+    const QString list = parser.value(bands).trimmed();
+    if (list.compare("all", Qt::CaseInsensitive) == 0) {
+        o.Bands = SurveyBands();
+    } else {
+        for (QString metres : list.split(',')) {
+            metres = metres.trimmed();
+            if (metres.endsWith('m', Qt::CaseInsensitive))
+                metres.chop(1);
+            const std::string label = metres.trimmed().toStdString() + " m";
+            const auto& known = SurveyBands();
+            if (std::find(known.begin(), known.end(), label) == known.end())
+                return Usage("--bands takes metres from 160,80,40,30,20,17,15,12,10 or 'all', "
+                             "not '" +
+                             metres + "'");
+            if (std::find(o.Bands.begin(), o.Bands.end(), label) == o.Bands.end())
+                o.Bands.push_back(label);
+        }
+        // Rising in frequency, whatever the order typed.
+        std::vector<std::string> rising;
+        for (const std::string& band : SurveyBands())
+            if (std::find(o.Bands.begin(), o.Bands.end(), band) != o.Bands.end())
+                rising.push_back(band);
+        o.Bands = rising;
+    }
+    const QString r = parser.value(region).trimmed();
+    if (r != "1" && r != "2" && r != "3")
+        return Usage("--region takes 1, 2 or 3");
+    o.Region = r.toInt();
+    if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.Sweep.IdleSeconds);
+        !bad.isEmpty())
+        return Usage(bad);
+    if (const QString bad = ReadSeconds("--timeout", parser.value(timeout), o.Sweep.TimeoutSeconds);
+        !bad.isEmpty())
+        return Usage(bad);
+    if (const QString bad = ReadConfig(parser, config, o.Sweep.Config); !bad.isEmpty())
+        return Usage(bad);
+    o.Sweep.Port = parser.value(port);
+    o.Sweep.Quiet = parser.isSet(quiet);
+    o.Json = parser.isSet(json);
+    o.OutputDir = parser.value(outputDir);
+    if (parser.isSet(outputDir) && !QFileInfo(o.OutputDir).isDir())
+        return Usage("--output-dir names an existing folder");
+    return -1;
+}
+
+QString SurveyLine(const SurveyRow& row, const QString& file)
+{
+    static const char* const verdicts[] = {"whole band", "partly", "none"};
+    QStringList resonances;
+    for (double f : row.ResonancesKHz)
+        resonances << QString::number(f, 'f', 1);
+    QString line = row.Band.c_str() + QString(": ");
+    line += resonances.isEmpty() ? "no resonance in the band"
+                                 : "resonance " + resonances.join(", ") + " kHz";
+    if (row.MinimumIndex >= 0)
+        line += QString("; min SWR %1 at %2 kHz")
+                    .arg(QString::number(row.MinimumSwr, 'f', 2),
+                         QString::number(row.MinimumKHz, 'f', 1));
+    line += QString("; SWR <= 2 on %1 of %2 kHz (%3 %): %4")
+                .arg(QString::number(row.CoveredKHz, 'f', 0), QString::number(row.BandKHz, 'f', 0),
+                     QString::number(row.Percent, 'f', 0), verdicts[row.Says]);
+    if (!file.isEmpty())
+        line += "; written to " + file;
+    return line + "\n";
+}
+
+int RunSurvey(TApdComPort& com, const SurveyOptions& o)
+{
+    // A signal ends the survey once the band under way is done.
+    bool interrupted = false;
+    QSocketNotifier stop(TerminationSignalsDescriptor(true), QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, [&] {
+        interrupted = true;
+        stop.setEnabled(false);
+    });
+    int swept = 0;
+    for (const std::string& band : o.Bands) {
+        if (interrupted)
+            break;
+        SweepOptions so = o.Sweep;
+        BandCommandFor(QString::fromStdString(band), so.Command);
+        std::string fault;
+        std::unique_ptr<Received> r;
+        try {
+            r = ReceiveSweep(com, so, -1, QString::fromStdString(band) + ": ");
+            fault = Fault(*r, com, so);
+            if (fault.empty() && r->Reader.Points().empty())
+                fault = "no point came";
+        } catch (const Failure& failure) {
+            fault = failure.Message();
+        }
+        if (!fault.empty()) {
+            if (o.Json)
+                Out(QJsonDocument(QJsonObject{{"band", band.c_str()}, {"error", fault.c_str()}})
+                        .toJson(QJsonDocument::Compact) +
+                    "\n");
+            else
+                Out(QString("%1: failed: %2\n").arg(band.c_str(), fault.c_str()));
+            continue;
+        }
+        const std::vector<SweepPoint>& points = r->Reader.Points();
+        QString file;
+        if (!o.OutputDir.isEmpty()) {
+            file = QDir(o.OutputDir).filePath(QString::fromStdString(band).remove(' ') + ".s1p");
+            WritePoints(file, points);
+        }
+        // The figures of the file as written, as 'report --json --bands FILE' gives them.
+        std::vector<FilePoint> kept =
+            file.isEmpty() ? FilePointsOf(points) : ReadSweepFile(file.toStdString());
+        if (file.isEmpty())
+            for (FilePoint& p : kept)
+                p.Swr = QString::number(static_cast<float>(p.Swr)).toDouble();
+        const SweepAnalysis analysis = Analyse(AnalysisPointsOf(kept));
+        if (o.Json) {
+            QJsonObject head{{"file", file.isEmpty() ? QJsonValue() : QJsonValue(file)},
+                             {"band", band.c_str()},
+                             {"bands", BandsJson(CoverageOf(analysis, o.Region))}};
+            Out(ReportJson(head, analysis));
+        } else {
+            Out(SurveyLine(SurveyRowOf(band, analysis, o.Region), file));
+        }
+        ++swept;
+    }
+    if (interrupted && !o.Sweep.Quiet)
+        Err(QString("interrupted; %1 of %2 bands swept\n").arg(swept).arg(o.Bands.size()));
+    return swept == static_cast<int>(o.Bands.size()) ? 0 : 1;
+}
+
 } // namespace
+
+int SurveyCommand(const QStringList& arguments)
+{
+    SurveyOptions options;
+    if (const int status = ParseSurveyOptions(arguments, options); status >= 0)
+        return status;
+    try {
+        TApdComPort com(options.Sweep.Config);
+        if (const int status = ChoosePort(com, options.Sweep); status >= 0)
+            return status;
+        return RunSurvey(com, options);
+    } catch (const Failure& failure) {
+        return Failed(failure.Message());
+    }
+}
 
 int SweepCommand(const QStringList& arguments)
 {

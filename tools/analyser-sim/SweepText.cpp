@@ -57,7 +57,10 @@ bool PlanForCommand(char command, BandPlan& plan)
     return true;
 }
 
-std::string SweepText(const BandPlan& plan, double shiftKHz)
+namespace {
+
+// The records of a sweep whose impedance at each frequency is `impedance(kHz)`.
+template <class Impedance> std::string Records(const BandPlan& plan, Impedance impedance)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "F0=%6d N%6d S%2d\r\n", plan.startTenths, plan.points,
@@ -66,11 +69,8 @@ std::string SweepText(const BandPlan& plan, double shiftKHz)
     text.reserve(text.size() + static_cast<size_t>(plan.points) * 17);
     const double start = plan.startTenths / 10.0;
     const double step = StepKHz(plan.stepCode);
-    const double span = std::max(step * (plan.points - 1), step);
-    // Drifted far down, the resonance stays above 0, where the model has no meaning.
-    const double resonance = std::max(start + span * 0.45 + shiftKHz, 1.0);
     for (int i = 0; i < plan.points; ++i) {
-        const std::complex<double> z = Impedance(start + step * i, resonance, span);
+        const std::complex<double> z = impedance(start + step * i);
         const double gamma = std::abs((z - 50.0) / (z + 50.0));
         const double swr = std::min((1 + gamma) / std::max(1 - gamma, 1e-9), 9.99);
         const int r = static_cast<int>(std::lround(std::min(z.real(), 9999.0)));
@@ -81,4 +81,32 @@ std::string SweepText(const BandPlan& plan, double shiftKHz)
     // The program parses a record only when more text follows it: an empty line ends the sweep.
     text += "\r\n";
     return text;
+}
+
+} // namespace
+
+std::string MultibandSweepText(const BandPlan& plan)
+{
+    // Resonance and the span over which its reactance reaches about 120 ohm, in kHz.
+    static const std::pair<double, double> resonances[] = {
+        {3650, 400}, {7100, 1000}, {14175, 1600}, {21200, 1200}, {28500, 2000}};
+    return Records(plan, [](double f) {
+        auto distance = [f](const std::pair<double, double>& r) {
+            return std::fabs(f - r.first) / r.first;
+        };
+        const auto* nearest = &resonances[0];
+        for (const auto& r : resonances)
+            if (distance(r) < distance(*nearest))
+                nearest = &r;
+        return Impedance(f, nearest->first, nearest->second);
+    });
+}
+
+std::string SweepText(const BandPlan& plan, double shiftKHz)
+{
+    const double step = StepKHz(plan.stepCode);
+    const double span = std::max(step * (plan.points - 1), step);
+    // Drifted far down, the resonance stays above 0, where the model has no meaning.
+    const double resonance = std::max(plan.startTenths / 10.0 + span * 0.45 + shiftKHz, 1.0);
+    return Records(plan, [&](double f) { return Impedance(f, resonance, span); });
 }

@@ -26,6 +26,7 @@ struct Options
     long corruptRecord = -1;
     long points = -1;
     double drift = 0; // kHz per sweep
+    bool multiband = false;
     std::string stray;
     BandPlan custom{70000, 3, 31};
 };
@@ -39,14 +40,15 @@ struct Options
         "usage: tavrik-analyser-sim [--link PATH] [--full-speed] [--points N]\n"
         "                           [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
         "                           [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
-        "                           [--drift KHZ]\n"
+        "                           [--drift KHZ] [--multiband]\n"
         "Prints the device path of the program's end of a new pseudo-terminal,\n"
         "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
         "empty line), at 960 bytes a second\n"
         "unless --full-speed. Faults: hang up after N bytes of a sweep; record K\n"
         "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n"
         "--drift moves the antenna's resonance by KHZ (may be negative) after every\n"
-        "sweep, as cutting a wire does.\n");
+        "sweep, as cutting a wire does. --multiband answers with a fan dipole's\n"
+        "sweeps: 40 m and 20 m matched, 80 m, 15 m and 10 m partly, the rest not.\n");
     std::exit(asked ? (std::fflush(stdout) == 0 ? 0 : 1) : 2);
 }
 
@@ -91,6 +93,8 @@ Options Parse(int argc, char** argv)
             o.corruptRecord = Number(value());
         else if (arg == "--points")
             o.points = Number(value());
+        else if (arg == "--multiband")
+            o.multiband = true;
         else if (arg == "--drift") {
             const char* text = value();
             char* end = nullptr;
@@ -193,7 +197,7 @@ int main(int argc, char** argv)
             continue;
         if (o.points >= 0)
             plan.points = static_cast<int>(o.points);
-        std::string text = SweepText(plan, shift);
+        std::string text = o.multiband ? MultibandSweepText(plan) : SweepText(plan, shift);
         shift += o.drift;
         if (o.corruptRecord >= 0 && o.corruptRecord < plan.points)
             text.replace(23 + static_cast<size_t>(o.corruptRecord) * 17, 4,

@@ -1,0 +1,376 @@
+// "Обзор диапазонов": every ham band swept in turn, one row each.
+#include "SurveyWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "AnalyserLink.h"
+#include "AtomicFile.h"
+#include "Dialogs.h"
+#include "Failure.h"
+#include "Settings.h"
+#include "SweepFiles.h"
+#include "TApdComPort.h"
+
+SurveyRun::SurveyRun(TApdComPort& port, QObject* parent) : QObject(parent), port_(port)
+{
+    end_.setSingleShot(true);
+    end_.setInterval(SweepEndMs);
+    silence_.setSingleShot(true);
+    silence_.setInterval(SilentMs);
+    connect(&end_, &QTimer::timeout, this, &SurveyRun::Complete);
+    connect(&silence_, &QTimer::timeout, this,
+            [this] { Fail(QString::fromStdString(SilenceMessage(port_, SilentMs / 1000))); });
+}
+
+void SurveyRun::Start(const std::vector<std::string>& bands, int region)
+{
+    bands_.clear();
+    for (const std::string& band : SurveyBands()) // rising, whatever the order given
+        if (std::find(bands.begin(), bands.end(), band) != bands.end())
+            bands_.push_back(band);
+    if (bands_.empty())
+        throw Failure("Отметьте хотя бы один диапазон");
+    region_ = region;
+    done_.clear();
+    bytesDone_ = msDone_ = 0;
+    next_ = 0;
+    stopping_ = false;
+    running_ = true;
+    Begin();
+}
+
+void SurveyRun::Begin()
+{
+    reader_ = SweepStreamReader();
+    text_.clear();
+    port_.FlushInPort();
+    bandClock_.start();
+    end_.stop();
+    silence_.start();
+    try {
+        SendBandCommand(port_, bands_[next_]);
+    } catch (...) {
+        Abort();
+        throw;
+    }
+}
+
+void SurveyRun::Take()
+{
+    if (!running_)
+        return;
+    const std::string bytes = port_.GetBlock(port_.InBuffUsed());
+    if (bytes.empty())
+        return;
+    silence_.stop();
+    text_ += bytes;
+    reader_.Feed(bytes);
+    if (reader_.Underway())
+        end_.start();
+}
+
+void SurveyRun::Complete()
+{
+    if (!running_)
+        return;
+    if (reader_.FailedAt() >= 0 || reader_.Points().empty()) {
+        Fail(QString::fromStdString(reader_.FailedAt() >= 0 ? reader_.FailureMessage()
+                                                            : NoSweepMessage()));
+        return;
+    }
+    Band band{bands_[next_], text_, reader_.Points(), {}};
+    std::vector<AnalysisPoint> points;
+    points.reserve(band.Points.size());
+    for (const SweepPoint& p : band.Points)
+        points.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+    band.Row = SurveyRowOf(band.Label, Analyse(points), region_);
+    done_.push_back(std::move(band));
+    bytesDone_ += static_cast<long long>(text_.size());
+    msDone_ += bandClock_.elapsed();
+    ++next_;
+    const int index = static_cast<int>(done_.size()) - 1;
+    const bool last = next_ >= bands_.size() || stopping_;
+    if (last)
+        running_ = false;
+    emit BandDone(index);
+    if (last)
+        emit Finished();
+    else
+        Begin();
+}
+
+void SurveyRun::Fail(const QString& message)
+{
+    Abort();
+    emit Failed(message);
+}
+
+void SurveyRun::Abort()
+{
+    end_.stop();
+    silence_.stop();
+    if (!running_)
+        return;
+    running_ = false;
+    emit Finished();
+}
+
+QString SurveyRun::Progress() const
+{
+    if (!running_)
+        return done_.empty() ? QString()
+                             : QString("Готово: %1 из %2").arg(done_.size()).arg(bands_.size());
+    QString text = QString("Сканируется %1 (%2 из %3): %4 байт")
+                       .arg(QString::fromStdString(bands_[next_]))
+                       .arg(next_ + 1)
+                       .arg(bands_.size())
+                       .arg(text_.size());
+    // The analyser's pace so far, and the bands to come taken as long as those done.
+    const long long bytes = bytesDone_ + static_cast<long long>(text_.size());
+    const long long ms = msDone_ + bandClock_.elapsed();
+    if (done_.empty() || bytes == 0 || ms <= 0)
+        return text + " · сколько осталось, станет ясно после первого диапазона";
+    const double perBand = double(bytesDone_) / double(done_.size());
+    const double left =
+        perBand * double(bands_.size() - next_ - 1) + std::max(0.0, perBand - double(text_.size()));
+    const long long seconds = std::llround(left / (double(bytes) / double(ms)) / 1000);
+    return text + QString(" · осталось около %1 мин %2 с").arg(seconds / 60).arg(seconds % 60);
+}
+
+namespace {
+
+const QStringList Columns = {"Диапазон",     "Резонанс, кГц", "Мин. КСВ", "на, кГц",
+                             "КСВ ≤ 2, кГц", "КСВ ≤ 2, %",    "Итог"};
+
+QStringList RowTexts(const SurveyRow& row)
+{
+    QStringList resonances;
+    for (double f : row.ResonancesKHz)
+        resonances << QString::number(f, 'f', 1);
+    const bool any = row.MinimumIndex >= 0;
+    return {QString::fromStdString(row.Band),
+            resonances.isEmpty() ? QString("нет") : resonances.join(", "),
+            any ? QString::number(row.MinimumSwr, 'f', 2) : QString(),
+            any ? QString::number(row.MinimumKHz, 'f', 1) : QString(),
+            QString::number(row.CoveredKHz, 'f', 0),
+            QString::number(row.Percent, 'f', 0),
+            QString::fromUtf8(VerdictText(row.Says))};
+}
+
+QColor VerdictColour(SurveyRow::Verdict verdict)
+{
+    switch (verdict) {
+    case SurveyRow::Whole:
+        return QColor(40, 150, 60);
+    case SurveyRow::Partly:
+        return QColor(220, 150, 20);
+    case SurveyRow::None:
+        break;
+    }
+    return QColor(170, 170, 170);
+}
+
+} // namespace
+
+SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& region,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Tool), Run(port), chosen_(chosen), region_(region)
+{
+    setObjectName("SurveyWindow");
+    setWindowTitle("Обзор диапазонов");
+    Bands = new QListWidget;
+    for (const std::string& band : SurveyBands()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(band), Bands);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(std::find(chosen.Bands.begin(), chosen.Bands.end(), band) !=
+                                    chosen.Bands.end()
+                                ? Qt::Checked
+                                : Qt::Unchecked);
+    }
+    Bands->setMaximumWidth(110);
+    StartButton = new QPushButton("Начать");
+    StopButton = new QPushButton("Стоп");
+    StopButton->setEnabled(false);
+    SaveButton = new QPushButton("Сохранить...");
+    CopyButton = new QPushButton("Копировать изображение");
+    ProgressLine = new QLabel;
+    ProgressLine->setWordWrap(true);
+    Table = new QTableWidget(0, static_cast<int>(Columns.size()));
+    Table->setHorizontalHeaderLabels(Columns);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->verticalHeader()->setVisible(false);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Table->setToolTip("Двойной щелчок показывает сканирование диапазона на графике");
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {StartButton, StopButton, SaveButton, CopyButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(buttons);
+    right->addWidget(ProgressLine);
+    right->addWidget(Table, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Bands);
+    layout->addLayout(right, 1);
+    resize(760, 380);
+
+    auto guarded = [this](void (SurveyWindow::*handler)()) {
+        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+    };
+    connect(StartButton, &QPushButton::clicked, this, guarded(&SurveyWindow::StartClick));
+    connect(StopButton, &QPushButton::clicked, this, guarded(&SurveyWindow::StopClick));
+    connect(SaveButton, &QPushButton::clicked, this, guarded(&SurveyWindow::SaveClick));
+    connect(CopyButton, &QPushButton::clicked, this, guarded(&SurveyWindow::CopyClick));
+    connect(Bands, &QListWidget::itemChanged, this, [this] {
+        chosen_.Bands.clear();
+        for (int i = 0; i < Bands->count(); ++i)
+            if (Bands->item(i)->checkState() == Qt::Checked)
+                chosen_.Bands.push_back(Bands->item(i)->text().toStdString());
+    });
+    connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        const auto& done = Run.Done();
+        if (row >= 0 && row < static_cast<int>(done.size()))
+            emit BandWanted(QString::fromStdString(done[size_t(row)].Label),
+                            done[size_t(row)].Text);
+    });
+    connect(&Run, &SurveyRun::BandDone, this, &SurveyWindow::ShowRow);
+    connect(&Run, &SurveyRun::Finished, this, [this] {
+        StartButton->setEnabled(true);
+        StopButton->setEnabled(false);
+        Bands->setEnabled(true);
+        ProgressLine->setText(Run.Progress());
+        emit Busy(false);
+    });
+    connect(&Run, &SurveyRun::Failed, this,
+            [](const QString& message) { Guarded([&] { throw Failure(message.toStdString()); }); });
+    // The line follows the bytes while a band is swept.
+    auto* pace = new QTimer(this);
+    pace->setInterval(500);
+    connect(pace, &QTimer::timeout, this, [this] {
+        if (Run.Running())
+            ProgressLine->setText(Run.Progress());
+    });
+    pace->start();
+}
+
+void SurveyWindow::StartClick()
+{
+    Table->setRowCount(0);
+    Run.Start(chosen_.Bands, region_);
+    StartButton->setEnabled(false);
+    StopButton->setEnabled(true);
+    Bands->setEnabled(false);
+    ProgressLine->setText(Run.Progress());
+    emit Busy(true);
+}
+
+void SurveyWindow::StopClick()
+{
+    Run.Stop();
+    StopButton->setEnabled(false);
+    ProgressLine->setText(Run.Progress() + " · стоп после этого диапазона");
+}
+
+void SurveyWindow::ShowRow(int index)
+{
+    const QStringList texts = RowTexts(Run.Done()[size_t(index)].Row);
+    Table->setRowCount(index + 1);
+    for (int c = 0; c < texts.size(); ++c)
+        Table->setItem(index, c, new QTableWidgetItem(texts[c]));
+    ProgressLine->setText(Run.Progress());
+}
+
+void SurveyWindow::SaveTo(const QString& folder)
+{
+    const auto& done = Run.Done();
+    if (done.empty())
+        throw Failure("Сохранять нечего: обзор еще не сканировал ни одного диапазона");
+    const QDir dir(folder);
+    std::vector<SurveyRow> rows;
+    for (const SurveyRun::Band& band : done) {
+        rows.push_back(band.Row);
+        const QString name = QString::fromStdString(band.Label).remove(' ') + ".s1p";
+        WriteSweepFile(dir.filePath(name).toStdString(), FilePointsOf(band.Points), ProgramLine());
+    }
+    try {
+        ReplaceFileContent(dir.filePath("survey.csv").toStdString(), SurveyCsv(rows));
+    } catch (const Failure& e) {
+        throw Failure(dir.filePath("survey.csv").toStdString() + ": " + e.Message());
+    }
+}
+
+void SurveyWindow::SaveClick()
+{
+    if (Run.Done().empty())
+        throw Failure("Сохранять нечего: обзор еще не сканировал ни одного диапазона");
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, "Папка для обзора", folder_.isEmpty() ? QDir::homePath() : folder_);
+    if (folder.isEmpty())
+        return;
+    folder_ = folder;
+    SaveTo(folder);
+}
+
+void SurveyWindow::CopyClick()
+{
+    QApplication::clipboard()->setPixmap(Picture());
+}
+
+QPixmap SurveyWindow::Picture() const
+{
+    const auto& done = Run.Done();
+    const qreal ratio = devicePixelRatioF();
+    const int width = 720, rowHeight = 26, top = 34;
+    const int height = top + rowHeight * std::max<int>(1, static_cast<int>(done.size())) + 10;
+    QPixmap pixmap(QSize(width, height) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(QRect(10, 6, width - 20, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               "Обзор диапазонов: доля диапазона с КСВ ≤ 2");
+    p.setFont(font());
+    const int barLeft = 70, barWidth = 260;
+    for (size_t i = 0; i < done.size(); ++i) {
+        const SurveyRow& row = done[i].Row;
+        const int y = top + static_cast<int>(i) * rowHeight;
+        p.setPen(Qt::black);
+        p.drawText(QRect(10, y, barLeft - 16, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromStdString(row.Band));
+        const QRectF bar(barLeft, y + 5, barWidth, rowHeight - 10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(238, 238, 238));
+        p.drawRect(bar);
+        p.setBrush(VerdictColour(row.Says));
+        p.drawRect(QRectF(bar.left(), bar.top(),
+                          bar.width() * std::clamp(row.Percent / 100, 0.0, 1.0), bar.height()));
+        p.setPen(QColor(120, 120, 120));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(bar);
+        p.setPen(Qt::black);
+        const QStringList t = RowTexts(row);
+        QString text = QString("%1 % · %2").arg(t[5], t[6]);
+        if (row.MinimumIndex >= 0)
+            text += QString(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
+        p.drawText(QRect(barLeft + barWidth + 10, y, width - barLeft - barWidth - 20, rowHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    return pixmap;
+}

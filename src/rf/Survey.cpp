@@ -1,0 +1,75 @@
+// A survey of a multiband antenna: one row per ham band, from that band's sweep.
+#include "Survey.h"
+
+#include <cstdio>
+
+const std::vector<std::string>& SurveyBands()
+{
+    static const std::vector<std::string> bands = {"160 m", "80 m", "40 m", "30 m", "20 m",
+                                                   "17 m",  "15 m", "12 m", "10 m"};
+    return bands;
+}
+
+SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, int region)
+{
+    SurveyRow row;
+    row.Band = band;
+    row.MinimumIndex = analysis.MinimumIndex;
+    row.MinimumSwr = analysis.MinimumSwr;
+    row.MinimumKHz = analysis.MinimumKHz;
+    for (const HamBand& ham : HamBands(region))
+        if (ham.Name == band)
+            row.BandKHz = ham.WidthKHz();
+    for (const BandCoverage& c : CoverageOf(analysis, region)) {
+        if (c.Band.Name != band)
+            continue;
+        for (double f : analysis.ResonancesKHz)
+            if (f >= c.Band.FromKHz && f <= c.Band.ToKHz)
+                row.ResonancesKHz.push_back(f);
+        row.CoveredKHz = c.CoveredKHz;
+        row.Percent = 100 * c.Fraction;
+        row.Says = c.Whole()          ? SurveyRow::Whole
+                   : c.CoveredKHz > 0 ? SurveyRow::Partly
+                                      : SurveyRow::None;
+    }
+    return row;
+}
+
+const char* VerdictText(SurveyRow::Verdict verdict)
+{
+    switch (verdict) {
+    case SurveyRow::Whole:
+        return "весь диапазон";
+    case SurveyRow::Partly:
+        return "частично";
+    case SurveyRow::None:
+        break;
+    }
+    return "нет";
+}
+
+namespace {
+
+std::string Number(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+} // namespace
+
+std::string SurveyCsv(const std::vector<SurveyRow>& rows)
+{
+    std::string text = "band,resonances_khz,min_swr,min_swr_khz,swr2_khz,swr2_percent,verdict\n";
+    for (const SurveyRow& row : rows) {
+        std::string resonances;
+        for (double f : row.ResonancesKHz)
+            resonances += (resonances.empty() ? "" : " ") + Number(f, 1);
+        const bool any = row.MinimumIndex >= 0;
+        text += row.Band + "," + resonances + "," + (any ? Number(row.MinimumSwr, 2) : "") + "," +
+                (any ? Number(row.MinimumKHz, 1) : "") + "," + Number(row.CoveredKHz, 1) + "," +
+                Number(row.Percent, 1) + "," + VerdictText(row.Says) + "\n";
+    }
+    return text;
+}

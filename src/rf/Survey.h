@@ -1,0 +1,30 @@
+// A survey of a multiband antenna: one row per ham band, from that band's sweep.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+#include "BandPlan.h"
+
+// The bands a survey sweeps, as the band list labels them, rising.
+const std::vector<std::string>& SurveyBands();
+
+struct SurveyRow
+{
+    std::string Band;                  // "20 m"
+    std::vector<double> ResonancesKHz; // inside the ham band
+    int MinimumIndex = -1;             // none: the sweep has no point
+    double MinimumSwr = 0, MinimumKHz = 0;
+    double BandKHz = 0;    // the ham band's width
+    double CoveredKHz = 0; // of it under SWR 2
+    double Percent = 0;    // CoveredKHz over BandKHz, in percent
+    enum Verdict { Whole, Partly, None } Says = None;
+};
+
+// The row of `band` (a label of SurveyBands) from its sweep's analysis, by `region`'s plan.
+SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, int region);
+// "весь диапазон", "частично", "нет".
+const char* VerdictText(SurveyRow::Verdict verdict);
+// The rows as CSV (UTF-8, a header line, "," between fields, "." in numbers).
+std::string SurveyCsv(const std::vector<SurveyRow>& rows);

@@ -1,0 +1,152 @@
+// A survey of every band: the window's tool window, its rows, files and picture.
+#include <QListWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "SurveyWindow.h"
+#include "SweepFiles.h"
+#include "SweepParser.h"
+#include "SweepText.h"
+#include "WindowFixture.h"
+
+namespace {
+
+// The simulator's multiband sweep of a band, parsed apart from the window.
+std::vector<SweepPoint> MultibandPoints(const std::string& band)
+{
+    const char commands[] = {'<', ';', ':', '9', '8', '7', '6', '5', '4'}; // 160 m .. 10 m
+    const auto& bands = SurveyBands();
+    const size_t i = std::find(bands.begin(), bands.end(), band) - bands.begin();
+    BandPlan plan;
+    PlanForCommand(commands[i], plan);
+    std::string text = MultibandSweepText(plan);
+    SweepStore store;
+    store.BeginSweep();
+    const int n = ParseSweep(text, store);
+    return {store.CurrentSweep.Points.get(), store.CurrentSweep.Points.get() + n};
+}
+
+class Survey : public WindowTest
+{
+protected:
+    SurveyWindow& Open(const std::string& config = "")
+    {
+        Start(PortsSection(2, sim.Device()) + config);
+        form->Chart1Survey();
+        return *form->ForTests().Surveyor;
+    }
+    bool Finish(SurveyWindow& w, int ms = 60000)
+    {
+        return RunUntil([&] { return !w.Run.Running(); }, ms);
+    }
+    QString Cell(SurveyWindow& w, int row, int column)
+    {
+        const QTableWidgetItem* item = w.Table->item(row, column);
+        return item ? item->text() : QString();
+    }
+    Simulator sim{{"--full-speed", "--multiband"}};
+    BoxAnswerer boxes;
+};
+
+TEST_F(Survey, EveryBandWithoutAClick)
+{
+    SurveyWindow& w = Open();
+    const QString bandBefore = form->ComboBox1->currentText();
+    w.StartButton->click();
+    EXPECT_FALSE(form->Button1->isEnabled()) << "the window's own sweeps wait";
+    ASSERT_TRUE(Finish(w));
+    ASSERT_EQ(w.Table->rowCount(), 9);
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("|");
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_EQ(form->ComboBox1->currentText(), bandBefore) << "the band list untouched";
+    EXPECT_EQ(form->ForTests().Store.SweepCount, 0);
+
+    // The antenna: matched over 40 m and 20 m, partly on 80, 15 and 10 m, nowhere else.
+    const char* verdicts[] = {"нет", "частично", "весь диапазон", "нет",     "весь диапазон",
+                              "нет", "частично", "нет",           "частично"};
+    for (int row = 0; row < 9; ++row) {
+        const std::string band = SurveyBands()[size_t(row)];
+        SCOPED_TRACE(band);
+        EXPECT_EQ(Cell(w, row, 0), QString::fromStdString(band));
+        EXPECT_EQ(Cell(w, row, 6), QString::fromUtf8(verdicts[row]));
+        // The lowest SWR the analyser sent, the lowest frequency among equals.
+        const std::vector<SweepPoint> points = MultibandPoints(band);
+        const SweepPoint* lowest = &points[0];
+        for (const SweepPoint& p : points)
+            if (p.Swr < lowest->Swr)
+                lowest = &p;
+        EXPECT_EQ(Cell(w, row, 2), QString::number(lowest->Swr, 'f', 2));
+        EXPECT_EQ(Cell(w, row, 3), QString::number(lowest->FrequencyKHz, 'f', 1));
+    }
+    // 20 m: the whole 350 kHz; 10 m: 28000-29700 partly, its percent that of 1700 kHz.
+    EXPECT_EQ(Cell(w, 4, 4), "350");
+    EXPECT_EQ(Cell(w, 4, 5), "100");
+    EXPECT_EQ(Cell(w, 8, 5), QString::number(Cell(w, 8, 4).toDouble() / 1700 * 100, 'f', 0));
+    EXPECT_EQ(Cell(w, 0, 1), "нет");
+
+    // Saved: the table as CSV and every band's sweep.
+    TempDir out;
+    w.SaveTo(QString::fromStdString(out.Path()));
+    const std::string csv = ReadFile(out.File("survey.csv"));
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10) << csv;
+    EXPECT_NE(csv.find("\n20 m,"), std::string::npos);
+    EXPECT_EQ(ReadSweepFile(out.File("20m.s1p")).size(), 351u);
+    EXPECT_EQ(ReadSweepFile(out.File("160m.s1p")).size(), MultibandPoints("160 m").size());
+    // The picture: a bar per band.
+    const QPixmap picture = w.Picture();
+    EXPECT_EQ(picture.height() / picture.devicePixelRatio(), 34 + 26 * 9 + 10);
+
+    // A double click shows the band's sweep as "График" builds it, its band chosen.
+    emit w.Table->cellDoubleClicked(4, 0);
+    EXPECT_EQ(form->ComboBox1->currentText(), "20 m");
+    EXPECT_EQ(form->Chart1->Series(3).Count(), 351);
+    EXPECT_TRUE(form->Chart1->HasAnalysis());
+}
+
+TEST_F(Survey, StopAfterTheBandUnderWayAndTheChoiceKept)
+{
+    SurveyWindow& w = Open();
+    // 30 m, 17 m and 12 m only.
+    for (int i = 0; i < w.Bands->count(); ++i) {
+        const QString band = w.Bands->item(i)->text();
+        w.Bands->item(i)->setCheckState(
+            band == "30 m" || band == "17 m" || band == "12 m" ? Qt::Checked : Qt::Unchecked);
+    }
+    w.StartButton->click();
+    ASSERT_TRUE(RunUntil([&] { return w.Table->rowCount() == 1; }, 20000));
+    w.StopButton->click();
+    ASSERT_TRUE(Finish(w));
+    EXPECT_EQ(w.Table->rowCount(), 2) << "the band under way was finished";
+    EXPECT_EQ(Cell(w, 1, 0), "17 m");
+    form->close();
+    EXPECT_NE(ReadFile(ConfigPath()).find("[survey]\r\nbands=30 m;17 m;12 m\r\n"),
+              std::string::npos);
+    form.reset();
+    Start();
+    form->Chart1Survey();
+    EXPECT_EQ(form->ForTests().Own.Survey.Bands,
+              (std::vector<std::string>{"30 m", "17 m", "12 m"}));
+}
+
+TEST(SurveyLost, ALostPortEndsItWithTheRowsDoneKept)
+{
+    // 30 m's 892 bytes come whole; 20 m's sweep is cut at 3000 bytes by a hang-up.
+    Simulator sim({"--full-speed", "--multiband", "--hangup-after", "3000"});
+    BoxAnswerer boxes;
+    TempDir dir;
+    WriteFile(dir.File("config.ini"),
+              PortsSection(2, sim.Device()) + "[survey]\r\nbands=30 m;20 m\r\n");
+    TForm1 form(dir.File("config.ini"));
+    form.show();
+    form.Chart1Survey();
+    SurveyWindow& w = *form.ForTests().Surveyor;
+    w.StartButton->click();
+    ASSERT_TRUE(RunUntil([&] { return !w.Run.Running(); }, 20000));
+    EXPECT_EQ(w.Table->rowCount(), 1);
+    EXPECT_EQ(w.Table->item(0, 0)->text(), "30 m");
+    ASSERT_EQ(boxes.Texts().size(), 1) << "its usual box";
+    EXPECT_TRUE(w.StartButton->isEnabled());
+    EXPECT_TRUE(form.Button1->isEnabled());
+}
+
+} // namespace
