@@ -9,6 +9,7 @@
 
 #include "ChartOps.h"
 #include "FeedlineDialog.h"
+#include "LiveDrawing.h"
 #include "MarkerPanel.h"
 #include "MatchWindow.h"
 #include "SweepParser.h"
@@ -114,6 +115,23 @@ TEST_F(AntennaEnd, TheChartShowsTheAntennaEndOfTheLine)
         EXPECT_GT(swr.at(i)->value, Swr(Z(p.R, p.X))) << "the loss hid part of the mismatch";
     }
 
+    // 30 m of RG-58 loses more than this antenna's mismatch away from its resonance: R < 0
+    // at the antenna, |Γ| > 1, no SWR there. A gap in the curve, the scale kept, and said.
+    form->SetFeedline(ParseFeedline("RG-58:30"), true);
+    int gaps = 0;
+    for (int i = 0; i < 351; ++i) {
+        const SweepPoint& p = measured[static_cast<size_t>(i)];
+        const double alpha = 4.6 / 100 / 8.685889638 * std::sqrt(p.FrequencyKHz * 1e3 / 10e6);
+        const double g =
+            std::abs((Z(p.R, p.X) - 50.0) / (Z(p.R, p.X) + 50.0)) * std::exp(2 * alpha * 30);
+        EXPECT_EQ(std::isnan(swr.at(i)->value), g >= 1) << i;
+        gaps += g >= 1;
+    }
+    EXPECT_GT(gaps, 0);
+    EXPECT_LT(form->Chart1->yAxis->range().upper, 1000);
+    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
+        QString("На антенне R < 0: %1 из 351").arg(PointCount(gaps))));
+
     // Off again: as measured; the choice is kept in config.ini and comes back.
     form->SetFeedline(ParseFeedline("RG-213:25"), false);
     EXPECT_TRUE(form->Chart1->SideCaption().isEmpty());
@@ -217,6 +235,7 @@ TEST(MatchText, ThreeSignificantDigits)
         {MatchElement::Inductor, 12.36e-6, "L 12.4 мкГн"},
         {MatchElement::Inductor, 4.564e-7, "L 456 нГн"},
         {MatchElement::Inductor, 9.996e-8, "L 100 нГн"},
+        {MatchElement::Inductor, 9.996e-7, "L 1.00 мкГн"},
         {MatchElement::Capacitor, 8.2e-11, "C 82.0 пФ"},
         {MatchElement::Capacitor, 1.5e-9, "C 1500 пФ"},
         {MatchElement::Capacitor, 2.3456e-12, "C 2.35 пФ"},

@@ -218,7 +218,7 @@ TEST(Feedline, TheStoreAtTheAntennaEnd)
     MoveToAntennaSide(Line(50, 1, Wavelengths(0.125, 1, hz), 0), pole, 1);
     // tan π/4 is not exactly 1 in doubles: the reactance runs off, held at the limit.
     EXPECT_EQ(std::max(std::abs(pole[0].R), std::abs(pole[0].X)), 1000000);
-    EXPECT_GT(pole[0].Swr, 1e5f);
+    EXPECT_TRUE(std::isnan(pole[0].Swr)) << "|Γ| 1: no SWR, a gap in the curve";
 }
 
 TEST(Feedline, TheLineAsTyped)

@@ -142,7 +142,9 @@ void FeedlineSection::Load(const TIniFile& ini)
     auto read = [&](const char* key) {
         return QString::fromStdString(ini.ReadString(Name, key, "")).trimmed().toStdString();
     };
-    const std::string cable = read("cable");
+    std::string cable = read("cable");
+    if (QString::fromStdString(cable).compare("custom", Qt::CaseInsensitive) == 0)
+        cable = "custom";
     // The cable's own figures come from the table; only a custom line keeps its three.
     try {
         Line = cable == "custom"
@@ -150,7 +152,9 @@ void FeedlineSection::Load(const TIniFile& ini)
                                    ",length=" + read("length") + ",loss=" + read("loss"))
                    : ParseFeedline(cable + ":" + read("length"));
     } catch (const Failure&) {
+        // Figures that do not make a line: never a correction for a cable nobody chose.
         Line = DefaultLine();
+        AntennaSide = false;
     }
 }
 

@@ -246,6 +246,8 @@ void TForm1::StartSweep()
     Com1->FlushInPort();
     Store.BeginSweep();
     Analysis = SweepAnalysis(); // the new sweep has none until it is built
+    Chart1->ClearPredicted();
+    UpdateMatching();
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
     SilenceTimer->start();
     EndTimer->stop();
@@ -373,6 +375,11 @@ void TForm1::PresentAnalysis()
                           target > 0 ? target : DefaultTargetKHz(Analysis, Own.Chart.Region),
                           Own.Elements.For(band))),
         CoverageText(CoverageOf(Analysis, Own.Chart.Region))};
+    if (Own.Feedline.AntennaSide && NegativeAtAntenna > 0)
+        more << QString("На антенне R < 0: %1 из %2 — потери кабеля больше измеренного "
+                        "рассогласования, проверьте кабель и длину")
+                    .arg(PointCount(NegativeAtAntenna))
+                    .arg(Analysis.Points);
     more.removeAll(QString());
     Chart1->ShowAnalysis(Analysis, Shown(), more.join('\n'));
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
@@ -745,6 +752,8 @@ void TForm1::Chart1MarkersChanged()
 {
     Own.Markers.Set(ComboBox1->currentText().toStdString(), Chart1->Markers());
     ShowMarkers();
+    if (Matcher && Matcher->isVisible()) // the markers it offers
+        UpdateMatching();
 }
 
 void TForm1::Chart1PlaceMarker(double khz)
@@ -808,11 +817,15 @@ std::vector<AnalysisPoint> TForm1::ShownPoints(const SweepArray& sweep, int coun
 void TForm1::PlotShown(int n)
 {
     PlotSweeps(*Chart1, ShownStore(), n, Shown());
+    NegativeAtAntenna = 0;
     if (!Own.Feedline.AntennaSide)
         return;
     // The curves draw whole ohms; the read-out and the markers take the unrounded values.
-    Chart1->KeepExactPoints(
-        0, ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount)));
+    std::vector<AnalysisPoint> current =
+        ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount));
+    NegativeAtAntenna = static_cast<int>(std::count_if(
+        current.begin(), current.end(), [](const AnalysisPoint& p) { return p.R < 0; }));
+    Chart1->KeepExactPoints(0, std::move(current));
     if (Store.SweepCount > 1)
         Chart1->KeepExactPoints(
             1, ShownPoints(Store.PreviousSweep, std::min(n, Store.PreviousSweep.FilledCount)));
@@ -827,6 +840,15 @@ void TForm1::Chart1Feedline()
 
 void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
 {
+    // A trend holds one end of the line only.
+    const Feedline& was = Own.Feedline.Line;
+    if (antennaSide != Own.Feedline.AntennaSide ||
+        (antennaSide && (line.Name != was.Name || line.LengthMetres != was.LengthMetres ||
+                         line.Z0 != was.Z0 || line.VelocityFactor != was.VelocityFactor ||
+                         line.LossDbPer100mAt10MHz != was.LossDbPer100mAt10MHz))) {
+        Trend.Clear();
+        ShowTrend();
+    }
     Own.Feedline.Line = line;
     Own.Feedline.AntennaSide = antennaSide;
     Chart1->SetSideCaption(antennaSide ? FeedlineCaption(line) : QString());
@@ -835,9 +857,12 @@ void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
             [line](SweepPoint* points, int n) { MoveToAntennaSide(line, points, n); });
     else
         Live->SetPointView({});
-    // What is built already is shown anew from the same bytes; a sweep arriving is shown
-    // measured until it is built.
-    if (!Chart1->HasAnalysis() || Live->Active())
+    // A sweep arriving is drawn anew as far as it came; one built already, from the same bytes.
+    if (Live->Active()) {
+        Live->Redraw(Shown());
+        return;
+    }
+    if (!Chart1->HasAnalysis())
         return;
     const int n = Store.LastPointIndex + 1;
     Analysis =

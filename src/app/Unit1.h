@@ -165,6 +165,8 @@ private:
     SweepStore Store;
     // Store at the antenna end of the feedline, while the chart shows that end.
     SweepStore AntennaStore;
+    // Points of the sweep shown whose antenna end comes out with R below 0.
+    int NegativeAtAntenna = 0;
     // The analysis of the last graph build: the chart and the Smith chart both show this one.
     SweepAnalysis Analysis;
     // The builds of this band's last sweeps.

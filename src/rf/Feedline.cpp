@@ -239,7 +239,11 @@ void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n)
     for (int i = 0; i < n; ++i) {
         SweepPoint& p = points[i];
         const Complex z = AntennaImpedance(line, p.FrequencyKHz * 1e3, {double(p.R), double(p.X)});
-        p.Swr = static_cast<float>(held(SwrOfMagnitude(std::abs(ReflectionOf(z)))));
+        // |Γ| >= 1 at the antenna (R below 0: the line's loss is more than the mismatch measured)
+        // has no SWR: a gap in the curve, never a value that flattens the rest.
+        const double swr = SwrOfMagnitude(std::abs(ReflectionOf(z)));
+        // Near |Γ| 1 the SWR runs to thousands: drawn held at MostDrawnSwr, read unheld.
+        p.Swr = std::isfinite(swr) ? static_cast<float>(std::min(swr, MostDrawnSwr)) : NAN;
         p.R = static_cast<int32_t>(std::lround(held(z.real())));
         p.X = static_cast<int32_t>(std::lround(held(z.imag())));
     }

@@ -48,7 +48,9 @@ std::vector<AnalysisPoint> AntennaSide(const Feedline& line,
 
 // Points [0, n) of a sweep moved to the antenna end in place, as the chart draws them: R and X
 // rounded to whole ohms like the analyser's own and held within ±1e6 ohm (an open circuit at
-// R 1e6, X 0), the SWR from the unrounded impedance, held at 1e6.
+// R 1e6, X 0), the SWR from the unrounded impedance held at MostDrawnSwr (a curve on the
+// scale of R and X stays readable); NaN where it has none (|Γ| >= 1).
+constexpr double MostDrawnSwr = 99;
 void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n);
 
 // Both sweeps of `store` moved to the antenna end as MoveToAntennaSide does, in new arrays.

@@ -36,8 +36,12 @@ public:
     // Plots what was read anew, for other quantities (after "Перерисовать").
     void Redraw(ShownQuantities shown);
     // What each point read becomes before it is drawn (the antenna end of a feedline); empty:
-    // drawn as read. From the next Begin on.
-    void SetPointView(std::function<void(SweepPoint*, int)> view) { view_ = std::move(view); }
+    // drawn as read. A sweep under way follows it after Redraw.
+    void SetPointView(std::function<void(SweepPoint*, int)> view)
+    {
+        view_ = viewing_ = std::move(view);
+        viewed_.clear();
+    }
     // The graph build or a band change takes over; the progress line goes.
     void Stop();
 

@@ -13,6 +13,18 @@
 
 namespace {
 
+constexpr int NameRole = Qt::UserRole + 1;
+
+// `value` rounded to three significant digits.
+double Rounded(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const double scale = std::pow(10.0, magnitude - 2);
+    return std::round(value / scale) * scale;
+}
+
 // `value` to three significant digits, without an exponent.
 QString ThreeDigits(double value)
 {
@@ -71,8 +83,10 @@ QString ElementText(const MatchElement& element)
 {
     switch (element.Kind) {
     case MatchElement::Inductor:
-        return element.Value < 1e-6 ? "L " + ThreeDigits(element.Value * 1e9) + " нГн"
-                                    : "L " + ThreeDigits(element.Value * 1e6) + " мкГн";
+        // The unit after the rounding: 999.6 nH is 1.00 µH, not 1000 nH.
+        return Rounded(element.Value * 1e9) < 1000
+                   ? "L " + ThreeDigits(element.Value * 1e9) + " нГн"
+                   : "L " + ThreeDigits(element.Value * 1e6) + " мкГн";
     case MatchElement::Capacitor:
         return "C " + ThreeDigits(element.Value * 1e12) + " пФ";
     case MatchElement::Absent:
@@ -166,7 +180,9 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     connect(Where, qOverload<int>(&QComboBox::activated), this, &MatchWindow::WhereChosen);
     connect(Frequency, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double khz) {
         const int typed = Where->count() - 1;
-        if (Where->currentIndex() != typed && Where->currentData().toDouble() != khz)
+        // The box keeps a tenth of a kHz: a named frequency within it is still that one.
+        if (Where->currentIndex() != typed &&
+            std::fabs(Where->currentData().toDouble() - khz) > 0.05)
             Where->setCurrentIndex(typed);
         emit FrequencyChosen(khz);
     });
@@ -179,14 +195,18 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 void MatchWindow::SetChoices(const std::vector<std::pair<QString, double>>& choices, double lowKHz,
                              double highKHz)
 {
-    const QString before = Where->currentText();
+    // The choice made before is kept by its name: a marker moved is still that marker.
+    const QString before = Where->currentData(NameRole).toString();
     const QSignalBlocker blockWhere(Where), blockFrequency(Frequency);
     Where->clear();
-    for (const auto& [name, khz] : choices)
+    for (const auto& [name, khz] : choices) {
         Where->addItem(QString("%1: %2 кГц").arg(name).arg(khz, 0, 'f', 1), khz);
+        Where->setItemData(Where->count() - 1, name, NameRole);
+    }
     Where->addItem("своя", QVariant());
+    Where->setItemData(Where->count() - 1, "своя", NameRole);
     Frequency->setRange(lowKHz, highKHz);
-    const int kept = Where->findText(before);
+    const int kept = before.isEmpty() ? -1 : Where->findData(before, NameRole);
     Where->setCurrentIndex(kept >= 0 ? kept : 0);
     if (Where->currentData().isValid())
         Frequency->setValue(Where->currentData().toDouble());
