@@ -10,6 +10,7 @@
 #include "ChartOps.h"
 #include "Convert.h"
 #include "Feedline.h"
+#include "Survey.h"
 #include "Matching.h"
 #include "SweepParser.h"
 #include "SweepText.h"
@@ -217,5 +218,19 @@ void BM_MatchedSwrCurves(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * SweepCapacity * 4);
 }
 BENCHMARK(BM_MatchedSwrCurves)->Unit(benchmark::kMillisecond);
+
+// What a survey does after each band, for the largest sweep: the analysis, the band's coverage
+// and its row.
+void BM_SurveyRow(benchmark::State& state)
+{
+    SweepStore store;
+    TwoLargestSweeps(store);
+    const std::vector<SweepPoint> sweep(store.CurrentSweep.Points.get(),
+                                        store.CurrentSweep.Points.get() + SweepCapacity);
+    const std::string band = HamBands(1).front().Name;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SurveyRowOf(band, sweep, 1));
+}
+BENCHMARK(BM_SurveyRow)->Unit(benchmark::kMillisecond);
 
 } // namespace

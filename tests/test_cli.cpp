@@ -774,3 +774,61 @@ TEST(Cli, AHalfWaveFeedlineLeavesTheSweepAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// Every band of the simulator's multiband antenna, a line and a file each; a lost analyser
+// fails the bands after it on their own lines.
+TEST(Cli, SurveyOfEveryBand)
+{
+    TempDir dir;
+    Simulator sim({"--full-speed", "--multiband"});
+    const QString port = QString::fromStdString(sim.Device());
+    const Ran all = Cli({"survey", "--port", port, "--idle", "0.5", "--output-dir",
+                         QString::fromStdString(dir.Path()), "-q"},
+                        60000);
+    ASSERT_EQ(all.status, 0) << all.err;
+    const QStringList lines = all.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9) << all.out;
+    const char* files[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(std::filesystem::exists(dir.File(std::string(files[i]) + ".s1p"))) << files[i];
+    EXPECT_TRUE(lines[4].startsWith("20 m: resonance ")) << lines[4];
+    EXPECT_TRUE(lines[4].contains("SWR <= 2 on 350 of 350 kHz (100 %): whole band")) << lines[4];
+    EXPECT_TRUE(lines[0].contains("(0 %): none")) << lines[0];
+    EXPECT_TRUE(lines[8].contains("of 1700 kHz")) << lines[8];
+
+    // --json: report --json --bands of the file as written, with "band"; rising order.
+    const Ran json = Cli({"survey", "--port", port, "--idle", "0.5", "--bands", "20,40m", "--json",
+                          "--output-dir", QString::fromStdString(dir.Path()), "-q"},
+                         60000);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QStringList objects = json.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), 2);
+    const QJsonObject forty = QJsonDocument::fromJson(objects[0].toUtf8()).object();
+    EXPECT_EQ(forty["band"].toString(), "40 m");
+    QJsonObject report = QJsonDocument::fromJson(
+                             Cli({"report", "--json", "--bands",
+                                  QString::fromStdString(dir.File("40m.s1p"))})
+                                 .out.toUtf8())
+                             .object();
+    report.insert("band", "40 m");
+    EXPECT_EQ(forty, report);
+
+    EXPECT_EQ(Cli({"survey", "--port", port, "--bands", "11"}).status, 2);
+    EXPECT_EQ(Cli({"survey", "--bands", "20"}).status, 2);
+
+    // Hung up in 20 m's sweep: 30 m is reported, 20 m and 17 m fail on their lines, status 1.
+    Simulator lost({"--full-speed", "--multiband", "--hangup-after", "3000"});
+    const Ran cut = Cli({"survey", "--port", QString::fromStdString(lost.Device()), "--bands",
+                         "30,20,17", "--idle", "0.5", "--timeout", "3", "-q"},
+                        60000);
+    EXPECT_EQ(cut.status, 1);
+    const QStringList cutLines = cut.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(cutLines.size(), 3) << cut.out;
+    EXPECT_TRUE(cutLines[0].startsWith("30 m: ") && !cutLines[0].contains("failed"));
+    EXPECT_TRUE(cutLines[1].startsWith("20 m: failed: ")) << cutLines[1];
+    EXPECT_TRUE(cutLines[2].startsWith("17 m: failed: ")) << cutLines[2];
+}
+
+} // namespace

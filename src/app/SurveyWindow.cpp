@@ -91,11 +91,7 @@ void SurveyRun::Complete()
         return;
     }
     Band band{bands_[next_], text_, reader_.Points(), {}};
-    std::vector<AnalysisPoint> points;
-    points.reserve(band.Points.size());
-    for (const SweepPoint& p : band.Points)
-        points.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
-    band.Row = SurveyRowOf(band.Label, Analyse(points), region_);
+    band.Row = SurveyRowOf(band.Label, band.Points, region_);
     done_.push_back(std::move(band));
     bytesDone_ += static_cast<long long>(text_.size());
     msDone_ += bandClock_.elapsed();

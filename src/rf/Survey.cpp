@@ -35,6 +35,15 @@ SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, in
     return row;
 }
 
+SurveyRow SurveyRowOf(const std::string& band, const std::vector<SweepPoint>& sweep, int region)
+{
+    std::vector<AnalysisPoint> points;
+    points.reserve(sweep.size());
+    for (const SweepPoint& p : sweep)
+        points.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+    return SurveyRowOf(band, Analyse(points), region);
+}
+
 const char* VerdictText(SurveyRow::Verdict verdict)
 {
     switch (verdict) {

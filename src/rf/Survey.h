@@ -24,6 +24,8 @@ struct SurveyRow
 
 // The row of `band` (a label of SurveyBands) from its sweep's analysis, by `region`'s plan.
 SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, int region);
+// The same from the band's sweep as it came: what a survey does after each band.
+SurveyRow SurveyRowOf(const std::string& band, const std::vector<SweepPoint>& sweep, int region);
 // "весь диапазон", "частично", "нет".
 const char* VerdictText(SurveyRow::Verdict verdict);
 // The rows as CSV (UTF-8, a header line, "," between fields, "." in numbers).
