@@ -807,10 +807,9 @@ TEST(Cli, SurveyOfEveryBand)
     ASSERT_EQ(objects.size(), 2);
     const QJsonObject forty = QJsonDocument::fromJson(objects[0].toUtf8()).object();
     EXPECT_EQ(forty["band"].toString(), "40 m");
-    QJsonObject report = QJsonDocument::fromJson(
-                             Cli({"report", "--json", "--bands",
-                                  QString::fromStdString(dir.File("40m.s1p"))})
-                                 .out.toUtf8())
+    QJsonObject report = QJsonDocument::fromJson(Cli({"report", "--json", "--bands",
+                                                      QString::fromStdString(dir.File("40m.s1p"))})
+                                                     .out.toUtf8())
                              .object();
     report.insert("band", "40 m");
     EXPECT_EQ(forty, report);
@@ -829,6 +828,29 @@ TEST(Cli, SurveyOfEveryBand)
     EXPECT_TRUE(cutLines[0].startsWith("30 m: ") && !cutLines[0].contains("failed"));
     EXPECT_TRUE(cutLines[1].startsWith("20 m: failed: ")) << cutLines[1];
     EXPECT_TRUE(cutLines[2].startsWith("17 m: failed: ")) << cutLines[2];
+}
+
+// Ctrl+C during 17 m: that band is finished and written, 12 m is not begun.
+TEST(Cli, AnInterruptedSurveyFinishesTheBandUnderWay)
+{
+    TempDir dir;
+    Simulator sim({"--multiband"}); // the analyser's pace: 30 m in about a second, 17 m in two
+    QProcess process;
+    process.start(TAVRIK_CLI,
+                  {"survey", "--port", QString::fromStdString(sim.Device()), "--bands", "30,17,12",
+                   "--idle", "0.3", "--output-dir", QString::fromStdString(dir.Path())});
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(dir.File("30m.s1p")); }, 15000));
+    QTest::qWait(300); // into 17 m
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1) << "not every band was swept";
+    const QStringList lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join("|");
+    EXPECT_TRUE(lines[1].startsWith("17 m: ")) << lines[1];
+    EXPECT_TRUE(process.readAllStandardError().contains("interrupted; 2 of 3 bands swept"));
+    EXPECT_EQ(ReadSweepFile(dir.File("17m.s1p")).size(), 101u);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("12m.s1p")));
 }
 
 } // namespace

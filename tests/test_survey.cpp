@@ -54,6 +54,7 @@ TEST_F(Survey, EveryBandWithoutAClick)
     const QString bandBefore = form->ComboBox1->currentText();
     w.StartButton->click();
     EXPECT_FALSE(form->Button1->isEnabled()) << "the window's own sweeps wait";
+    EXPECT_FALSE(form->Button2->isEnabled());
     ASSERT_TRUE(Finish(w));
     ASSERT_EQ(w.Table->rowCount(), 9);
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("|");

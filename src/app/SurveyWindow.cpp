@@ -195,7 +195,7 @@ SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& 
                                 ? Qt::Checked
                                 : Qt::Unchecked);
     }
-    Bands->setMaximumWidth(110);
+    Bands->setMaximumWidth(90);
     StartButton = new QPushButton("Начать");
     StopButton = new QPushButton("Стоп");
     StopButton->setEnabled(false);

@@ -84,6 +84,19 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
     return box;
 }
 
+// A tool window shown the first time over the chart's right-hand side, where the summary and
+// the curves' start stay in sight; after that where the user left it.
+void ShowToolWindow(QWidget& tool)
+{
+    if (!tool.isVisible() && !tool.property("placed").toBool()) {
+        const QRect main = tool.parentWidget()->window()->frameGeometry();
+        tool.move(std::max(main.left(), main.right() - tool.width() - 24), main.top() + 90);
+        tool.setProperty("placed", true);
+    }
+    tool.show();
+    tool.raise();
+}
+
 // A slot running a handler; what fails in it goes to the error box.
 auto Handler(TForm1* form, void (TForm1::*handler)())
 {
@@ -883,8 +896,7 @@ void TForm1::Chart1ShowMatching()
         connect(Matcher, &MatchWindow::NetworkChosen, this,
                 [this](int index) { Guarded([&] { MatchChosen(index); }); });
     }
-    Matcher->show();
-    Matcher->raise();
+    ShowToolWindow(*Matcher);
     UpdateMatching();
 }
 
@@ -954,8 +966,7 @@ void TForm1::Chart1Survey()
                     Guarded([&] { ShowSurveyBand(label, text); });
                 });
     }
-    Surveyor->show();
-    Surveyor->raise();
+    ShowToolWindow(*Surveyor);
 }
 
 void TForm1::SurveyBusy(bool busy)
@@ -965,8 +976,10 @@ void TForm1::SurveyBusy(bool busy)
         SilenceTimer->stop();
         StopLiveDrawing();
     }
-    Button1->setEnabled(!busy);
-    ComboBox1->setEnabled(!busy);
+    // "График" would take the survey's bytes from the port.
+    for (QWidget* control : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+                             static_cast<QWidget*>(ComboBox1)})
+        control->setEnabled(!busy);
 }
 
 void TForm1::ShowSurveyBand(const QString& label, const std::string& text)

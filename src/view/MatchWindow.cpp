@@ -97,7 +97,7 @@ QString ElementText(const MatchElement& element)
 
 QString NetworkText(const LNetwork& network)
 {
-    QStringList parts;
+    QStringList parts; // a line each: the list stays narrow
     if (network.Series.Kind != MatchElement::Absent)
         parts << ElementText(network.Series) + " последовательно";
     if (network.Shunt.Kind != MatchElement::Absent)
@@ -105,7 +105,7 @@ QString NetworkText(const LNetwork& network)
                      (network.Series.Kind == MatchElement::Absent ? " параллельно"
                       : network.ShuntAt == LNetwork::AtLoad ? " параллельно антенне"
                                                             : " параллельно входу");
-    QString text = parts.join(", ");
+    QString text = parts.join("\n");
     if (network.Swr2)
         text += QString("\nКСВ ≤ 2: %1–%2 кГц (%3 кГц)")
                     .arg(network.Swr2->FromKHz, 0, 'f', 0)
@@ -165,6 +165,7 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     Networks = new QListWidget;
     Networks->setIconSize(NetworkSchematic({}).size() / NetworkSchematic({}).devicePixelRatio());
     Networks->setSpacing(3);
+    Networks->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Частота:"));
     row->addWidget(Where, 1);
@@ -176,7 +177,7 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* hint = new QLabel("Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней.");
     hint->setWordWrap(true);
     layout->addWidget(hint);
-    resize(460, 420);
+    resize(480, 460);
     connect(Where, qOverload<int>(&QComboBox::activated), this, &MatchWindow::WhereChosen);
     connect(Frequency, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double khz) {
         const int typed = Where->count() - 1;
