@@ -49,6 +49,18 @@ protected:
     }
     std::string ConfigPath() const { return dir.File("config.ini"); }
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // "Старт", the `bytes` of the sweep received, "График".
+    void SweepAndBuild(int bytes)
+    {
+        Click(form->Button1);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
+                       bytes;
+            },
+            20000));
+        Click(form->Button2);
+    }
     // Selects a band as a user does, through the list.
     void ChooseBand(const QString& label)
     {

@@ -24,18 +24,7 @@ class AntennaEnd : public WindowTest
 {
 protected:
     // One 20 m sweep of the simulator, built.
-    void Sweep()
-    {
-        const int bytes = 23 + 351 * 17 + 2;
-        Click(form->Button1);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
-                       bytes;
-            },
-            20000));
-        Click(form->Button2);
-    }
+    void Sweep() { SweepAndBuild(23 + 351 * 17 + 2); }
     // The simulator's own 20 m points, parsed apart from the window.
     static std::vector<SweepPoint> SimulatorPoints()
     {

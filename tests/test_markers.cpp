@@ -15,17 +15,7 @@ class Markers : public WindowTest
 {
 protected:
     // One sweep of the band shown, built.
-    void Sweep(int bytes)
-    {
-        Click(form->Button1);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
-                       bytes;
-            },
-            20000));
-        Click(form->Button2);
-    }
+    void Sweep(int bytes) { SweepAndBuild(bytes); }
     QString Cell(int row, int column)
     {
         const QTableWidgetItem* item = form->Panel->item(row, column);
