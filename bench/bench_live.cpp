@@ -206,6 +206,7 @@ namespace {
 // build (parse, six series, analysis, summary, render), the trend's new point and its strip,
 // and the next sweep's start (the command, the last sweep dotted under the live drawing),
 // with the redraws those queue.
+// state.range(0) 1: the chart shows the antenna end of 25 m of RG-213.
 void BM_EndOfSweepInARun(benchmark::State& state)
 {
     int master = -1, slave = -1;
@@ -218,7 +219,9 @@ void BM_EndOfSweepInARun(benchmark::State& state)
     QFile config(dir.filePath("config.ini"));
     config.open(QIODevice::WriteOnly);
     config.write(QByteArray("[ports]\r\nCOM2=") + name +
-                 "\r\n[band]\r\nline=1-10 MHz\r\n[sweep]\r\nrepeat=1\r\n");
+                 "\r\n[band]\r\nline=1-10 MHz\r\n[sweep]\r\nrepeat=1\r\n" +
+                 (state.range(0) ? "[feedline]\r\ncable=RG-213\r\nlength=25\r\nantenna_side=1\r\n"
+                                 : ""));
     config.close();
     {
         TForm1 form(dir.filePath("config.ini").toStdString());
@@ -242,6 +245,6 @@ void BM_EndOfSweepInARun(benchmark::State& state)
     close(slave);
     close(master);
 }
-BENCHMARK(BM_EndOfSweepInARun)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EndOfSweepInARun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -259,6 +259,8 @@ void TForm1::StartSweep()
     Com1->FlushInPort();
     Store.BeginSweep();
     Analysis = SweepAnalysis(); // the new sweep has none until it is built
+    ShownCurrent.clear();
+    ShownPrevious.clear();
     Chart1->ClearPredicted();
     UpdateMatching();
     SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
@@ -364,7 +366,8 @@ void TForm1::Button2Click()
     // A garbled record costs only what follows it: the points before are plotted and kept.
     if (parse.Count == 0 && parse.FailedRecord > 0)
         throw Failure(parse.Failure);
-    Analysis = Analyse(ShownPoints(Store.CurrentSweep, parse.Count));
+    TakeShownSweeps(parse.Count);
+    Analysis = Analyse(ShownCurrent);
     // The trend's strip first: the chart's overlays are placed in the height it leaves.
     if (ended && parse.FailedRecord == 0)
         RecordTrend();
@@ -406,13 +409,10 @@ void TForm1::UpdateSmithChart()
         return;
     const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
     // Each sweep up to its own filled slots, as the chart plots them.
-    Smith->ShowSweeps(
-        ShownPoints(Store.CurrentSweep, count),
-        Store.SweepCount > 1 && Store.PreviousSweep.Held()
-            ? ShownPoints(Store.PreviousSweep,
-                          std::min(Store.LastPointIndex + 1, Store.PreviousSweep.FilledCount))
-            : std::vector<AnalysisPoint>(),
-        Analysis);
+    Smith->ShowSweeps(std::vector<AnalysisPoint>(ShownCurrent.begin(),
+                                                 ShownCurrent.begin() +
+                                                     std::min<size_t>(count, ShownCurrent.size())),
+                      ShownPrevious, Analysis);
     Smith->ShowMarkers(Chart1->Markers());
 }
 
@@ -473,6 +473,8 @@ void TForm1::ComboBox1Change()
     SilenceTimer->stop();
     Chart1->ClearAnalysis();
     Analysis = SweepAnalysis();
+    ShownCurrent.clear();
+    ShownPrevious.clear();
     UpdateSmithChart();
     Chart1->ClearPredicted();
     UpdateMatching();
@@ -827,21 +829,37 @@ std::vector<AnalysisPoint> TForm1::ShownPoints(const SweepArray& sweep, int coun
     return Own.Feedline.AntennaSide ? AntennaSide(Own.Feedline.Line, points) : points;
 }
 
+void TForm1::TakeShownSweeps(int n)
+{
+    auto count = [n](const SweepArray& sweep) {
+        return sweep.Held() ? std::max(0, std::min(n, sweep.FilledCount)) : 0;
+    };
+    ShownCurrent = ShownPoints(Store.CurrentSweep, count(Store.CurrentSweep));
+    ShownPrevious = Store.SweepCount > 1
+                        ? ShownPoints(Store.PreviousSweep, count(Store.PreviousSweep))
+                        : std::vector<AnalysisPoint>();
+    NegativeAtAntenna =
+        Own.Feedline.AntennaSide
+            ? static_cast<int>(std::count_if(ShownCurrent.begin(), ShownCurrent.end(),
+                                             [](const AnalysisPoint& p) { return p.R < 0; }))
+            : 0;
+}
+
 void TForm1::PlotShown(int n)
 {
-    PlotSweeps(*Chart1, ShownStore(), n, Shown());
-    NegativeAtAntenna = 0;
-    if (!Own.Feedline.AntennaSide)
+    if (!Own.Feedline.AntennaSide) {
+        PlotSweeps(*Chart1, Store, n, Shown());
         return;
+    }
     // The curves draw whole ohms; the read-out and the markers take the unrounded values.
-    std::vector<AnalysisPoint> current =
-        ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount));
-    NegativeAtAntenna = static_cast<int>(std::count_if(
-        current.begin(), current.end(), [](const AnalysisPoint& p) { return p.R < 0; }));
-    Chart1->KeepExactPoints(0, std::move(current));
+    AntennaStore.CurrentSweep = DrawnArray(ShownCurrent);
+    AntennaStore.PreviousSweep = DrawnArray(ShownPrevious);
+    AntennaStore.SweepCount = Store.SweepCount;
+    AntennaStore.LastPointIndex = Store.LastPointIndex;
+    PlotSweeps(*Chart1, AntennaStore, n, Shown());
+    Chart1->KeepExactPoints(0, ShownCurrent);
     if (Store.SweepCount > 1)
-        Chart1->KeepExactPoints(
-            1, ShownPoints(Store.PreviousSweep, std::min(n, Store.PreviousSweep.FilledCount)));
+        Chart1->KeepExactPoints(1, ShownPrevious);
 }
 
 void TForm1::Chart1Feedline()
@@ -878,8 +896,8 @@ void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
     if (!Chart1->HasAnalysis())
         return;
     const int n = Store.LastPointIndex + 1;
-    Analysis =
-        Analyse(ShownPoints(Store.CurrentSweep, std::min(n, Store.CurrentSweep.FilledCount)));
+    TakeShownSweeps(n);
+    Analysis = Analyse(ShownCurrent);
     ClearAllSeries(*Chart1);
     PlotShown(n);
     Chart1->ClearPredicted();
@@ -928,8 +946,9 @@ void TForm1::MatchAt(double khz)
     Chart1->ClearPredicted();
     Match = SweepMatch();
     Matcher->ShowNothing(QString());
-    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
-    const std::vector<AnalysisPoint> points = ShownPoints(Store.CurrentSweep, count);
+    if (Analysis.Points == 0)
+        return; // a sweep under way: nothing built to match
+    const std::vector<AnalysisPoint>& points = ShownCurrent;
     // A load that no network matches is a reading like any other, said in the window.
     if (const ValuesAt load = InterpolateAt(points, khz); load.Inside && !(load.R > 0)) {
         Matcher->ShowNothing(QString("%1 кГц: R = %2 Ом — без активного сопротивления нагрузку "
@@ -946,8 +965,7 @@ void TForm1::MatchChosen(int index)
 {
     if (index < 0 || index >= static_cast<int>(Match.Networks.size()))
         return;
-    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
-    const std::vector<AnalysisPoint> points = ShownPoints(Store.CurrentSweep, count);
+    const std::vector<AnalysisPoint>& points = ShownCurrent;
     std::vector<double> khz;
     khz.reserve(points.size());
     for (const AnalysisPoint& p : points)

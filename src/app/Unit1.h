@@ -165,6 +165,7 @@ private:
     SweepStore Store;
     // Store at the antenna end of the feedline, while the chart shows that end.
     SweepStore AntennaStore;
+    std::vector<AnalysisPoint> ShownCurrent, ShownPrevious;
     // Points of the sweep shown whose antenna end comes out with R below 0.
     int NegativeAtAntenna = 0;
     // The analysis of the last graph build: the chart and the Smith chart both show this one.
@@ -188,7 +189,10 @@ private:
     const SweepStore& ShownStore();
     // Points 0 .. count - 1 of a sweep as shown, unrounded.
     std::vector<AnalysisPoint> ShownPoints(const SweepArray& sweep, int count) const;
-    // Plots points 0 .. n - 1 of the sweeps as shown.
+    // Points 0 .. n - 1 of both sweeps as shown, unrounded, into ShownCurrent and ShownPrevious:
+    // once per build, the rest reads them.
+    void TakeShownSweeps(int n);
+    // Plots ShownCurrent and ShownPrevious.
     void PlotShown(int n);
     // The matching window's choices and networks for the sweep now built.
     void UpdateMatching();

@@ -230,23 +230,41 @@ std::vector<AnalysisPoint> AntennaSide(const Feedline& line,
     return result;
 }
 
-void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n)
+SweepPoint DrawnPoint(const AnalysisPoint& exact)
 {
     auto held = [](double v) {
         constexpr double Most = 1e6;
         return std::isnan(v) ? Most : std::min(std::max(v, -Most), Most);
     };
+    SweepPoint p;
+    p.FrequencyKHz = static_cast<int32_t>(std::lround(exact.KHz));
+    // |Γ| >= 1 at the antenna (R below 0: the line's loss is more than the mismatch measured)
+    // has no SWR: a gap in the curve, never a value that flattens the rest. Near |Γ| 1 the SWR
+    // runs to thousands: drawn held at MostDrawnSwr, read unheld.
+    p.Swr = std::isfinite(exact.Swr) ? static_cast<float>(std::min(exact.Swr, MostDrawnSwr)) : NAN;
+    p.R = static_cast<int32_t>(std::lround(held(exact.R)));
+    p.X = static_cast<int32_t>(std::lround(held(exact.X)));
+    return p;
+}
+
+void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n)
+{
     for (int i = 0; i < n; ++i) {
         SweepPoint& p = points[i];
         const Complex z = AntennaImpedance(line, p.FrequencyKHz * 1e3, {double(p.R), double(p.X)});
-        // |Γ| >= 1 at the antenna (R below 0: the line's loss is more than the mismatch measured)
-        // has no SWR: a gap in the curve, never a value that flattens the rest.
         const double swr = SwrOfMagnitude(std::abs(ReflectionOf(z)));
-        // Near |Γ| 1 the SWR runs to thousands: drawn held at MostDrawnSwr, read unheld.
-        p.Swr = std::isfinite(swr) ? static_cast<float>(std::min(swr, MostDrawnSwr)) : NAN;
-        p.R = static_cast<int32_t>(std::lround(held(z.real())));
-        p.X = static_cast<int32_t>(std::lround(held(z.imag())));
+        p = DrawnPoint({double(p.FrequencyKHz), swr, z.real(), z.imag()});
     }
+}
+
+SweepArray DrawnArray(const std::vector<AnalysisPoint>& exact)
+{
+    SweepArray array = SweepArray::Fresh();
+    const int n = static_cast<int>(std::min<size_t>(exact.size(), SweepCapacity));
+    for (int i = 0; i < n; ++i)
+        array.Points[i] = DrawnPoint(exact[static_cast<size_t>(i)]);
+    array.FilledCount = n;
+    return array;
 }
 
 namespace {

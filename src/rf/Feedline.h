@@ -52,6 +52,9 @@ std::vector<AnalysisPoint> AntennaSide(const Feedline& line,
 // scale of R and X stays readable); NaN where it has none (|Γ| >= 1).
 constexpr double MostDrawnSwr = 99;
 void MoveToAntennaSide(const Feedline& line, SweepPoint* points, int n);
+// One point of AntennaSide as MoveToAntennaSide draws it, and a whole sweep of them.
+SweepPoint DrawnPoint(const AnalysisPoint& exact);
+SweepArray DrawnArray(const std::vector<AnalysisPoint>& exact);
 
 // Both sweeps of `store` moved to the antenna end as MoveToAntennaSide does, in new arrays.
 SweepStore AntennaSideStore(const Feedline& line, const SweepStore& store);
