@@ -209,6 +209,16 @@ TEST_F(AntennaEnd, NetworksAndThePredictedCurve)
     Sweep();
     EXPECT_EQ(predicted.dataCount(), 0);
     EXPECT_EQ(matcher.FrequencyKHz(), 14100) << "the new sweep's networks at the same frequency";
+
+    // On SWR's own scale the curve widens it (to 10 at most); closing the window takes it away.
+    form->Chart1ToggleSwrAxis();
+    matcher.Networks->setCurrentRow(0);
+    double highest = 0;
+    for (auto it = predicted.data()->constBegin(); it != predicted.data()->constEnd(); ++it)
+        highest = std::max(highest, it->value);
+    EXPECT_NEAR(form->Chart1->yAxis2->range().upper, std::min(highest, 10.0), 0.5);
+    matcher.close();
+    EXPECT_EQ(predicted.dataCount(), 0);
     EXPECT_EQ(Failures(), QStringList());
 }
 

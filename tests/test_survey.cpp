@@ -1,4 +1,5 @@
 // A survey of every band: the window's tool window, its rows, files and picture.
+#include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
 #include <algorithm>
@@ -76,8 +77,11 @@ TEST_F(Survey, EveryBandWithoutAClick)
         for (const SweepPoint& p : points)
             if (p.Swr < lowest->Swr)
                 lowest = &p;
-        EXPECT_EQ(Cell(w, row, 2), QString::number(lowest->Swr, 'f', 2));
-        EXPECT_EQ(Cell(w, row, 3), QString::number(lowest->FrequencyKHz, 'f', 1));
+        // At the end of the analyser's field (9.99) it only says the SWR is no lower anywhere.
+        const bool fieldEnd = lowest->Swr >= 9.99f;
+        EXPECT_EQ(Cell(w, row, 2), fieldEnd ? "≥ 9.99" : QString::number(lowest->Swr, 'f', 2));
+        EXPECT_EQ(Cell(w, row, 3), fieldEnd ? "—" : QString::number(lowest->FrequencyKHz));
+        EXPECT_EQ(fieldEnd, verdicts[row] == std::string("нет"));
     }
     // 20 m: the whole 350 kHz; 10 m: 28000-29700 partly, its percent that of 1700 kHz.
     EXPECT_EQ(Cell(w, 4, 4), "350");
@@ -119,6 +123,7 @@ TEST_F(Survey, StopAfterTheBandUnderWayAndTheChoiceKept)
     ASSERT_TRUE(Finish(w));
     EXPECT_EQ(w.Table->rowCount(), 2) << "the band under way was finished";
     EXPECT_EQ(Cell(w, 1, 0), "17 m");
+    EXPECT_EQ(w.ProgressLine->text(), "Остановлено: 2 из 3");
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("[survey]\r\nbands=30 m;17 m;12 m\r\n"),
               std::string::npos);

@@ -127,7 +127,9 @@ QString SurveyRun::Progress() const
 {
     if (!running_)
         return done_.empty() ? QString()
-                             : QString("Готово: %1 из %2").arg(done_.size()).arg(bands_.size());
+                             : QString(Stopped() ? "Остановлено: %1 из %2" : "Готово: %1 из %2")
+                                   .arg(done_.size())
+                                   .arg(bands_.size());
     QString text = QString("Сканируется %1 (%2 из %3): %4 байт")
                        .arg(QString::fromStdString(bands_[next_]))
                        .arg(next_ + 1)
@@ -142,24 +144,43 @@ QString SurveyRun::Progress() const
     const double left =
         perBand * double(bands_.size() - next_ - 1) + std::max(0.0, perBand - double(text_.size()));
     const long long seconds = std::llround(left / (double(bytes) / double(ms)) / 1000);
-    return text + QString(" · осталось около %1 мин %2 с").arg(seconds / 60).arg(seconds % 60);
+    return text +
+           (seconds < 60
+                ? QString(" · осталось около %1 с").arg(seconds)
+                : QString(" · осталось около %1 мин %2 с").arg(seconds / 60).arg(seconds % 60));
 }
 
 namespace {
 
-const QStringList Columns = {"Диапазон",     "Резонанс, кГц", "Мин. КСВ", "на, кГц",
+const QStringList Columns = {"Диапазон",     "Резонанс, кГц", "Мин. КСВ", "где, кГц",
                              "КСВ ≤ 2, кГц", "КСВ ≤ 2, %",    "Итог"};
+
+// The analyser's SWR field ends at 9.99: a minimum there says only that it is no lower. Half a
+// digit under it, as the value comes as a float (9.99f is 9.98999977).
+constexpr double FieldEndSwr = 9.985;
+
+// A frequency as the chart's summary gives it: a tenth of a kHz where there is one.
+QString KHzText(double khz)
+{
+    QString text = QString::number(khz, 'f', 1);
+    if (text.endsWith(".0"))
+        text.chop(2);
+    return text;
+}
 
 QStringList RowTexts(const SurveyRow& row)
 {
     QStringList resonances;
     for (double f : row.ResonancesKHz)
-        resonances << QString::number(f, 'f', 1);
+        resonances << KHzText(f);
     const bool any = row.MinimumIndex >= 0;
+    const bool atFieldEnd = row.MinimumSwr >= FieldEndSwr;
     return {QString::fromStdString(row.Band),
             resonances.isEmpty() ? QString("нет") : resonances.join(", "),
-            any ? QString::number(row.MinimumSwr, 'f', 2) : QString(),
-            any ? QString::number(row.MinimumKHz, 'f', 1) : QString(),
+            !any         ? QString()
+            : atFieldEnd ? QString("≥ 9.99")
+                         : QString::number(row.MinimumSwr, 'f', 2),
+            any && !atFieldEnd ? KHzText(row.MinimumKHz) : QString("—"),
             QString::number(row.CoveredKHz, 'f', 0),
             QString::number(row.Percent, 'f', 0),
             QString::fromUtf8(VerdictText(row.Says))};
@@ -181,8 +202,8 @@ QColor VerdictColour(SurveyRow::Verdict verdict)
 } // namespace
 
 SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& region,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Tool), Run(port), chosen_(chosen), region_(region)
+                           std::string& folder, QWidget* parent)
+    : QWidget(parent, Qt::Tool), Run(port), chosen_(chosen), region_(region), folder_(folder)
 {
     setObjectName("SurveyWindow");
     setWindowTitle("Обзор диапазонов");
@@ -219,6 +240,9 @@ SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& 
     right->addLayout(buttons);
     right->addWidget(ProgressLine);
     right->addWidget(Table, 1);
+    auto* measured = new QLabel("Строки — как измерено на входе кабеля: этот КСВ видит трансивер.");
+    measured->setWordWrap(true);
+    right->addWidget(measured);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Bands);
     layout->addLayout(right, 1);
@@ -314,15 +338,28 @@ void SurveyWindow::SaveClick()
     if (Run.Done().empty())
         throw Failure("Сохранять нечего: обзор еще не сканировал ни одного диапазона");
     const QString folder = QFileDialog::getExistingDirectory(
-        this, "Папка для обзора", folder_.isEmpty() ? QDir::homePath() : folder_);
+        this, "Папка для обзора",
+        folder_.empty() ? QDir::homePath() : QString::fromStdString(folder_));
     if (folder.isEmpty())
         return;
-    folder_ = folder;
+    folder_ = folder.toStdString();
     SaveTo(folder);
+    ProgressLine->setText(QString("Сохранено в %1: survey.csv и %2 .s1p")
+                              .arg(QDir::toNativeSeparators(folder))
+                              .arg(Run.Done().size()));
+}
+
+void SurveyWindow::closeEvent(QCloseEvent* event)
+{
+    if (Run.Running())
+        Run.Stop();
+    QWidget::closeEvent(event);
 }
 
 void SurveyWindow::CopyClick()
 {
+    if (Run.Done().empty())
+        throw Failure("Копировать нечего: обзор еще не сканировал ни одного диапазона");
     QApplication::clipboard()->setPixmap(Picture());
 }
 
@@ -364,7 +401,9 @@ QPixmap SurveyWindow::Picture() const
         const QStringList t = RowTexts(row);
         QString text = QString("%1 % · %2").arg(t[5], t[6]);
         if (row.MinimumIndex >= 0)
-            text += QString(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
+            text += row.MinimumSwr >= FieldEndSwr
+                        ? QString(" · КСВ ≥ 9.99 везде")
+                        : QString(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
         p.drawText(QRect(barLeft + barWidth + 10, y, width - barLeft - barWidth - 20, rowHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -50,6 +50,8 @@ public:
     const std::vector<Band>& Done() const { return done_; }
     // Which band is being swept and how long the rest may take.
     QString Progress() const;
+    // Stop asked for: the survey ended before its last band.
+    bool Stopped() const { return stopping_ && done_.size() < bands_.size(); }
 
 signals:
     void BandDone(int index);
@@ -83,7 +85,8 @@ class SurveyWindow : public QWidget
 {
     Q_OBJECT
 public:
-    SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& region,
+    // `folder`: where the file dialogs began last, kept in the settings.
+    SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& region, std::string& folder,
                  QWidget* parent = nullptr);
 
     QListWidget* Bands;
@@ -110,10 +113,14 @@ signals:
     // A row was double-clicked: that band's sweep, to be built as "График" builds one.
     void BandWanted(const QString& label, const std::string& text);
 
+protected:
+    // Closed while it runs: the survey ends after the band under way.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ShowRow(int index);
 
     SurveySection& chosen_;
     const int& region_;
-    QString folder_;
+    std::string& folder_;
 };

@@ -913,6 +913,7 @@ void TForm1::Chart1ShowMatching()
                 [this](double khz) { Guarded([&] { MatchAt(khz); }); });
         connect(Matcher, &MatchWindow::NetworkChosen, this,
                 [this](int index) { Guarded([&] { MatchChosen(index); }); });
+        connect(Matcher, &MatchWindow::Closed, this, [this] { Chart1->ClearPredicted(); });
     }
     ShowToolWindow(*Matcher);
     UpdateMatching();
@@ -976,7 +977,7 @@ void TForm1::MatchChosen(int index)
 void TForm1::Chart1Survey()
 {
     if (!Surveyor) {
-        Surveyor = new SurveyWindow(*Com1, Own.Survey, Own.Chart.Region, this);
+        Surveyor = new SurveyWindow(*Com1, Own.Survey, Own.Chart.Region, Own.Files.Folder, this);
         connect(Surveyor, &SurveyWindow::Busy, this,
                 [this](bool busy) { Guarded([&] { SurveyBusy(busy); }); });
         connect(Surveyor, &SurveyWindow::BandWanted, this,
@@ -1003,7 +1004,7 @@ void TForm1::SurveyBusy(bool busy)
 void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 {
     if (Surveyor && Surveyor->Run.Running())
-        throw Failure("Идет обзор диапазонов: сканирование покажется, когда он закончится");
+        throw Failure("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова");
     ShowBand(*ComboBox1, label); // a band change: the sweeps before go
     Store.BeginSweep();
     Received.ReceivedText = text;

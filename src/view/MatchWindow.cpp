@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -178,6 +179,7 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     hint->setWordWrap(true);
     layout->addWidget(hint);
     resize(480, 460);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(Where, qOverload<int>(&QComboBox::activated), this, &MatchWindow::WhereChosen);
     connect(Frequency, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double khz) {
         const int typed = Where->count() - 1;
@@ -246,6 +248,12 @@ void MatchWindow::ShowMatch(const SweepMatch& match, const QString& side)
     for (const LNetwork& network : match.Networks)
         Networks->addItem(
             new QListWidgetItem(QIcon(NetworkSchematic(network)), NetworkText(network)));
+}
+
+void MatchWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit Closed();
 }
 
 void MatchWindow::ShowNothing(const QString& why)

@@ -48,6 +48,11 @@ public:
 signals:
     void FrequencyChosen(double khz);
     void NetworkChosen(int index);
+    // The window was closed: what it drew goes with it.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void WhereChosen();

@@ -279,6 +279,10 @@ void TChart::FitValueAxisToView()
     std::vector<const QCPGraph*> graphs(referenceGraphs_.begin(), referenceGraphs_.end());
     for (const TLineSeries& s : series_)
         graphs.push_back(s.Graph());
+    // On SWR's own scale (at most 10) the predicted curve widens it; on the shared one it would
+    // flatten R and X.
+    if (swrAxis_)
+        graphs.push_back(predicted_);
     for (const QCPGraph* graph : graphs) {
         bool here = false;
         const QCPRange r = graph->getValueRange(here, QCP::sdBoth, xAxis->range());
@@ -648,6 +652,8 @@ void TChart::ShowPredicted(const std::vector<double>& khz, const std::vector<dou
         values[static_cast<int>(i)] = std::min(swr[i], 1e6);
     }
     predicted_->setData(keys, values, true);
+    if (swrAxis_)
+        FitValueAxisToView();
     replot(rpQueuedReplot);
 }
 
