@@ -178,7 +178,7 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* hint = new QLabel("Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней.");
     hint->setWordWrap(true);
     layout->addWidget(hint);
-    resize(480, 460);
+    resize(480, 380);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(Where, qOverload<int>(&QComboBox::activated), this, &MatchWindow::WhereChosen);
     connect(Frequency, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double khz) {
