@@ -156,3 +156,58 @@ TEST(SurveyLost, ALostPortEndsItWithTheRowsDoneKept)
 }
 
 } // namespace
+
+namespace {
+
+// What a survey cannot do: take a port that will not open, take bytes that never become a
+// record, or start over a sweep of the window's own still arriving.
+TEST(SurveyRefused, NoPortNoRecordsOrTheWindowsOwnSweep)
+{
+    BoxAnswerer boxes;
+    TempDir dir;
+    {
+        WriteFile(dir.File("config.ini"),
+                  PortsSection(2, dir.File("no-such-port")) + "[survey]\r\nbands=20 m\r\n");
+        TForm1 form(dir.File("config.ini"));
+        form.show();
+        form.Chart1Survey();
+        SurveyWindow& w = *form.ForTests().Surveyor;
+        w.StartButton->click();
+        EXPECT_FALSE(w.Run.Running()) << "nothing left waiting for bytes";
+        EXPECT_EQ(boxes.Texts().size(), 1);
+        EXPECT_TRUE(w.StartButton->isEnabled());
+        EXPECT_TRUE(form.Button1->isEnabled());
+    }
+    boxes.Clear();
+    {
+        // A header and the empty line, no record: the silence still ends it.
+        Simulator sim({"--full-speed", "--multiband", "--points", "0"});
+        WriteFile(dir.File("config.ini"),
+                  PortsSection(2, sim.Device()) + "[survey]\r\nbands=30 m\r\n");
+        TForm1 form(dir.File("config.ini"));
+        form.show();
+        form.Chart1Survey();
+        SurveyWindow& w = *form.ForTests().Surveyor;
+        w.StartButton->click();
+        ASSERT_TRUE(RunUntil([&] { return !w.Run.Running(); }, 10000));
+        EXPECT_EQ(w.Table->rowCount(), 0);
+        EXPECT_EQ(boxes.Texts().size(), 1);
+    }
+    boxes.Clear();
+    {
+        Simulator sim({"--multiband"}); // the analyser's pace: 30 m takes a second
+        WriteFile(dir.File("config.ini"), PortsSection(2, sim.Device()) +
+                                              "[band]\r\nline=30 m\r\n[survey]\r\nbands=20 m\r\n");
+        TForm1 form(dir.File("config.ini"));
+        form.show();
+        form.Button1Click();
+        form.Chart1Survey();
+        SurveyWindow& w = *form.ForTests().Surveyor;
+        w.StartButton->click();
+        EXPECT_FALSE(w.Run.Running());
+        ASSERT_EQ(boxes.Texts().size(), 2) << boxes.Texts().join("|"); // the notice, then why
+        EXPECT_TRUE(boxes.Texts().back().startsWith("Идет сканирование: дождитесь его конца"));
+    }
+}
+
+} // namespace

@@ -30,8 +30,11 @@ SurveyRun::SurveyRun(TApdComPort& port, QObject* parent) : QObject(parent), port
     silence_.setSingleShot(true);
     silence_.setInterval(SilentMs);
     connect(&end_, &QTimer::timeout, this, &SurveyRun::Complete);
-    connect(&silence_, &QTimer::timeout, this,
-            [this] { Fail(QString::fromStdString(SilenceMessage(port_, SilentMs / 1000))); });
+    connect(&silence_, &QTimer::timeout, this, [this] {
+        // Nothing at all, or bytes that never became a record.
+        Fail(QString::fromStdString(text_.empty() ? SilenceMessage(port_, SilentMs / 1000)
+                                                  : NoSweepMessage()));
+    });
 }
 
 void SurveyRun::Start(const std::vector<std::string>& bands, int region)
@@ -55,16 +58,17 @@ void SurveyRun::Begin()
 {
     reader_ = SweepStreamReader();
     text_.clear();
-    port_.FlushInPort();
     bandClock_.start();
     end_.stop();
-    silence_.start();
+    // A port that cannot be opened ends the survey there: nothing is left waiting for bytes.
     try {
+        port_.FlushInPort();
         SendBandCommand(port_, bands_[next_]);
     } catch (...) {
         Abort();
         throw;
     }
+    silence_.start();
 }
 
 void SurveyRun::Take()
@@ -74,11 +78,15 @@ void SurveyRun::Take()
     const std::string bytes = port_.GetBlock(port_.InBuffUsed());
     if (bytes.empty())
         return;
-    silence_.stop();
     text_ += bytes;
     reader_.Feed(bytes);
-    if (reader_.Underway())
+    // Records end a band a second after the last; until one comes, the silence still counts.
+    if (reader_.Underway()) {
+        silence_.stop();
         end_.start();
+    } else {
+        silence_.start();
+    }
 }
 
 void SurveyRun::Complete()
@@ -101,10 +109,18 @@ void SurveyRun::Complete()
     if (last)
         running_ = false;
     emit BandDone(index);
-    if (last)
+    if (last) {
         emit Finished();
-    else
+        return;
+    }
+    // Run from a timer: a failure to go on is the survey's failure, said in its box.
+    try {
         Begin();
+    } catch (const Failure& e) {
+        emit Failed(QString::fromStdString(e.Message()));
+    } catch (const std::exception& e) {
+        emit Failed(QString::fromUtf8(e.what()));
+    }
 }
 
 void SurveyRun::Fail(const QString& message)
@@ -130,6 +146,12 @@ QString SurveyRun::Progress() const
                              : QString(Stopped() ? "Остановлено: %1 из %2" : "Готово: %1 из %2")
                                    .arg(done_.size())
                                    .arg(bands_.size());
+    if (stopping_)
+        return QString("Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона")
+            .arg(QString::fromStdString(bands_[next_]))
+            .arg(next_ + 1)
+            .arg(bands_.size())
+            .arg(text_.size());
     QString text = QString("Сканируется %1 (%2 из %3): %4 байт")
                        .arg(QString::fromStdString(bands_[next_]))
                        .arg(next_ + 1)
@@ -289,8 +311,16 @@ SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& 
 
 void SurveyWindow::StartClick()
 {
+    if (BeforeStart)
+        BeforeStart();
+    try {
+        Run.Start(chosen_.Bands, region_);
+    } catch (...) {
+        if (Run.Done().empty())
+            Table->setRowCount(0); // the rows before went with the start
+        throw;
+    }
     Table->setRowCount(0);
-    Run.Start(chosen_.Bands, region_);
     StartButton->setEnabled(false);
     StopButton->setEnabled(true);
     Bands->setEnabled(false);
@@ -302,7 +332,7 @@ void SurveyWindow::StopClick()
 {
     Run.Stop();
     StopButton->setEnabled(false);
-    ProgressLine->setText(Run.Progress() + " · стоп после этого диапазона");
+    ProgressLine->setText(Run.Progress());
 }
 
 void SurveyWindow::ShowRow(int index)

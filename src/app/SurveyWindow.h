@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ public:
     QLabel* ProgressLine;
     QTableWidget* Table;
     SurveyRun Run;
+    // Asked before a survey begins; a Failure says why it cannot (the port is busy).
+    std::function<void()> BeforeStart;
 
     void StartClick();
     void StopClick();

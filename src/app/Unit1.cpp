@@ -978,6 +978,7 @@ void TForm1::Chart1Survey()
 {
     if (!Surveyor) {
         Surveyor = new SurveyWindow(*Com1, Own.Survey, Own.Chart.Region, Own.Files.Folder, this);
+        Surveyor->BeforeStart = [this] { RequireQuietPort(); };
         connect(Surveyor, &SurveyWindow::Busy, this,
                 [this](bool busy) { Guarded([&] { SurveyBusy(busy); }); });
         connect(Surveyor, &SurveyWindow::BandWanted, this,
@@ -988,6 +989,17 @@ void TForm1::Chart1Survey()
     ShowToolWindow(*Surveyor);
 }
 
+void TForm1::RequireQuietPort() const
+{
+    // A sweep of the window's own still arriving would run into what comes next.
+    const bool arriving =
+        SilenceTimer->isActive() || EndTimer->isActive() ||
+        (LastByteAt > 0 && QDateTime::currentMSecsSinceEpoch() - LastByteAt < SweepEndMs);
+    if (arriving)
+        throw Failure("Идет сканирование: дождитесь его конца (байты перестанут приходить), "
+                      "потом начните снова");
+}
+
 void TForm1::SurveyBusy(bool busy)
 {
     if (busy) { // a sweep of the window's own under way gives the port up
@@ -995,9 +1007,10 @@ void TForm1::SurveyBusy(bool busy)
         SilenceTimer->stop();
         StopLiveDrawing();
     }
-    // "График" would take the survey's bytes from the port.
+    // "График" would take the survey's bytes from the port, "Измен." the port itself.
     for (QWidget* control : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
-                             static_cast<QWidget*>(ComboBox1)})
+                             static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button5),
+                             static_cast<QWidget*>(Edit1)})
         control->setEnabled(!busy);
 }
 
@@ -1005,7 +1018,9 @@ void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 {
     if (Surveyor && Surveyor->Run.Running())
         throw Failure("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова");
+    RequireQuietPort();
     ShowBand(*ComboBox1, label); // a band change: the sweeps before go
+    LastByteAt = 0;              // the trend's point: now
     Store.BeginSweep();
     Received.ReceivedText = text;
     Received.ReceivedByteCount = static_cast<int64_t>(text.size());

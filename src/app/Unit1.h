@@ -131,6 +131,8 @@ public:
     void Chart1Survey();
     // A survey began or ended: "Старт" and the band list wait for it.
     void SurveyBusy(bool busy);
+    // A Failure while a sweep of the window's own is still arriving on the port.
+    void RequireQuietPort() const;
     // A surveyed band's sweep shown as "График" builds one, its band chosen in the list.
     void ShowSurveyBand(const QString& label, const std::string& text);
     void Chart1OpenReference();

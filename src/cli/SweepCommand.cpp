@@ -492,11 +492,12 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
         }
         if (!fault.empty()) {
             if (o.Json)
-                Out(QJsonDocument(QJsonObject{{"band", band.c_str()}, {"error", fault.c_str()}})
+                Out(QJsonDocument(QJsonObject{{"band", band.c_str()},
+                                              {"error", QString::fromStdString(fault)}})
                         .toJson(QJsonDocument::Compact) +
                     "\n");
             else
-                Out(QString("%1: failed: %2\n").arg(band.c_str(), fault.c_str()));
+                Out(QString("%1: failed: %2\n").arg(band.c_str(), QString::fromStdString(fault)));
             continue;
         }
         const std::vector<SweepPoint>& points = r->Reader.Points();
@@ -518,7 +519,8 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
                              {"bands", BandsJson(CoverageOf(analysis, o.Region))}};
             Out(ReportJson(head, analysis));
         } else {
-            Out(SurveyLine(SurveyRowOf(band, analysis, o.Region), file));
+            // The line reads the analyser's own SWR, as the window's survey does.
+            Out(SurveyLine(SurveyRowOf(band, points, o.Region), file));
         }
         ++swept;
     }
