@@ -642,6 +642,7 @@ void TForm1::Chart1ShowSmith()
         Smith = new TSmithChart(this);
         RestoreGeometry(*Smith, Own.Smith.Place);
     }
+    TakeShownSweeps(Store.LastPointIndex + 1); // as the store holds them now
     UpdateSmithChart();
     Smith->show();
     Smith->raise();
