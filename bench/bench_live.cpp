@@ -218,10 +218,10 @@ void BM_EndOfSweepInARun(benchmark::State& state)
     QTemporaryDir dir;
     QFile config(dir.filePath("config.ini"));
     config.open(QIODevice::WriteOnly);
-    config.write(QByteArray("[ports]\r\nCOM2=") + name +
-                 "\r\n[band]\r\nline=1-10 MHz\r\n[sweep]\r\nrepeat=1\r\n" +
-                 (state.range(0) ? "[feedline]\r\ncable=RG-213\r\nlength=25\r\nantenna_side=1\r\n"
-                                 : ""));
+    config.write(
+        QByteArray("[ports]\r\nCOM2=") + name +
+        "\r\n[band]\r\nline=1-10 MHz\r\n[sweep]\r\nrepeat=1\r\n" +
+        (state.range(0) ? "[feedline]\r\ncable=RG-213\r\nlength=25\r\nantenna_side=1\r\n" : ""));
     config.close();
     {
         TForm1 form(dir.filePath("config.ini").toStdString());
