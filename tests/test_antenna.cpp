@@ -16,17 +16,7 @@ const int TwentyMetreBytes = 23 + 351 * 17 + 2;
 class Antenna : public WindowTest
 {
 protected:
-    void Sweep()
-    {
-        Click(form->Button1);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return form->ForTests().Received.ReceivedByteCount + form->Com1->InBuffUsed() >=
-                       TwentyMetreBytes;
-            },
-            20000));
-        Click(form->Button2);
-    }
+    void Sweep() { SweepAndBuild(TwentyMetreBytes); }
     // Items of the analysis and the cursor: the band strips and markers are counted apart.
     int Items(const char* type)
     {
