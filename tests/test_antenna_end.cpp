@@ -155,6 +155,21 @@ TEST_F(AntennaEnd, TheCableDialog)
     EXPECT_EQ(dialog.Line().Name, "custom");
     EXPECT_EQ(dialog.Line().VelocityFactor, 0.7);
 
+    // OK with no edit keeps a hand-set line exactly, however many digits it has, and shows it so.
+    for (const char* spec :
+         {"z0=1500,vf=0.6666,length=25.37,loss=0.295", "z0=52.5,vf=0.83,length=0.05,loss=12.345"}) {
+        SCOPED_TRACE(spec);
+        const Feedline set = ParseFeedline(spec);
+        FeedlineDialog untouched(set, true);
+        const Feedline kept = untouched.Line();
+        EXPECT_EQ(kept.Z0, set.Z0);
+        EXPECT_EQ(kept.VelocityFactor, set.VelocityFactor);
+        EXPECT_EQ(kept.LengthMetres, set.LengthMetres);
+        EXPECT_EQ(kept.LossDbPer100mAt10MHz, set.LossDbPer100mAt10MHz);
+        EXPECT_EQ(kept.Name, "custom");
+        EXPECT_EQ(untouched.Loss->text(), QString::number(set.LossDbPer100mAt10MHz) + " дБ");
+    }
+
     // Through the chart's menu: the switch turned on and accepted.
     Start();
     QTimer::singleShot(0, [] {

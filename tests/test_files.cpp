@@ -154,10 +154,11 @@ TEST_F(Files, ReadOnlyDirectoryKeepsBothFilesWhole)
     EXPECT_EQ(ReadFile(dir.File("curent_data.txt")), "earlier\r\n");
 
     form->CheckBox1->setChecked(false);
-    EXPECT_TRUE(form->close()) << "the window closes all the same";
+    EXPECT_FALSE(form->close()) << "the window stays open, so the settings are not lost";
     ASSERT_EQ(boxes.Texts().size(), 2);
     EXPECT_EQ(boxes.Texts()[1], QString::fromStdString("Unable to write to " + ConfigPath()) + ".");
     EXPECT_EQ(ReadFile(ConfigPath()), config);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(Files, SettingsSurviveARestart)

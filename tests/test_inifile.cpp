@@ -175,6 +175,40 @@ TEST(Settings, OwnValuesRoundTripInAWindows1251File)
     EXPECT_NE(ReadFile(path).find("folder=/home/\xEF\xB8\xF2\xF0\r\n"), std::string::npos);
 }
 
+TEST(Settings, TypedBandLabelsRoundTripAsKeysAndCorruptNothing)
+{
+    TempDir dir;
+    const std::string path = dir.File("config.ini");
+    const std::string foreign = "; mine\r\n[window]\r\nleft=10\r\n";
+    WriteFile(path, foreign);
+    const std::vector<std::string> labels = {"a=b",  "[window]", ";x",  "utf8:%41", " 40 m ",
+                                             "20 m", "пётр",     "x]y", "#1"};
+    OwnSettings own;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        own.Targets.Set(labels[i], 7000 + double(i));
+        own.Markers.Set(labels[i], {7100 + double(i)});
+    }
+    for (int close = 0; close < 2; ++close) { // a second close changes nothing
+        SaveSettings(path, LoadSettings(path), &own);
+        const std::string first = ReadFile(path);
+        SaveSettings(path, LoadSettings(path), &own);
+        EXPECT_EQ(ReadFile(path), first);
+    }
+    const OwnSettings back = LoadOwnSettings(path);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        EXPECT_EQ(back.Targets.For(labels[i]), 7000 + double(i));
+        EXPECT_EQ(back.Markers.For(labels[i]), std::vector<double>{7100 + double(i)});
+    }
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.rfind(foreign, 0), 0u) << text;
+    EXPECT_EQ(LoadOwnSettings(path).Window.Place.Left, 10);
+    // No line of ours is a section header or a comment, and plain labels stay readable.
+    EXPECT_EQ(text.find("\r\n[window]="), std::string::npos);
+    EXPECT_EQ(text.find("\r\n;x"), std::string::npos);
+    EXPECT_NE(text.find("\r\n20 m=7005\r\n"), std::string::npos) << text;
+}
+
 TEST(Settings, AByteOrderMarkIsReadAndKept)
 {
     TempDir dir;

@@ -63,4 +63,30 @@ printf '[show]\r\nswr=1\r\n' > "$prefix/bin/config.ini"
 chmod 644 "$prefix/bin/config.ini"
 third=$(run show)
 [ "$third" = "$home/.config/tavrik/config.ini 0" ] || { echo "root's file beside: $third"; exit 1; }
+
+# A copy outside an install prefix (an unpacked folder) keeps its settings beside it whatever
+# their permissions: a read-only file is read, reported at closing and left as it was; an
+# unreadable one is reported at start-up and never replaced by the user's folder.
+unpacked=$(mktemp -d /tmp/tavrik-unpacked-XXXXXX)
+trap 'rm -rf "$prefix" "$home" "$roothome" "$unpacked"' EXIT
+cp "$probe" "$unpacked/settings_probe"
+printf '[show]\r\nswr=0\r\n' > "$unpacked/config.ini"
+chown -R 65534:65534 "$unpacked"
+chmod 444 "$unpacked/config.ini"
+before=$(md5sum < "$unpacked/config.ini")
+runbeside() {
+    env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$unpacked/settings_probe" "$@" 2>"$unpacked/err"
+}
+readonly=$(runbeside uncheck)
+[ "$readonly" = "$unpacked/config.ini 0" ] || { echo "read-only beside: $readonly"; exit 1; }
+grep -q "Unable to write to $unpacked/config.ini" "$unpacked/err" || { echo "read-only not reported: $(cat "$unpacked/err")"; exit 1; }
+grep -q "stayed open" "$unpacked/err" || { echo "the window closed over unsaved settings"; exit 1; }
+[ "$(md5sum < "$unpacked/config.ini")" = "$before" ] || { echo "read-only file changed"; exit 1; }
+chmod 200 "$unpacked/config.ini"
+unreadable=$(runbeside show)
+[ "$unreadable" = "$unpacked/config.ini 1" ] || { echo "unreadable beside: $unreadable"; exit 1; }
+grep -q "Не удалось прочитать файл $unpacked/config.ini" "$unpacked/err" || { echo "unreadable not reported: $(cat "$unpacked/err")"; exit 1; }
+grep -q "stayed open" "$unpacked/err" && { echo "closing an unread file kept the window"; exit 1; }
+[ "$(md5sum < "$unpacked/config.ini")" = "$before" ] || { echo "unreadable file changed"; exit 1; }
 echo "installed tree, validators and settings folder: ok"

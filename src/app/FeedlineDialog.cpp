@@ -11,11 +11,21 @@ namespace {
 
 const char* const OwnLine = "custom";
 
-QDoubleSpinBox* Figure(double low, double high, int decimals, double step, const QString& suffix)
+// Shows a figure as it was set (0.295, not 0.30): the box's own text rounds to its decimals.
+class FigureBox : public QDoubleSpinBox
 {
-    auto* box = new QDoubleSpinBox;
+public:
+    QString textFromValue(double value) const override
+    {
+        return QString::number(value, 'g', 10).replace('.', locale().decimalPoint());
+    }
+};
+
+QDoubleSpinBox* Figure(double low, double high, double step, const QString& suffix)
+{
+    auto* box = new FigureBox;
+    box->setDecimals(6);
     box->setRange(low, high);
-    box->setDecimals(decimals);
     box->setSingleStep(step);
     box->setSuffix(suffix);
     return box;
@@ -42,10 +52,10 @@ FeedlineDialog::FeedlineDialog(const Feedline& line, bool antennaSide, QWidget* 
     for (const ::Cable& c : Cables())
         Cable->addItem(c.Name, QString(c.Name));
     Cable->addItem("свой", QString(OwnLine));
-    Length = Figure(0, 10000, 1, 1, " м");
-    Z0 = Figure(1, 1000, 1, 1, " Ом");
-    Vf = Figure(0.01, 1, 2, 0.01, "");
-    Loss = Figure(0, 1000, 2, 0.1, " дБ");
+    Length = Figure(0, 1e6, 1, " м");
+    Z0 = Figure(0.001, 1e6, 1, " Ом");
+    Vf = Figure(0.001, 1, 0.01, "");
+    Loss = Figure(0, 1e6, 0.1, " дБ");
     AntennaSide = new QCheckBox("Показывать на антенне");
     auto* form = new QFormLayout(this);
     form->addRow("Кабель:", Cable);
@@ -59,6 +69,7 @@ FeedlineDialog::FeedlineDialog(const Feedline& line, bool antennaSide, QWidget* 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    given_ = line;
     filling_ = true;
     Cable->setCurrentIndex(std::max(0, Cable->findData(QString::fromStdString(line.Name))));
     Length->setValue(line.LengthMetres);
@@ -72,6 +83,9 @@ FeedlineDialog::FeedlineDialog(const Feedline& line, bool antennaSide, QWidget* 
     for (QDoubleSpinBox* box : {Z0, Vf, Loss})
         connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
                 &FeedlineDialog::FigureChanged);
+    for (QDoubleSpinBox* box : {Length, Z0, Vf, Loss})
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                [this, box] { edited_.insert(box); });
 }
 
 void FeedlineDialog::CableChosen()
@@ -95,12 +109,16 @@ void FeedlineDialog::FigureChanged()
 
 Feedline FeedlineDialog::Line() const
 {
+    // A figure nobody edited is the one given, not the box's reading of its text.
+    auto figure = [this](QDoubleSpinBox* box, double given) {
+        return edited_.count(box) ? box->value() : given;
+    };
     Feedline line;
     line.Name = Cable->currentData().toString().toStdString();
-    line.LengthMetres = Length->value();
-    line.Z0 = Z0->value();
-    line.VelocityFactor = Vf->value();
-    line.LossDbPer100mAt10MHz = Loss->value();
+    line.LengthMetres = figure(Length, given_.LengthMetres);
+    line.Z0 = figure(Z0, given_.Z0);
+    line.VelocityFactor = figure(Vf, given_.VelocityFactor);
+    line.LossDbPer100mAt10MHz = figure(Loss, given_.LossDbPer100mAt10MHz);
     // A cable of the table keeps the table's figures, not the boxes' rounding of them.
     for (const ::Cable& c : Cables())
         if (line.Name == c.Name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <set>
 
 #include "Feedline.h"
 
@@ -33,4 +34,6 @@ private:
     void CableChosen();
     void FigureChanged();
     bool filling_ = false;
+    Feedline given_;
+    std::set<const QDoubleSpinBox*> edited_;
 };

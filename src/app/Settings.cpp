@@ -125,14 +125,14 @@ void PerBandSection::Load(const TIniFile& ini)
         bool ok = false;
         const double value = QString::fromStdString(text).trimmed().toDouble(&ok);
         if (ok && value > 0 && value < Most)
-            Set(key, value);
+            Set(TIniFile::OwnKey(key), value);
     }
 }
 
 void PerBandSection::Save(std::vector<TIniFile::Entry>& entries) const
 {
     for (const auto& [band, value] : Values)
-        entries.push_back({Name, band, QString::number(value, 'g', 10).toStdString()});
+        entries.push_back({Name, band, QString::number(value, 'g', 10).toStdString(), false, true});
 }
 
 void FeedlineSection::Load(const TIniFile& ini)
@@ -231,7 +231,7 @@ void MarkersSection::Load(const TIniFile& ini)
             if (ok && value > 0 && value < 1e7 && khz.size() < MostMarkers)
                 khz.push_back(value);
         }
-        Set(key, khz);
+        Set(TIniFile::OwnKey(key), khz);
     }
 }
 
@@ -241,7 +241,7 @@ void MarkersSection::Save(std::vector<TIniFile::Entry>& entries) const
         QStringList parts;
         for (double value : khz)
             parts << QString::number(value, 'g', 10);
-        entries.push_back({Name, band, parts.join(';').toStdString()});
+        entries.push_back({Name, band, parts.join(';').toStdString(), false, true});
     }
 }
 

@@ -719,9 +719,17 @@ void TForm1::Chart1SaveImage()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A settings file that cannot be written is reported, but never keeps the window open.
-    Guarded([this] { FormClose(); });
-    event->accept();
+    // Settings that cannot be written are reported and the window stays open: a later close
+    // tries again, and nothing the user set is lost without a word.
+    bool saved = false;
+    Guarded([&] {
+        FormClose();
+        saved = true;
+    });
+    if (saved)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ShowBand(QComboBox& list, const QString& text)

@@ -1,6 +1,8 @@
 // The profile (INI) file with the classic profile-file rules.
 #include "TIniFile.h"
 
+#include <cstring>
+
 #include "AtomicFile.h"
 #include "Codepage.h"
 #include "Failure.h"
@@ -275,7 +277,13 @@ std::string TIniFile::ReadOwnString(const std::string& section, const std::strin
         return defaultValue;
     if (raw.compare(0, OwnMarker.size(), OwnMarker) != 0)
         return ReadString(section, key, defaultValue);
-    const std::string value = raw;
+    return OwnKey(raw);
+}
+
+std::string TIniFile::OwnKey(const std::string& value)
+{
+    if (value.compare(0, OwnMarker.size(), OwnMarker) != 0)
+        return value;
     std::string bytes;
     for (size_t i = OwnMarker.size(); i < value.size(); ++i) {
         const int high = i + 2 < value.size() && value[i] == '%' ? HexDigit(value[i + 1]) : -1;
@@ -290,6 +298,38 @@ std::string TIniFile::ReadOwnString(const std::string& section, const std::strin
     return bytes;
 }
 
+namespace {
+
+std::string PercentEscaped(const std::string& value, const char* more)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string text(OwnMarker);
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (NeedsPercent(u) || (c != 0 && std::strchr(more, c))) {
+            text += '%';
+            text += hex[u >> 4];
+            text += hex[u & 15];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string TIniFile::EscapedKey(const std::string& key) const
+{
+    const bool held = utf8_ || Cp1251ToUtf8(Utf8ToCp1251(key)) == key;
+    const std::string_view trimmed = Trim(key);
+    // '=' would end the key early; ';' and '[' at its start make a comment or a section.
+    const bool plain = !key.empty() && trimmed.size() == key.size() &&
+                       key.find_first_of("=\r\n") == std::string::npos && key[0] != ';' &&
+                       key[0] != '[' && key.compare(0, OwnMarker.size(), OwnMarker) != 0;
+    return held && plain ? key : PercentEscaped(key, "=;[]");
+}
+
 std::string TIniFile::Escaped(const std::string& value) const
 {
     const bool held = utf8_ || Cp1251ToUtf8(Utf8ToCp1251(value)) == value;
@@ -301,19 +341,7 @@ std::string TIniFile::Escaped(const std::string& value) const
     if (held && (value.empty() || plain) && value.compare(0, OwnMarker.size(), OwnMarker) != 0 &&
         value.find_first_of("\r\n") == std::string::npos)
         return value;
-    static const char hex[] = "0123456789ABCDEF";
-    std::string text(OwnMarker);
-    for (const char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (NeedsPercent(u)) {
-            text += '%';
-            text += hex[u >> 4];
-            text += hex[u & 15];
-        } else {
-            text += c;
-        }
-    }
-    return text;
+    return PercentEscaped(value, "");
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
@@ -326,7 +354,8 @@ void TIniFile::WriteValues(const std::vector<Entry>& entries)
 {
     std::vector<Line> saved = lines_;
     for (const Entry& entry : entries)
-        Put(entry.section, entry.key, entry.own ? Escaped(entry.value) : entry.value);
+        Put(entry.section, entry.ownKey ? EscapedKey(entry.key) : entry.key,
+            entry.own ? Escaped(entry.value) : entry.value);
     try {
         Save();
     } catch (...) {

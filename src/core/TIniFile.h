@@ -35,11 +35,16 @@ public:
         // A value of the program's own sections: it comes back exactly, whatever its
         // characters (see ReadOwnString).
         bool own = false;
+        // A key of the program's own sections (a band label a user typed): one that a profile
+        // reader would take for a comment, a section or a value comes back exactly the same way.
+        bool ownKey = false;
     };
     // A value written with `own`: one that the file's encoding cannot hold, or that has
     // blanks or quotes at its ends, is kept as "utf8:" and its UTF-8 bytes percent-escaped.
     std::string ReadOwnString(const std::string& section, const std::string& key,
                               const std::string& defaultValue) const;
+    // A key as ReadSection gives it, back to what was written with `ownKey`.
+    static std::string OwnKey(const std::string& key);
     // The values as one change: one atomic replace, or the file as it was.
     void WriteValues(const std::vector<Entry>& entries);
 
@@ -63,6 +68,7 @@ private:
     bool SameName(std::string_view raw, std::string_view name) const;
     void Put(const std::string& section, const std::string& key, const std::string& value);
     std::string Escaped(const std::string& value) const;
+    std::string EscapedKey(const std::string& key) const;
     void Save() const;
 
     std::string path_;

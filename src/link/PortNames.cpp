@@ -42,21 +42,29 @@ bool InstalledPrefix(const QString& folder)
            QFileInfo(folder + "/../share/applications/org.tavrik.Tavrik.desktop").isFile();
 }
 
+// The window's AppConfigLocation, shared with tavrik-cli whatever its own name.
+std::string UserSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/tavrik/config.ini";
+}
+
 } // namespace
 
 std::string SettingsFilePath()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     const std::string beside = folder.toStdString() + "/config.ini";
-    // A config.ini standing beside the program is used where this user may replace it;
-    // otherwise beside it only for a copy outside an install prefix (a build, an unpacked
-    // folder) that may write there. One that another user left there (root, before) is not
-    // this user's.
-    const bool writable = CanWriteFolder(folder.toStdString());
     const bool exists = QFileInfo(QString::fromStdString(beside)).exists();
-    if (writable && (exists ? CanReadAndWrite(beside) : !InstalledPrefix(folder)))
+    // A copy outside an install prefix (a build, an unpacked folder) keeps its settings beside
+    // it, whatever that file's permissions: one it cannot read or write is reported, never
+    // passed over for another. Only where there is none and none can be made do they go to
+    // the user's folder.
+    if (!InstalledPrefix(folder))
+        return exists || CanWriteFolder(folder.toStdString()) ? beside : UserSettingsPath();
+    // An installed copy uses one standing beside it only where this user may replace it; one
+    // that another user left there (root, before) is not this user's.
+    if (exists && CanWriteFolder(folder.toStdString()) && CanReadAndWrite(beside))
         return beside;
-    // The window's AppConfigLocation, shared with tavrik-cli whatever its own name.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
-           "/tavrik/config.ini";
+    return UserSettingsPath();
 }
