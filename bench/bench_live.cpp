@@ -235,7 +235,7 @@ void BM_EndOfSweepInARun(benchmark::State& state)
             received.ReceivedText = LargestSweep();
             received.ReceivedByteCount = static_cast<int64_t>(received.ReceivedText.size());
             state.ResumeTiming();
-            form.EndTimerTimer();
+            emit form.Session->End.Ended();    // the silence after the last record
             QCoreApplication::processEvents(); // the queued redraws
         }
         if (form.ForTests().Store.LastPointIndex != SweepCapacity - 1 ||

@@ -152,12 +152,15 @@ TEST_F(Graph, RepeatRunsUntilTheSwitchGoesOffOrTheBandChanges)
     EXPECT_TRUE(ProgressLine().startsWith(QString("Повтор: сканирование %1").arg(store.SweepCount)))
         << ProgressLine();
 
-    // Off: the sweep under way is the last.
+    // Off: the sweep under way is the last, built at its end as the run's were (its figures,
+    // not the sweep before's, stand over it).
     form->SetRepeat(false);
     const int last = store.SweepCount;
     QTest::qWait(2500);
     EXPECT_EQ(store.SweepCount, last);
-    EXPECT_FALSE(store.CurrentSweep.Built) << "the last sweep waits for \"График\"";
+    EXPECT_TRUE(store.CurrentSweep.Built) << "the run's last sweep is built at its end";
+    EXPECT_EQ(form->Session->State(), SweepState::Built);
+    EXPECT_EQ(form->Session->Result()->Count, 351);
 
     // On again, "Старт" begins anew; a band change ends it.
     form->SetRepeat(true);

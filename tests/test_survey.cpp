@@ -151,6 +151,8 @@ TEST(SurveyLost, ALostPortEndsItWithTheRowsDoneKept)
     EXPECT_EQ(w.Table->rowCount(), 1);
     EXPECT_EQ(w.Table->item(0, 0)->text(), "30 m");
     ASSERT_EQ(boxes.Texts().size(), 1) << "its usual box";
+    EXPECT_EQ(w.ProgressLine->text(), "Прервано на 20 m: связь с портом потеряна; 1 из 2")
+        << "what ended it, never \"Готово\"";
     EXPECT_TRUE(w.StartButton->isEnabled());
     EXPECT_TRUE(form.Button1->isEnabled());
 }
@@ -204,9 +206,15 @@ TEST(SurveyRefused, NoPortNoRecordsOrTheWindowsOwnSweep)
         form.Chart1Survey();
         SurveyWindow& w = *form.ForTests().Surveyor;
         w.StartButton->click();
+        // The window's own sweep is let end (its bytes would run into the survey's first
+        // band); the survey then begins by itself.
         EXPECT_FALSE(w.Run.Running());
-        ASSERT_EQ(boxes.Texts().size(), 2) << boxes.Texts().join("|"); // the notice, then why
-        EXPECT_TRUE(boxes.Texts().back().startsWith("Идет сканирование: дождитесь его конца"));
+        EXPECT_TRUE(w.ProgressLine->text().startsWith("Обзор начнется")) << w.ProgressLine->text();
+        ASSERT_TRUE(RunUntil([&] { return w.Run.Running(); }, 10000));
+        EXPECT_EQ(form.Session->Store.SweepCount, 1);
+        ASSERT_TRUE(RunUntil([&] { return !w.Run.Running(); }, 10000));
+        EXPECT_EQ(w.Table->rowCount(), 1);
+        EXPECT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join("|"); // the notice only
     }
 }
 

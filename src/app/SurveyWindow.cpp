@@ -23,155 +23,6 @@
 #include "SweepFiles.h"
 #include "TApdComPort.h"
 
-SurveyRun::SurveyRun(TApdComPort& port, QObject* parent) : QObject(parent), port_(port)
-{
-    end_.setSingleShot(true);
-    end_.setInterval(SweepEndMs);
-    silence_.setSingleShot(true);
-    silence_.setInterval(SilentMs);
-    connect(&end_, &QTimer::timeout, this, &SurveyRun::Complete);
-    connect(&silence_, &QTimer::timeout, this, [this] {
-        // Nothing at all, or bytes that never became a record.
-        Fail(QString::fromStdString(text_.empty() ? SilenceMessage(port_, SilentMs / 1000)
-                                                  : NoSweepMessage()));
-    });
-}
-
-void SurveyRun::Start(const std::vector<std::string>& bands, int region)
-{
-    bands_.clear();
-    for (const std::string& band : SurveyBands()) // rising, whatever the order given
-        if (std::find(bands.begin(), bands.end(), band) != bands.end())
-            bands_.push_back(band);
-    if (bands_.empty())
-        throw Failure("Отметьте хотя бы один диапазон");
-    region_ = region;
-    done_.clear();
-    bytesDone_ = msDone_ = 0;
-    next_ = 0;
-    stopping_ = false;
-    running_ = true;
-    Begin();
-}
-
-void SurveyRun::Begin()
-{
-    reader_ = SweepStreamReader();
-    text_.clear();
-    bandClock_.start();
-    end_.stop();
-    // A port that cannot be opened ends the survey there: nothing is left waiting for bytes.
-    try {
-        port_.FlushInPort();
-        SendBandCommand(port_, bands_[next_]);
-    } catch (...) {
-        Abort();
-        throw;
-    }
-    silence_.start();
-}
-
-void SurveyRun::Take()
-{
-    if (!running_)
-        return;
-    const std::string bytes = port_.GetBlock(port_.InBuffUsed());
-    if (bytes.empty())
-        return;
-    text_ += bytes;
-    reader_.Feed(bytes);
-    // Records end a band a second after the last; until one comes, the silence still counts.
-    if (reader_.Underway()) {
-        silence_.stop();
-        end_.start();
-    } else {
-        silence_.start();
-    }
-}
-
-void SurveyRun::Complete()
-{
-    if (!running_)
-        return;
-    if (reader_.FailedAt() >= 0 || reader_.Points().empty()) {
-        Fail(QString::fromStdString(reader_.FailedAt() >= 0 ? reader_.FailureMessage()
-                                                            : NoSweepMessage()));
-        return;
-    }
-    Band band{bands_[next_], text_, reader_.Points(), {}};
-    band.Row = SurveyRowOf(band.Label, band.Points, region_);
-    done_.push_back(std::move(band));
-    bytesDone_ += static_cast<long long>(text_.size());
-    msDone_ += bandClock_.elapsed();
-    ++next_;
-    const int index = static_cast<int>(done_.size()) - 1;
-    const bool last = next_ >= bands_.size() || stopping_;
-    if (last)
-        running_ = false;
-    emit BandDone(index);
-    if (last) {
-        emit Finished();
-        return;
-    }
-    // Run from a timer: a failure to go on is the survey's failure, said in its box.
-    try {
-        Begin();
-    } catch (const Failure& e) {
-        emit Failed(QString::fromStdString(e.Message()));
-    } catch (const std::exception& e) {
-        emit Failed(QString::fromUtf8(e.what()));
-    }
-}
-
-void SurveyRun::Fail(const QString& message)
-{
-    Abort();
-    emit Failed(message);
-}
-
-void SurveyRun::Abort()
-{
-    end_.stop();
-    silence_.stop();
-    if (!running_)
-        return;
-    running_ = false;
-    emit Finished();
-}
-
-QString SurveyRun::Progress() const
-{
-    if (!running_)
-        return done_.empty() ? QString()
-                             : QString(Stopped() ? "Остановлено: %1 из %2" : "Готово: %1 из %2")
-                                   .arg(done_.size())
-                                   .arg(bands_.size());
-    if (stopping_)
-        return QString("Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона")
-            .arg(QString::fromStdString(bands_[next_]))
-            .arg(next_ + 1)
-            .arg(bands_.size())
-            .arg(text_.size());
-    QString text = QString("Сканируется %1 (%2 из %3): %4 байт")
-                       .arg(QString::fromStdString(bands_[next_]))
-                       .arg(next_ + 1)
-                       .arg(bands_.size())
-                       .arg(text_.size());
-    // The analyser's pace so far, and the bands to come taken as long as those done.
-    const long long bytes = bytesDone_ + static_cast<long long>(text_.size());
-    const long long ms = msDone_ + bandClock_.elapsed();
-    if (done_.empty() || bytes == 0 || ms <= 0)
-        return text + " · сколько осталось, станет ясно после первого диапазона";
-    const double perBand = double(bytesDone_) / double(done_.size());
-    const double left =
-        perBand * double(bands_.size() - next_ - 1) + std::max(0.0, perBand - double(text_.size()));
-    const long long seconds = std::llround(left / (double(bytes) / double(ms)) / 1000);
-    return text +
-           (seconds < 60
-                ? QString(" · осталось около %1 с").arg(seconds)
-                : QString(" · осталось около %1 мин %2 с").arg(seconds / 60).arg(seconds % 60));
-}
-
 namespace {
 
 const QStringList Columns = {"Диапазон",     "Резонанс, кГц", "Мин. КСВ", "где, кГц",
@@ -223,9 +74,10 @@ QColor VerdictColour(SurveyRow::Verdict verdict)
 
 } // namespace
 
-SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& region,
+SurveyWindow::SurveyWindow(SweepSession& session, SurveySection& chosen, const int& region,
                            std::string& folder, QWidget* parent)
-    : QWidget(parent, Qt::Tool), Run(port), chosen_(chosen), region_(region), folder_(folder)
+    : QWidget(parent, Qt::Tool), Run(session.Survey), session_(session), chosen_(chosen),
+      region_(region), folder_(folder)
 {
     setObjectName("SurveyWindow");
     setWindowTitle("Обзор диапазонов");
@@ -290,6 +142,22 @@ SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& 
                             done[size_t(row)].Text);
     });
     connect(&Run, &SurveyRun::BandDone, this, &SurveyWindow::ShowRow);
+    connect(&Run, &SurveyRun::Started, this, [this] {
+        Table->setRowCount(0);
+        StartButton->setEnabled(false);
+        StopButton->setEnabled(true);
+        Bands->setEnabled(false);
+        ProgressLine->setText(Run.Progress());
+        emit Busy(true);
+    });
+    connect(&session_, &SweepSession::SurveyWaits, this, [this] {
+        const bool waiting = session_.SurveyWaiting();
+        StartButton->setEnabled(!waiting);
+        StopButton->setEnabled(waiting);
+        ProgressLine->setText(waiting ? "Обзор начнется, когда закончится сканирование, которое "
+                                        "сейчас идет"
+                                      : Run.Progress());
+    });
     connect(&Run, &SurveyRun::Finished, this, [this] {
         StartButton->setEnabled(true);
         StopButton->setEnabled(false);
@@ -311,26 +179,19 @@ SurveyWindow::SurveyWindow(TApdComPort& port, SurveySection& chosen, const int& 
 
 void SurveyWindow::StartClick()
 {
-    if (BeforeStart)
-        BeforeStart();
+    // A run ends first; a sweep still arriving is let end, and the survey begins after it.
     try {
-        Run.Start(chosen_.Bands, region_);
+        session_.StartSurvey(chosen_.Bands, region_);
     } catch (...) {
         if (Run.Done().empty())
             Table->setRowCount(0); // the rows before went with the start
         throw;
     }
-    Table->setRowCount(0);
-    StartButton->setEnabled(false);
-    StopButton->setEnabled(true);
-    Bands->setEnabled(false);
-    ProgressLine->setText(Run.Progress());
-    emit Busy(true);
 }
 
 void SurveyWindow::StopClick()
 {
-    Run.Stop();
+    session_.StopSurvey();
     StopButton->setEnabled(false);
     ProgressLine->setText(Run.Progress());
 }
@@ -381,8 +242,8 @@ void SurveyWindow::SaveClick()
 
 void SurveyWindow::closeEvent(QCloseEvent* event)
 {
-    if (Run.Running())
-        Run.Stop();
+    if (Run.Running() || session_.SurveyWaiting())
+        session_.StopSurvey();
     QWidget::closeEvent(event);
 }
 

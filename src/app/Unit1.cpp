@@ -37,13 +37,8 @@
 
 namespace {
 
-// A sweep that has not begun this long after "Старт" is reported: the analyser is silent.
-constexpr int SilentAnalyserMs = 5000;
 // The live drawing redraws at most this often.
 constexpr int LiveRedrawMs = 100;
-// The analyser says nothing when it is done: records that stop arriving for this long end a
-// sweep.
-constexpr int SweepEndMs = 1000;
 
 const QColor HotLight(0, 102, 204);
 const QColor Green(0, 128, 0);
@@ -117,8 +112,11 @@ TForm1::~TForm1() = default;
 
 TForm1::State TForm1::ForTests()
 {
-    return {Store,        Received,   DataFilePath, Own,     Smith,
-            SilenceTimer, ConfigFile, Trend,        Matcher, Surveyor};
+    return {Session->Store, Session->Received,
+            DataFilePath,   Own,
+            Smith,          &Session->End.SilenceTimer(),
+            ConfigFile,     Session->Trend(),
+            Matcher,        Surveyor};
 }
 
 void TForm1::CreateControls()
@@ -172,17 +170,13 @@ void TForm1::CreateControls()
     // Enter presses the focused button, as Space does.
     for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5})
         button->setAutoDefault(true);
-    SilenceTimer = new QTimer(this);
-    SilenceTimer->setSingleShot(true);
-    SilenceTimer->setInterval(SilentAnalyserMs);
+    Session = new SweepSession(*Com1, this);
+    Result = Session->Result();
     Live = std::make_unique<LiveDrawing>(*Chart1);
     // At most ten redraws a second; the last bytes are drawn within a tenth of a second.
     LiveTimer = new QTimer(this);
     LiveTimer->setSingleShot(true);
     LiveTimer->setInterval(LiveRedrawMs);
-    EndTimer = new QTimer(this);
-    EndTimer->setSingleShot(true);
-    EndTimer->setInterval(SweepEndMs);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
                         CheckBox2, CheckBox3, Button4, Edit1,   Button5};
@@ -202,9 +196,23 @@ void TForm1::WireEvents()
         connect(box, &QCheckBox::clicked, this, on(&TForm1::CheckBoxClick));
     connect(ComboBox1, &QComboBox::editTextChanged, this, on(&TForm1::ComboBox1Change));
     connect(Com1, &TApdComPort::Trigger, this, on(&TForm1::Com1Trigger));
-    connect(SilenceTimer, &QTimer::timeout, this, on(&TForm1::SilenceTimerTimer));
     connect(LiveTimer, &QTimer::timeout, this, on(&TForm1::LiveTimerTimer));
-    connect(EndTimer, &QTimer::timeout, this, on(&TForm1::EndTimerTimer));
+    // The session's signals: each view shows what it says.
+    connect(Session, &SweepSession::Progress, this, [this](long long count) { ShowCount(count); });
+    connect(Session, &SweepSession::Started, this,
+            [this](int run, long long dropped) { Guarded([&] { SweepStarted(run, dropped); }); });
+    connect(Session, &SweepSession::SweepEnded, this,
+            [this](const SweepEnding& ending) { Guarded([&] { SweepEnded(ending); }); });
+    connect(Session, &SweepSession::Built, this,
+            [this](const std::shared_ptr<const SweepBuild>& build) {
+                Guarded([&] { ShowBuild(build); });
+            });
+    connect(Session, &SweepSession::Cleared, this, on(&TForm1::BuildCleared));
+    connect(Session, &SweepSession::TrendChanged, this, on(&TForm1::ShowTrend));
+    connect(Session, &SweepSession::FeedlineChanged, this, on(&TForm1::RedrawArriving));
+    connect(Session, &SweepSession::Failed, this, [this](const QString& message) {
+        Guarded([&] { throw Failure(message.toStdString()); });
+    });
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
@@ -238,97 +246,63 @@ void TForm1::FormCreate()
     Chart1->ShowBands(HamBands(Own.Chart.Region));
     Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
     ShowMarkers();
+    Session->ChangeBand(ComboBox1->currentText().toStdString());
+    Session->SetRepeat(Own.Sweep.Repeat);
     SetFeedline(Own.Feedline.Line, Own.Feedline.AntennaSide);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
 void TForm1::Button1Click()
 {
-    // With "Повторять сканирование" on, "Старт" begins a run of sweeps anew.
-    RepeatRun = Own.Sweep.Repeat ? 1 : 0;
-    StartSweep();
-    if (RepeatRun == 0)
+    // With "Повторять сканирование" on, "Старт" begins a run of sweeps anew, without the notice.
+    Session->Start(ComboBox1->currentText().toStdString());
+    if (Session->RunSweep() == 0)
         ShowInformation(
             "Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
 }
 
-void TForm1::StartSweep()
+void TForm1::SweepStarted(int run, long long dropped)
 {
-    ResetReception(Received);
-    ShowCount(Received.ReceivedByteCount);
-    Com1->FlushInPort();
-    Store.BeginSweep();
-    Analysis = SweepAnalysis(); // the new sweep has none until it is built
-    ShownCurrent.clear();
-    ShownPrevious.clear();
-    Chart1->ClearPredicted();
-    UpdateMatching();
-    SendBandCommand(*Com1, ComboBox1->currentText().toStdString());
-    SilenceTimer->start();
-    EndTimer->stop();
-    SweepClock.start();
     StopLiveDrawing();
-    Live->SetHeading(RepeatRun > 0 ? QString("Повтор: сканирование %1 · ").arg(RepeatRun)
-                                   : QString());
+    QString heading = run > 0 ? QString("Повтор: сканирование %1 · ").arg(run) : QString();
+    if (dropped > 0)
+        heading =
+            QString("%1 байт после конца сканирования не вошли в него · ").arg(dropped) + heading;
+    Live->SetHeading(heading);
     if (Own.Chart.Live)
-        Live->Begin(ShownStore(), Shown(), RepeatRun > 1);
-    else if (RepeatRun > 0)
-        Live->ShowDone(QString("Повтор: сканирование %1").arg(RepeatRun));
+        Live->Begin(Session->ShownStore(), Shown(), run > 1);
+    else if (run > 0 || dropped > 0)
+        Live->ShowDone(heading.chopped(3));
     ShowMarkers(); // as the chart now stands
 }
 
 void TForm1::Com1Trigger()
 {
-    // A survey's bands are its own.
-    if (Surveyor && Surveyor->Run.Running()) {
-        Surveyor->Run.Take();
-        return;
-    }
-    ShowCount(ReceptionStep(*Com1, Received));
-    LastByteAt = QDateTime::currentMSecsSinceEpoch();
+    Session->BytesArrived();
     if (Live->Active() && !LiveTimer->isActive())
         LiveTimer->start();
-    if (RecordsArrived(Received.ReceivedByteCount + Com1->InBuffUsed()))
-        EndTimer->start();
 }
 
 void TForm1::LiveTimerTimer()
 {
-    Live->Update(Received.ReceivedText, Com1->Waiting());
+    Live->Update(Session->Received.ReceivedText, Com1->Waiting());
     if (!Chart1->Markers().empty())
         ShowMarkers();
 }
 
-void TForm1::EndTimerTimer()
+void TForm1::SweepEnded(const SweepEnding& ending)
 {
-    SweepStreamReader reader;
-    reader.Feed(Received.ReceivedText);
-    reader.Feed(Com1->Waiting());
-    Live->ShowDone(Live->Heading() +
-                   DoneText(reader, SweepClock.isValid() ? SweepClock.elapsed() / 1000 : 0));
-    if (RepeatRun == 0)
-        return;
-    // A run goes on: what "График" does, then at once what "Старт" does; a failure ends it.
-    try {
-        Button2Click();
-        ++RepeatRun;
-        StartSweep();
-    } catch (...) {
-        RepeatRun = 0;
-        throw;
-    }
+    Live->ShowDone(Live->Heading() + DoneText(ending.Reader, ending.Seconds));
 }
 
 void TForm1::SetRepeat(bool on)
 {
     Own.Sweep.Repeat = on;
-    if (!on)
-        RepeatRun = 0; // the sweep under way is the run's last
+    Session->SetRepeat(on);
 }
 
 void TForm1::StopLiveDrawing()
 {
-    EndTimer->stop();
     LiveTimer->stop();
     Live->Stop();
 }
@@ -339,46 +313,41 @@ void TForm1::ShowCount(int64_t count)
     Label2->adjustSize();
 }
 
-void TForm1::SilenceTimerTimer()
-{
-    if (Received.ReceivedByteCount == 0 && Com1->InBuffUsed() == 0) {
-        RepeatRun = 0;
-        throw Failure(SilenceMessage(*Com1, std::max(1, SilenceTimer->interval() / 1000)));
-    }
-}
-
 void TForm1::Com1Failed(const QString& message)
 {
-    if (Surveyor)
-        Surveyor->Run.Abort(); // the rows done stay
-    RepeatRun = 0;
-    throw Failure(message.toStdString());
+    Session->PortLost(message);
 }
 
 void TForm1::Button2Click()
 {
-    // A sweep still arriving, or cut by a garbled record, is built as far as it came but
-    // leaves no point on the trend: its minimum would be only that part's.
-    const bool ended = !EndTimer->isActive();
+    Session->Build();
+}
+
+void TForm1::ShowBuild(const std::shared_ptr<const SweepBuild>& build)
+{
     StopLiveDrawing();
-    DrainReceived(*Com1, Received);
-    const SweepParse parse = ParseSweepUpToFailure(Received.ReceivedText, Store);
-    // A garbled record costs only what follows it: the points before are plotted and kept.
-    if (parse.Count == 0 && parse.FailedRecord > 0)
-        throw Failure(parse.Failure);
-    TakeShownSweeps(parse.Count);
-    Analysis = Analyse(ShownCurrent);
-    // The trend's strip first: the chart's overlays are placed in the height it leaves.
-    if (ended && parse.FailedRecord == 0)
-        RecordTrend();
+    Result = build;
     ClearAllSeries(*Chart1);
-    PlotShown(parse.Count);
-    Store.RecordBuild(parse.Count);
+    PlotShown(build->Count);
     Chart1->ClearPredicted();
     PresentAnalysis();
     UpdateMatching();
-    if (parse.FailedRecord > 0)
-        throw Failure(parse.Failure);
+}
+
+void TForm1::BuildCleared()
+{
+    Result = Session->Result();
+    Chart1->ClearPredicted();
+    UpdateMatching();
+}
+
+void TForm1::RedrawArriving()
+{
+    // Everything drawn of the sweep arriving, at the end of the line now chosen.
+    if (!Live->Active())
+        return;
+    Live->Begin(Session->ShownStore(), Shown(), Session->RunSweep() > 1);
+    Live->Update(Session->Received.ReceivedText, Com1->Waiting());
 }
 
 void TForm1::PresentAnalysis()
@@ -386,18 +355,19 @@ void TForm1::PresentAnalysis()
     // The target: the band's own, or the middle of the ham band the antenna is nearest.
     const std::string band = ComboBox1->currentText().toStdString();
     const double target = Own.Targets.For(band);
+    const SweepAnalysis& analysis = Result->Analysis;
     QStringList more{
-        CutText(AdviceFor(Analysis,
-                          target > 0 ? target : DefaultTargetKHz(Analysis, Own.Chart.Region),
+        CutText(AdviceFor(analysis,
+                          target > 0 ? target : DefaultTargetKHz(analysis, Own.Chart.Region),
                           Own.Elements.For(band))),
-        CoverageText(CoverageOf(Analysis, Own.Chart.Region))};
-    if (Own.Feedline.AntennaSide && NegativeAtAntenna > 0)
+        CoverageText(CoverageOf(analysis, Own.Chart.Region))};
+    if (Result->AntennaSide && Result->NegativeAtAntenna > 0)
         more << QString("На антенне R < 0: %1 из %2 — потери кабеля больше измеренного "
                         "рассогласования, проверьте кабель и длину")
-                    .arg(PointCount(NegativeAtAntenna))
-                    .arg(Analysis.Points);
+                    .arg(PointCount(Result->NegativeAtAntenna))
+                    .arg(analysis.Points);
     more.removeAll(QString());
-    Chart1->ShowAnalysis(Analysis, Shown(), more.join('\n'));
+    Chart1->ShowAnalysis(analysis, Shown(), more.join('\n'));
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
     UpdateSmithChart();
     ShowMarkers();
@@ -407,35 +377,29 @@ void TForm1::UpdateSmithChart()
 {
     if (!Smith)
         return;
-    const int count = std::min(Store.LastPointIndex + 1, Store.CurrentSweep.FilledCount);
+    const SweepStore& store = Session->Store;
+    const int count = std::min(store.LastPointIndex + 1, store.CurrentSweep.FilledCount);
+    const std::vector<AnalysisPoint>& current = Result->Current;
     // Each sweep up to its own filled slots, as the chart plots them.
-    Smith->ShowSweeps(std::vector<AnalysisPoint>(ShownCurrent.begin(),
-                                                 ShownCurrent.begin() +
-                                                     std::min<size_t>(count, ShownCurrent.size())),
-                      ShownPrevious, Analysis);
+    Smith->ShowSweeps(std::vector<AnalysisPoint>(
+                          current.begin(),
+                          current.begin() + std::min<size_t>(std::max(0, count), current.size())),
+                      Result->Previous, Result->Analysis);
     Smith->ShowMarkers(Chart1->Markers());
-}
-
-void TForm1::RecordTrend()
-{
-    // The sweep's time is when its last byte came, not when it was built.
-    Trend.Add(Analysis,
-              (LastByteAt > 0 ? LastByteAt : QDateTime::currentMSecsSinceEpoch()) / 1000.0,
-              Store.SweepCount);
-    ShowTrend();
 }
 
 void TForm1::ShowTrend()
 {
-    Strip->Show(Trend);
+    const SweepTrend& trend = Session->Trend();
+    Strip->Show(trend);
     // One point is no trend yet.
-    Strip->setHidden(Trend.Points().size() < 2);
+    Strip->setHidden(trend.Points().size() < 2);
     LayOut();
 }
 
 void TForm1::Button3Click()
 {
-    SaveCurrentSweep(DataFilePath, Store);
+    SaveCurrentSweep(DataFilePath, Session->Store);
     ShowInformation("Файл сохранен");
 }
 
@@ -443,7 +407,7 @@ void TForm1::Button4Click()
 {
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
-    PlotShown(Store.LastPointIndex + 1);
+    PlotShown(Session->Store.LastPointIndex + 1);
     Live->Redraw(Shown());
     Chart1->ShowReference(Shown());
     if (!Live->Active())
@@ -458,28 +422,18 @@ void TForm1::Button5Click()
 
 void TForm1::CheckBoxClick()
 {
-    if (Store.SweepCount > 0)
+    if (Session->Store.SweepCount > 0)
         Button4->setEnabled(true);
 }
 
 void TForm1::ComboBox1Change()
 {
-    RepeatRun = 0;
     StopLiveDrawing();
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
-    Store.ReleaseSweeps();
-    ResetReception(Received);
-    SilenceTimer->stop();
+    Session->ChangeBand(ComboBox1->currentText().toStdString());
     Chart1->ClearAnalysis();
-    Analysis = SweepAnalysis();
-    ShownCurrent.clear();
-    ShownPrevious.clear();
     UpdateSmithChart();
-    Chart1->ClearPredicted();
-    UpdateMatching();
-    Trend.Clear();
-    ShowTrend();
     Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
     ShowMarkers();
 }
@@ -489,6 +443,8 @@ void TForm1::FormClose()
     // Settings that were never read are not the user's: the file stays as it is.
     if (!SettingsLoaded)
         return;
+    Own.Feedline.Line = Session->Line();
+    Own.Feedline.AntennaSide = Session->AntennaSide();
     StoreGeometry(*this, Own.Window.Place);
     if (Smith)
         StoreGeometry(*Smith, Own.Smith.Place);
@@ -599,8 +555,8 @@ void TForm1::Chart1SetElement()
     // Offered: the band's length, or a half wave in free space at the target.
     const std::string band = ComboBox1->currentText().toStdString();
     double target = Own.Targets.For(band);
-    if (target <= 0 && Analysis.Points > 0)
-        target = DefaultTargetKHz(Analysis, Own.Chart.Region);
+    if (target <= 0 && Result->Analysis.Points > 0)
+        target = DefaultTargetKHz(Result->Analysis, Own.Chart.Region);
     const double length = Own.Elements.For(band);
     AskPerBand(Own.Elements, "Длина элемента",
                "Длина резонансного элемента для этого диапазона, м:",
@@ -642,7 +598,7 @@ void TForm1::Chart1ShowSmith()
         Smith = new TSmithChart(this);
         RestoreGeometry(*Smith, Own.Smith.Place);
     }
-    TakeShownSweeps(Store.LastPointIndex + 1); // as the store holds them now
+    Result = Session->AsStored(); // as the store holds them now
     UpdateSmithChart();
     Smith->show();
     Smith->raise();
@@ -650,7 +606,7 @@ void TForm1::Chart1ShowSmith()
 
 void TForm1::Chart1SaveSweep()
 {
-    RequireBuiltSweep(Store); // said before a file is chosen, not after
+    RequireBuiltSweep(Session->Store); // said before a file is chosen, not after
     QString filter;
     QString path = QFileDialog::getSaveFileName(
         this, "Сохранить сканирование",
@@ -662,7 +618,7 @@ void TForm1::Chart1SaveSweep()
     if (QFileInfo(path).suffix().isEmpty()) // the format the chosen filter names
         path += filter.contains(".csv") ? ".csv" : filter.contains(".txt") ? ".txt" : ".s1p";
     RememberFolder(path);
-    SaveSweepAs(path.toStdString(), Store);
+    SaveSweepAs(path.toStdString(), Session->Store);
 }
 
 void TForm1::Chart1OpenReference()
@@ -789,19 +745,21 @@ void TForm1::Chart1PlaceMarker(double khz)
 
 void TForm1::Chart1MarkerAtMinimum()
 {
-    if (Analysis.MinimumIndex < 0)
+    const SweepAnalysis& analysis = Result->Analysis;
+    if (analysis.MinimumIndex < 0)
         throw Failure("Минимума КСВ пока нет: постройте график сканирования");
-    Chart1PlaceMarker(Analysis.MinimumKHz);
+    Chart1PlaceMarker(analysis.MinimumKHz);
 }
 
 void TForm1::Chart1MarkerAtResonance(double cursorKHz)
 {
-    if (Analysis.ResonancesKHz.empty())
-        throw Failure(Analysis.MinimumIndex < 0
+    const SweepAnalysis& analysis = Result->Analysis;
+    if (analysis.ResonancesKHz.empty())
+        throw Failure(analysis.MinimumIndex < 0
                           ? "Резонанса пока нет: постройте график сканирования"
                           : "В этом сканировании резонанса нет");
-    double nearest = Analysis.ResonancesKHz.front();
-    for (double f : Analysis.ResonancesKHz)
+    double nearest = analysis.ResonancesKHz.front();
+    for (double f : analysis.ResonancesKHz)
         if (std::abs(f - cursorKHz) < std::abs(nearest - cursorKHz))
             nearest = f;
     Chart1PlaceMarker(nearest);
@@ -824,51 +782,23 @@ void TForm1::Chart1ToggleMarkerPanel()
     ShowMarkers();
 }
 
-const SweepStore& TForm1::ShownStore()
-{
-    if (!Own.Feedline.AntennaSide)
-        return Store;
-    AntennaStore = AntennaSideStore(Own.Feedline.Line, Store);
-    return AntennaStore;
-}
-
-std::vector<AnalysisPoint> TForm1::ShownPoints(const SweepArray& sweep, int count) const
-{
-    std::vector<AnalysisPoint> points = AnalysisPointsOf(sweep, count);
-    return Own.Feedline.AntennaSide ? AntennaSide(Own.Feedline.Line, points) : points;
-}
-
-void TForm1::TakeShownSweeps(int n)
-{
-    auto count = [n](const SweepArray& sweep) {
-        return sweep.Held() ? std::max(0, std::min(n, sweep.FilledCount)) : 0;
-    };
-    ShownCurrent = ShownPoints(Store.CurrentSweep, count(Store.CurrentSweep));
-    ShownPrevious = Store.SweepCount > 1
-                        ? ShownPoints(Store.PreviousSweep, count(Store.PreviousSweep))
-                        : std::vector<AnalysisPoint>();
-    NegativeAtAntenna =
-        Own.Feedline.AntennaSide
-            ? static_cast<int>(std::count_if(ShownCurrent.begin(), ShownCurrent.end(),
-                                             [](const AnalysisPoint& p) { return p.R < 0; }))
-            : 0;
-}
-
 void TForm1::PlotShown(int n)
 {
-    if (!Own.Feedline.AntennaSide) {
-        PlotSweeps(*Chart1, Store, n, Shown());
+    const SweepStore& store = Session->Store;
+    if (!Result->AntennaSide) {
+        PlotSweeps(*Chart1, store, n, Shown());
         return;
     }
     // The curves draw whole ohms; the read-out and the markers take the unrounded values.
-    AntennaStore.CurrentSweep = DrawnArray(ShownCurrent);
-    AntennaStore.PreviousSweep = DrawnArray(ShownPrevious);
-    AntennaStore.SweepCount = Store.SweepCount;
-    AntennaStore.LastPointIndex = Store.LastPointIndex;
-    PlotSweeps(*Chart1, AntennaStore, n, Shown());
-    Chart1->KeepExactPoints(0, ShownCurrent);
-    if (Store.SweepCount > 1)
-        Chart1->KeepExactPoints(1, ShownPrevious);
+    SweepStore drawn;
+    drawn.CurrentSweep = DrawnArray(Result->Current);
+    drawn.PreviousSweep = DrawnArray(Result->Previous);
+    drawn.SweepCount = store.SweepCount;
+    drawn.LastPointIndex = store.LastPointIndex;
+    PlotSweeps(*Chart1, drawn, n, Shown());
+    Chart1->KeepExactPoints(0, Result->Current);
+    if (store.SweepCount > 1)
+        Chart1->KeepExactPoints(1, Result->Previous);
 }
 
 void TForm1::Chart1Feedline()
@@ -880,15 +810,6 @@ void TForm1::Chart1Feedline()
 
 void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
 {
-    // A trend holds one end of the line only.
-    const Feedline& was = Own.Feedline.Line;
-    if (antennaSide != Own.Feedline.AntennaSide ||
-        (antennaSide && (line.Name != was.Name || line.LengthMetres != was.LengthMetres ||
-                         line.Z0 != was.Z0 || line.VelocityFactor != was.VelocityFactor ||
-                         line.LossDbPer100mAt10MHz != was.LossDbPer100mAt10MHz))) {
-        Trend.Clear();
-        ShowTrend();
-    }
     Own.Feedline.Line = line;
     Own.Feedline.AntennaSide = antennaSide;
     Chart1->SetSideCaption(antennaSide ? FeedlineCaption(line) : QString());
@@ -897,21 +818,8 @@ void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
             [line](SweepPoint* points, int n) { MoveToAntennaSide(line, points, n); });
     else
         Live->SetPointView({});
-    // A sweep arriving is drawn anew as far as it came; one built already, from the same bytes.
-    if (Live->Active()) {
-        Live->Redraw(Shown());
-        return;
-    }
-    if (!Chart1->HasAnalysis())
-        return;
-    const int n = Store.LastPointIndex + 1;
-    TakeShownSweeps(n);
-    Analysis = Analyse(ShownCurrent);
-    ClearAllSeries(*Chart1);
-    PlotShown(n);
-    Chart1->ClearPredicted();
-    PresentAnalysis();
-    UpdateMatching();
+    // The session redraws a sweep arriving and gives a built one anew at this end.
+    Session->SetFeedline(line, antennaSide);
 }
 
 void TForm1::Chart1ShowMatching()
@@ -933,7 +841,8 @@ void TForm1::UpdateMatching()
     if (!Matcher)
         return;
     Match = SweepMatch();
-    if (Analysis.Points == 0) {
+    const SweepAnalysis& analysis = Result->Analysis;
+    if (analysis.Points == 0) {
         Matcher->ShowNothing("Постройте график сканирования: цепь рассчитывается по нему.");
         return;
     }
@@ -941,13 +850,13 @@ void TForm1::UpdateMatching()
     std::vector<std::pair<QString, double>> choices;
     for (size_t i = 0; i < Chart1->Markers().size(); ++i) {
         const double khz = Chart1->Markers()[i];
-        if (khz >= Analysis.StartKHz && khz <= Analysis.StopKHz)
+        if (khz >= analysis.StartKHz && khz <= analysis.StopKHz)
             choices.push_back({QString("маркер %1").arg(i + 1), khz});
     }
-    for (double khz : Analysis.ResonancesKHz)
+    for (double khz : analysis.ResonancesKHz)
         choices.push_back({"резонанс", khz});
-    choices.push_back({"минимум КСВ", Analysis.MinimumKHz});
-    Matcher->SetChoices(choices, Analysis.StartKHz, Analysis.StopKHz);
+    choices.push_back({"минимум КСВ", analysis.MinimumKHz});
+    Matcher->SetChoices(choices, analysis.StartKHz, analysis.StopKHz);
     MatchAt(Matcher->FrequencyKHz());
 }
 
@@ -956,9 +865,9 @@ void TForm1::MatchAt(double khz)
     Chart1->ClearPredicted();
     Match = SweepMatch();
     Matcher->ShowNothing(QString());
-    if (Analysis.Points == 0)
+    if (Result->Analysis.Points == 0)
         return; // a sweep under way: nothing built to match
-    const std::vector<AnalysisPoint>& points = ShownCurrent;
+    const std::vector<AnalysisPoint>& points = Result->Current;
     // A load that no network matches is a reading like any other, said in the window.
     if (const ValuesAt load = InterpolateAt(points, khz); load.Inside && !(load.R > 0)) {
         Matcher->ShowNothing(QString("%1 кГц: R = %2 Ом — без активного сопротивления нагрузку "
@@ -968,14 +877,14 @@ void TForm1::MatchAt(double khz)
         return;
     }
     Match = MatchSweep(points, khz);
-    Matcher->ShowMatch(Match, Own.Feedline.AntennaSide ? "на антенне" : "на входе анализатора");
+    Matcher->ShowMatch(Match, Result->AntennaSide ? "на антенне" : "на входе анализатора");
 }
 
 void TForm1::MatchChosen(int index)
 {
     if (index < 0 || index >= static_cast<int>(Match.Networks.size()))
         return;
-    const std::vector<AnalysisPoint>& points = ShownCurrent;
+    const std::vector<AnalysisPoint>& points = Result->Current;
     std::vector<double> khz;
     khz.reserve(points.size());
     for (const AnalysisPoint& p : points)
@@ -986,8 +895,7 @@ void TForm1::MatchChosen(int index)
 void TForm1::Chart1Survey()
 {
     if (!Surveyor) {
-        Surveyor = new SurveyWindow(*Com1, Own.Survey, Own.Chart.Region, Own.Files.Folder, this);
-        Surveyor->BeforeStart = [this] { RequireQuietPort(); };
+        Surveyor = new SurveyWindow(*Session, Own.Survey, Own.Chart.Region, Own.Files.Folder, this);
         connect(Surveyor, &SurveyWindow::Busy, this,
                 [this](bool busy) { Guarded([&] { SurveyBusy(busy); }); });
         connect(Surveyor, &SurveyWindow::BandWanted, this,
@@ -998,24 +906,10 @@ void TForm1::Chart1Survey()
     ShowToolWindow(*Surveyor);
 }
 
-void TForm1::RequireQuietPort() const
-{
-    // A sweep of the window's own still arriving would run into what comes next.
-    const bool arriving =
-        SilenceTimer->isActive() || EndTimer->isActive() ||
-        (LastByteAt > 0 && QDateTime::currentMSecsSinceEpoch() - LastByteAt < SweepEndMs);
-    if (arriving)
-        throw Failure("Идет сканирование: дождитесь его конца (байты перестанут приходить), "
-                      "потом начните снова");
-}
-
 void TForm1::SurveyBusy(bool busy)
 {
-    if (busy) { // a sweep of the window's own under way gives the port up
-        RepeatRun = 0;
-        SilenceTimer->stop();
+    if (busy)
         StopLiveDrawing();
-    }
     // "График" would take the survey's bytes from the port, "Измен." the port itself.
     for (QWidget* control : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
                              static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button5),
@@ -1025,16 +919,12 @@ void TForm1::SurveyBusy(bool busy)
 
 void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 {
-    if (Surveyor && Surveyor->Run.Running())
+    if (Session->Survey.Running())
         throw Failure("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова");
-    RequireQuietPort();
+    if (Session->Receiving())
+        throw Failure("Идет сканирование: дождитесь его конца и щелкните строку снова");
     ShowBand(*ComboBox1, label); // a band change: the sweeps before go
-    LastByteAt = 0;              // the trend's point: now
-    Store.BeginSweep();
-    Received.ReceivedText = text;
-    Received.ReceivedByteCount = static_cast<int64_t>(text.size());
-    ShowCount(Received.ReceivedByteCount);
-    Button2Click();
+    Session->BuildText(text);
 }
 
 void TForm1::Chart1SetRegion(int region)

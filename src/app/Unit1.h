@@ -11,6 +11,7 @@
 #include "ChartOps.h"
 #include "Matching.h"
 #include "Settings.h"
+#include "SweepSession.h"
 #include "SweepStore.h"
 #include "Trend.h"
 
@@ -61,6 +62,8 @@ public:
     TrendStrip* Strip;
     // Under the chart while there are markers: their figures.
     MarkerPanel* Panel;
+    // The sweep's life: the port's reception, its end, the builds, the run, the survey.
+    SweepSession* Session;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -70,7 +73,7 @@ public:
         std::string& DataFilePath;
         OwnSettings& Own;
         TSmithChart*& Smith;
-        QTimer*& SilenceTimer;
+        QTimer* SilenceTimer;
         const std::string& ConfigFile;
         const SweepTrend& Trend;
         MatchWindow*& Matcher;
@@ -88,9 +91,7 @@ public:
     void ComboBox1Change();
     void Com1Trigger();
     void Com1Failed(const QString& message);
-    void SilenceTimerTimer();
     void LiveTimerTimer();
-    void EndTimerTimer();
     // "Повторять сканирование": on, the next "Старт" begins a run; off, a run ends.
     void SetRepeat(bool on);
     void FormClose();
@@ -131,8 +132,6 @@ public:
     void Chart1Survey();
     // A survey began or ended: "Старт" and the band list wait for it.
     void SurveyBusy(bool busy);
-    // A Failure while a sweep of the window's own is still arriving on the port.
-    void RequireQuietPort() const;
     // A surveyed band's sweep shown as "График" builds one, its band chosen in the list.
     void ShowSurveyBand(const QString& label, const std::string& text);
     void Chart1OpenReference();
@@ -145,18 +144,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Fires once, a while after "Старт", to tell a silent analyser from a slow one.
-    QTimer* SilenceTimer;
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;
-    // Fires a second after the last byte of a sweep that has begun: the sweep is complete.
-    QTimer* EndTimer;
-    QElapsedTimer SweepClock;
-    // When the last byte came, in ms since the epoch; 0 before any.
-    qint64 LastByteAt = 0;
-    // The number of the sweep under way in a run of repeated sweeps; 0 outside a run.
-    int RepeatRun = 0;
     // The Smith chart's window, made when first asked for.
     TSmithChart* Smith = nullptr;
     // The matching networks' window, made when first asked for, and what it lists.
@@ -164,17 +154,8 @@ private:
     // The survey's window, made when first asked for.
     SurveyWindow* Surveyor = nullptr;
     SweepMatch Match;
-    SweepStore Store;
-    // Store at the antenna end of the feedline, while the chart shows that end.
-    SweepStore AntennaStore;
-    std::vector<AnalysisPoint> ShownCurrent, ShownPrevious;
-    // Points of the sweep shown whose antenna end comes out with R below 0.
-    int NegativeAtAntenna = 0;
-    // The analysis of the last graph build: the chart and the Smith chart both show this one.
-    SweepAnalysis Analysis;
-    // The builds of this band's last sweeps.
-    SweepTrend Trend;
-    Reception Received;
+    // The session's last build, as every view shows it.
+    std::shared_ptr<const SweepBuild> Result;
     std::string DataFilePath;
     // The settings were read at start-up; only then does closing write them.
     bool SettingsLoaded = false;
@@ -182,19 +163,17 @@ private:
     OwnSettings Own;
     const std::string ConfigFile;
 
-    // The steps of "Старт" but the notice, for the user's start and each of a run's.
-    void StartSweep();
+    // A sweep began (in a run: its number), after `dropped` bytes that came too late for the last.
+    void SweepStarted(int run, long long dropped);
+    void SweepEnded(const SweepEnding& ending);
+    void ShowBuild(const std::shared_ptr<const SweepBuild>& build);
+    void BuildCleared();
+    // The feedline changed while a sweep arrives.
+    void RedrawArriving();
     void CreateControls();
     void WireEvents();
     ShownQuantities Shown() const;
-    // The sweeps as the chart shows them: as measured, or at the antenna end.
-    const SweepStore& ShownStore();
-    // Points 0 .. count - 1 of a sweep as shown, unrounded.
-    std::vector<AnalysisPoint> ShownPoints(const SweepArray& sweep, int count) const;
-    // Points 0 .. n - 1 of both sweeps as shown, unrounded, into ShownCurrent and ShownPrevious:
-    // once per build, the rest reads them.
-    void TakeShownSweeps(int n);
-    // Plots ShownCurrent and ShownPrevious.
+    // Plots the build's sweeps.
     void PlotShown(int n);
     // The matching window's choices and networks for the sweep now built.
     void UpdateMatching();
@@ -203,8 +182,6 @@ private:
     // The analysis already made, shown anew (after a redraw or a change of scale).
     void PresentAnalysis();
     void UpdateSmithChart();
-    // The built sweep's point on the trend.
-    void RecordTrend();
     // The markers' figures in the panel and on the Smith chart.
     void ShowMarkers();
     void ShowTrend();

@@ -1,0 +1,352 @@
+// One sweep's life: the port, the reception, the end of a sweep, the build, the repeat run,
+// the feedline in force and a survey.
+#include "SweepSession.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+#include "Failure.h"
+#include "SweepParser.h"
+#include "TApdComPort.h"
+
+namespace {
+
+std::shared_ptr<const SweepBuild> Nothing(const std::string& band)
+{
+    auto none = std::make_shared<SweepBuild>();
+    none->Band = band;
+    return none;
+}
+
+bool SameLine(const Feedline& a, const Feedline& b)
+{
+    return a.Name == b.Name && a.LengthMetres == b.LengthMetres && a.Z0 == b.Z0 &&
+           a.VelocityFactor == b.VelocityFactor && a.LossDbPer100mAt10MHz == b.LossDbPer100mAt10MHz;
+}
+
+} // namespace
+
+SweepSession::SweepSession(TApdComPort& port, QObject* parent)
+    : QObject(parent), Survey(port), Port(port), result_(Nothing({}))
+{
+    connect(&End, &SweepEnd::Silent, this, &SweepSession::OnSilent);
+    connect(&End, &SweepEnd::Ended, this, &SweepSession::OnEnded);
+}
+
+void SweepSession::SetState(SweepState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    emit StateChanged(state);
+}
+
+void SweepSession::Start(const std::string& band)
+{
+    if (Survey.Running() || surveyWaiting_)
+        throw Failure("Идет обзор диапазонов: дождитесь его конца, потом начните снова");
+    band_ = band;
+    run_ = repeat_ ? 1 : 0;
+    buildAtEnd_ = false;
+    StartSweep();
+}
+
+void SweepSession::StartSweep()
+{
+    ResetReception(Received);
+    sweepText_.clear();
+    emit Progress(0);
+    builtEarly_ = false;
+    // Bytes that came after the last sweep's end are no part of the next one: dropped, and
+    // said. (A sweep begun anew before its end drops its rest as "Старт" always did.)
+    long long dropped = 0;
+    if (Port.IsOpen() && state_ != SweepState::Receiving) {
+        Port.PollInput();
+        dropped = Port.InBuffUsed();
+    }
+    Port.FlushInPort();
+    Store.BeginSweep();
+    result_ = Nothing(band_); // the new sweep has none until it is built
+    emit Cleared();
+    SendBandCommand(Port, band_);
+    End.Begin();
+    clock_.start();
+    SetState(SweepState::Receiving);
+    emit Started(run_, dropped);
+}
+
+void SweepSession::BytesArrived()
+{
+    if (Survey.Running()) {
+        Survey.Take();
+        return;
+    }
+    // After a sweep's end the bytes are not taken: they wait, and the next command drops them.
+    if (state_ != SweepState::Receiving)
+        return;
+    const int64_t had = Received.ReceivedByteCount;
+    emit Progress(ReceptionStep(Port, Received));
+    KeepTaken(had);
+    lastByteAt_ = QDateTime::currentMSecsSinceEpoch();
+    End.Arrived(RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
+}
+
+void SweepSession::KeepTaken(int64_t had)
+{
+    const auto taken = static_cast<size_t>(Received.ReceivedByteCount - had);
+    sweepText_.append(Received.ReceivedText, Received.ReceivedText.size() - taken, taken);
+}
+
+void SweepSession::OnSilent()
+{
+    if (state_ != SweepState::Receiving || Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0)
+        return; // bytes came: the sweep is awaited until "График" or another start
+    // Said once; the sweep stays begun, and an answer that comes late is still received.
+    run_ = 0;
+    buildAtEnd_ = false;
+    const int seconds = std::max(1, End.SilenceTimer().interval() / 1000);
+    if (surveyWaiting_)
+        BeginSurvey();
+    emit Failed(QString::fromStdString(SilenceMessage(Port, seconds)));
+}
+
+void SweepSession::OnEnded()
+{
+    SweepEnding ending;
+    ending.Reader.Feed(sweepText_); // every byte of it, whatever "График" took before
+    ending.Reader.Feed(Port.Waiting());
+    ending.Seconds = clock_.isValid() ? clock_.elapsed() / 1000 : 0;
+    SetState(SweepState::Ended);
+    emit SweepEnded(ending);
+    const bool build = run_ > 0 || buildAtEnd_ || builtEarly_;
+    buildAtEnd_ = false;
+    if (builtEarly_) {
+        // Built while it arrived: now built whole, as one "График" at its end would build it.
+        const int64_t had = Received.ReceivedByteCount;
+        DrainReceived(Port, Received);
+        KeepTaken(had);
+        Received.ReceivedText = sweepText_;
+        builtEarly_ = false;
+    }
+    try {
+        if (build)
+            Build();
+        // A run goes on at once with what "Старт" does; a failure ends it.
+        if (run_ > 0 && !surveyWaiting_) {
+            ++run_;
+            StartSweep();
+        }
+    } catch (const Failure& e) {
+        run_ = 0;
+        emit Failed(QString::fromStdString(e.Message()));
+    } catch (const std::exception& e) {
+        run_ = 0;
+        emit Failed(QString::fromUtf8(e.what()));
+    }
+    if (surveyWaiting_)
+        BeginSurvey();
+}
+
+std::vector<AnalysisPoint> SweepSession::ShownPoints(const SweepArray& sweep, int count) const
+{
+    std::vector<AnalysisPoint> points = AnalysisPointsOf(sweep, count);
+    return antennaSide_ ? ::AntennaSide(line_, points) : points;
+}
+
+std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole) const
+{
+    auto build = std::make_shared<SweepBuild>();
+    build->Band = band_;
+    build->Count = count;
+    build->Whole = whole;
+    build->AntennaSide = antennaSide_;
+    build->Line = line_;
+    auto held = [count](const SweepArray& sweep) {
+        return sweep.Held() ? std::max(0, std::min(count, sweep.FilledCount)) : 0;
+    };
+    build->Current = ShownPoints(Store.CurrentSweep, held(Store.CurrentSweep));
+    if (Store.SweepCount > 1)
+        build->Previous = ShownPoints(Store.PreviousSweep, held(Store.PreviousSweep));
+    if (antennaSide_)
+        build->NegativeAtAntenna =
+            static_cast<int>(std::count_if(build->Current.begin(), build->Current.end(),
+                                           [](const AnalysisPoint& p) { return p.R < 0; }));
+    build->Analysis = Analyse(build->Current);
+    return build;
+}
+
+void SweepSession::Build()
+{
+    if (Survey.Running())
+        throw Failure("Идет обзор диапазонов: дождитесь его конца и постройте график потом");
+    const bool arriving = state_ == SweepState::Receiving;
+    const int64_t had = Received.ReceivedByteCount;
+    DrainReceived(Port, Received);
+    if (arriving) {
+        // The reception goes on; the sweep's end builds it again from all of its bytes.
+        KeepTaken(had);
+        builtEarly_ = true;
+    }
+    const SweepParse parse = ParseSweepUpToFailure(Received.ReceivedText, Store);
+    // A garbled record costs only what follows it: the points before are built and kept.
+    if (parse.Count == 0 && parse.FailedRecord > 0)
+        throw Failure(parse.Failure);
+    // A sweep still arriving, or cut by a garbled record, leaves no point on the trend: its
+    // minimum would be only that part's.
+    const bool whole = !arriving && parse.FailedRecord == 0;
+    std::shared_ptr<SweepBuild> build = Make(parse.Count, whole);
+    if (whole) {
+        // The sweep's time is when its last byte came, not when it was built.
+        trend_.Add(build->Analysis,
+                   (lastByteAt_ > 0 ? lastByteAt_ : QDateTime::currentMSecsSinceEpoch()) / 1000.0,
+                   Store.SweepCount);
+        emit TrendChanged();
+    }
+    Store.RecordBuild(parse.Count);
+    result_ = build;
+    if (!arriving)
+        SetState(SweepState::Built);
+    emit Built(result_);
+    if (parse.FailedRecord > 0)
+        throw Failure(parse.Failure);
+}
+
+void SweepSession::BuildText(const std::string& text)
+{
+    if (state_ == SweepState::Receiving || Survey.Running())
+        throw Failure("Идет сканирование: дождитесь его конца и щелкните строку снова");
+    lastByteAt_ = 0; // the trend's point: now
+    Store.BeginSweep();
+    Received.ReceivedText = text;
+    Received.ReceivedByteCount = static_cast<int64_t>(text.size());
+    emit Progress(Received.ReceivedByteCount);
+    SetState(SweepState::Idle);
+    Build();
+}
+
+void SweepSession::ChangeBand(const std::string& band)
+{
+    band_ = band;
+    run_ = 0;
+    buildAtEnd_ = builtEarly_ = false;
+    End.Stop();
+    Store.ReleaseSweeps();
+    ResetReception(Received);
+    result_ = Nothing(band_);
+    trend_.Clear();
+    SetState(SweepState::Idle);
+    emit Cleared();
+    emit TrendChanged();
+    if (surveyWaiting_) // nothing of the window's own arrives any more
+        BeginSurvey();
+}
+
+void SweepSession::SetRepeat(bool on)
+{
+    repeat_ = on;
+    if (!on && run_ > 0) {
+        run_ = 0;
+        // The sweep under way is the run's last, built at its end as the run's were.
+        buildAtEnd_ = state_ == SweepState::Receiving;
+    }
+}
+
+void SweepSession::SetFeedline(const Feedline& line, bool antennaSide)
+{
+    // A trend holds one end of the line only.
+    const bool changed = antennaSide != antennaSide_ || (antennaSide && !SameLine(line, line_));
+    line_ = line;
+    antennaSide_ = antennaSide;
+    if (changed) {
+        trend_.Clear();
+        emit TrendChanged();
+    }
+    if (state_ == SweepState::Receiving)
+        emit FeedlineChanged();
+    // What was built is shown anew from the same points, at the end now chosen.
+    if (result_->Count > 0 && Store.CurrentSweep.Held()) {
+        result_ = Make(result_->Count, result_->Whole);
+        emit Built(result_);
+    }
+}
+
+std::shared_ptr<const SweepBuild> SweepSession::AsStored() const
+{
+    return Make(Store.LastPointIndex + 1, result_->Whole);
+}
+
+const SweepStore& SweepSession::ShownStore()
+{
+    if (!antennaSide_)
+        return Store;
+    antennaStore_ = AntennaSideStore(line_, Store);
+    return antennaStore_;
+}
+
+void SweepSession::StartSurvey(const std::vector<std::string>& bands, int region)
+{
+    if (Survey.Running() || surveyWaiting_)
+        return;
+    if (bands.empty())
+        throw Failure("Отметьте хотя бы один диапазон");
+    surveyBands_ = bands;
+    surveyRegion_ = region;
+    // A run ends; a sweep of the window's own still arriving ends first (and is built, as the
+    // run's last), or its bytes would run into the survey's first band.
+    if (run_ > 0) {
+        run_ = 0;
+        buildAtEnd_ = true;
+    }
+    if (state_ == SweepState::Receiving) {
+        surveyWaiting_ = true;
+        emit SurveyWaits();
+        return;
+    }
+    BeginSurvey();
+}
+
+void SweepSession::BeginSurvey()
+{
+    surveyWaiting_ = false;
+    try {
+        Survey.Start(surveyBands_, surveyRegion_);
+    } catch (const Failure& e) {
+        emit Failed(QString::fromStdString(e.Message()));
+    }
+}
+
+void SweepSession::StopSurvey()
+{
+    if (surveyWaiting_) {
+        surveyWaiting_ = false;
+        emit SurveyWaits();
+        return;
+    }
+    Survey.Stop();
+}
+
+void SweepSession::PortLost(const QString& message)
+{
+    run_ = 0;
+    buildAtEnd_ = false;
+    if (Survey.Running())
+        Survey.Abort("связь с портом потеряна"); // the rows done stay
+    if (state_ == SweepState::Receiving) {
+        End.Stop();
+        SetState(SweepState::Failed);
+    }
+    if (surveyWaiting_) {
+        surveyWaiting_ = false;
+        emit SurveyWaits();
+    }
+    emit Failed(message);
+}
+
+void SweepSession::Close()
+{
+    run_ = 0;
+    End.Stop();
+    surveyWaiting_ = false;
+    if (Survey.Running())
+        Survey.Abort("окно закрыто");
+}

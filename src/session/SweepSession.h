@@ -1,0 +1,160 @@
+// One sweep's life: the port, the reception, the end of a sweep, the build, the repeat run,
+// the feedline in force and a survey. Every view takes what it shows from its signals.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnalyserLink.h"
+#include "Analysis.h"
+#include "Feedline.h"
+#include "SurveyRun.h"
+#include "SweepEnd.h"
+#include "SweepStore.h"
+#include "Trend.h"
+
+class TApdComPort;
+
+// What one graph build made, handed to every view and never changed after.
+struct SweepBuild
+{
+    std::string Band;
+    // Points built (the chart's point count); 0 for no build.
+    int Count = 0;
+    // The sweep had ended, every record read: it has its point on the trend.
+    bool Whole = false;
+    // Both sweeps as shown (at the antenna end of the feedline when that is chosen), unrounded.
+    std::vector<AnalysisPoint> Current, Previous;
+    SweepAnalysis Analysis;
+    bool AntennaSide = false;
+    Feedline Line;
+    // Points of the current sweep whose antenna end comes out with R below 0.
+    int NegativeAtAntenna = 0;
+};
+
+// The states of a sweep. A run or a survey under way is said beside the state.
+enum class SweepState {
+    Idle,      // no sweep since the start or the band change
+    Receiving, // the command went out; bytes are awaited or arriving
+    Ended,     // the sweep is complete and not built yet
+    Built,     // the last graph build stands
+    Failed,    // the sweep failed (silent analyser, lost port, a record that does not convert)
+};
+
+// How a sweep's reception ended, for the progress line.
+struct SweepEnding
+{
+    SweepStreamReader Reader; // the points as the bytes give them
+    long long Seconds = 0;
+};
+
+class SweepSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SweepSession(TApdComPort& port, QObject* parent = nullptr);
+
+    // Events. Each has one outcome in every state; a Failure says why an event cannot be.
+    // "Старт" on `band`: with repeat on, a run of sweeps begins.
+    void Start(const std::string& band);
+    // "График": builds what has arrived. During the reception the sweep goes on arriving and
+    // is built again, whole, at its end.
+    void Build();
+    // The port has bytes.
+    void BytesArrived();
+    // A sweep's text as it came (a survey's row), built as "График" builds one.
+    void BuildText(const std::string& text);
+    // Another band: the sweeps, the reception, the run and the trend go.
+    void ChangeBand(const std::string& band);
+    // Off, a run ends; the sweep under way is built at its end as the run's last.
+    void SetRepeat(bool on);
+    void SetFeedline(const Feedline& line, bool antennaSide);
+    // A survey of `bands`: a run ends first, and a sweep still arriving is let end.
+    void StartSurvey(const std::vector<std::string>& bands, int region);
+    void StopSurvey();
+    // The port failed while open.
+    void PortLost(const QString& message);
+    // The window is closing: nothing more is awaited.
+    void Close();
+
+    SweepState State() const { return state_; }
+    // The number of the sweep under way in a run; 0 outside a run.
+    int RunSweep() const { return run_; }
+    bool Repeat() const { return repeat_; }
+    bool SurveyWaiting() const { return surveyWaiting_; }
+    // A sweep's bytes are awaited or arriving.
+    bool Receiving() const { return state_ == SweepState::Receiving; }
+    const std::shared_ptr<const SweepBuild>& Result() const { return result_; }
+    const SweepTrend& Trend() const { return trend_; }
+    const Feedline& Line() const { return line_; }
+    bool AntennaSide() const { return antennaSide_; }
+    // The sweeps as the chart shows them: as measured, or at the antenna end.
+    const SweepStore& ShownStore();
+    std::string Band() const { return band_; }
+    // The store's sweeps as they stand now (changed by hand, in tests), as a build shows them.
+    std::shared_ptr<const SweepBuild> AsStored() const;
+
+    // What the views and tests read; no view keeps them across events.
+    SweepStore Store;
+    Reception Received;
+    SweepEnd End;
+    SurveyRun Survey;
+    TApdComPort& Port;
+
+signals:
+    void StateChanged(SweepState state);
+    // A sweep began: its number in a run (0 outside one) and the bytes that had come after
+    // the last sweep's end and were dropped.
+    void Started(int runSweep, long long droppedBytes);
+    // Bytes were taken: the count to show.
+    void Progress(long long count);
+    void SweepEnded(const SweepEnding& ending);
+    void Built(const std::shared_ptr<const SweepBuild>& build);
+    // The sweeps shown went (a band change, a new sweep): nothing built stands.
+    void Cleared();
+    // The feedline changed while a sweep arrives: what is drawn of it is drawn anew.
+    void FeedlineChanged();
+    void TrendChanged();
+    // A survey asked for waits for the sweep arriving, or no longer waits.
+    void SurveyWaits();
+    // Something failed outside any handler (a timer, the port): said once, in the error box.
+    void Failed(const QString& message);
+
+private:
+    void StartSweep();
+    void SetState(SweepState state);
+    void OnSilent();
+    void OnEnded();
+    // Everything a build makes from the store's first `count` points.
+    std::shared_ptr<SweepBuild> Make(int count, bool whole) const;
+    std::vector<AnalysisPoint> ShownPoints(const SweepArray& sweep, int count) const;
+    void BeginSurvey();
+    // Keeps the bytes taken into the reception since it counted `had`.
+    void KeepTaken(int64_t had);
+
+    SweepState state_ = SweepState::Idle;
+    std::string band_;
+    bool repeat_ = false;
+    int run_ = 0;
+    // The sweep under way ends the run that was switched off: built at its end.
+    bool buildAtEnd_ = false;
+    // A build was made while the sweep arrived: it is built again, whole, at its end.
+    bool builtEarly_ = false;
+    bool surveyWaiting_ = false;
+    std::vector<std::string> surveyBands_;
+    int surveyRegion_ = 1;
+    Feedline line_;
+    bool antennaSide_ = false;
+    SweepTrend trend_;
+    std::shared_ptr<const SweepBuild> result_;
+    SweepStore antennaStore_;
+    // Every byte of the sweep under way, whatever a build took of the reception's text.
+    std::string sweepText_;
+    QElapsedTimer clock_;
+    // When the last byte came, in ms since the epoch; 0 before any.
+    qint64 lastByteAt_ = 0;
+};
