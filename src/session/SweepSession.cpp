@@ -62,8 +62,9 @@ void SweepSession::StartSweep()
     long long dropped = 0;
     if (Port.IsOpen() && state_ != SweepState::Receiving) {
         Port.PollInput();
-        dropped = Port.InBuffUsed();
+        dropped = std::max<long long>(0, Port.InBuffUsed() - waitingAtEnd_);
     }
+    waitingAtEnd_ = 0;
     Port.FlushInPort();
     Store.BeginSweep();
     result_ = Nothing(band_); // the new sweep has none until it is built
@@ -116,6 +117,8 @@ void SweepSession::OnEnded()
     ending.Reader.Feed(sweepText_); // every byte of it, whatever "График" took before
     ending.Reader.Feed(Port.Waiting());
     ending.Seconds = clock_.isValid() ? clock_.elapsed() / 1000 : 0;
+    // The last few bytes wait for "График" as they always did: they are the sweep's own.
+    waitingAtEnd_ = Port.InBuffUsed();
     SetState(SweepState::Ended);
     emit SweepEnded(ending);
     const bool build = run_ > 0 || buildAtEnd_ || builtEarly_;
@@ -182,6 +185,7 @@ void SweepSession::Build()
     const bool arriving = state_ == SweepState::Receiving;
     const int64_t had = Received.ReceivedByteCount;
     DrainReceived(Port, Received);
+    waitingAtEnd_ = 0;
     if (arriving) {
         // The reception goes on; the sweep's end builds it again from all of its bytes.
         KeepTaken(had);

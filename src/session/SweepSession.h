@@ -154,7 +154,11 @@ private:
     SweepStore antennaStore_;
     // Every byte of the sweep under way, whatever a build took of the reception's text.
     std::string sweepText_;
+    // Bytes of the sweep left waiting in the port at its end.
+    long long waitingAtEnd_ = 0;
     QElapsedTimer clock_;
     // When the last byte came, in ms since the epoch; 0 before any.
     qint64 lastByteAt_ = 0;
 };
+
+Q_DECLARE_METATYPE(SweepEnding)

@@ -1,0 +1,220 @@
+// The sweep's life without a window: each event in each state, with what it emits and the
+// figure that must not be stale. The analyser is the test, on a real pseudo-terminal.
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "Failure.h"
+#include "Helpers.h"
+#include "SweepSession.h"
+#include "SweepText.h"
+#include "TApdComPort.h"
+
+namespace {
+
+// 51 points from 14000 kHz, 1 kHz apart; the resonance 45 % in, near 14022 kHz.
+const BandPlan Plan{140000, 4, 51};
+
+class Session : public ::testing::Test
+{
+protected:
+    Session()
+    {
+        WriteFile(dir.File("config.ini"), PortsSection(2, pty.Device()));
+        port = std::make_unique<TApdComPort>(dir.File("config.ini"));
+        session = std::make_unique<SweepSession>(*port);
+        QObject::connect(port.get(), &TApdComPort::Trigger, session.get(),
+                         &SweepSession::BytesArrived);
+        QObject::connect(port.get(), &TApdComPort::Failed, session.get(), &SweepSession::PortLost);
+        SweepIntervals fast;
+        fast.SilentMs = 400;
+        fast.EndMs = 300;
+        session->End.SetIntervals(fast);
+        session->ChangeBand("20 m");
+    }
+    // Sends `bytes` as the analyser does and waits until they are taken or the sweep is over.
+    void Send(const std::string& bytes)
+    {
+        pty.Write(bytes);
+        WaitFor([&] { return port->InBuffUsed() + session->Received.ReceivedByteCount > 0; }, 500);
+        RunUntil([] { return false; }, 60);
+    }
+    void WaitForState(SweepState state, int ms = 3000)
+    {
+        ASSERT_TRUE(RunUntil([&] { return session->State() == state; }, ms))
+            << int(session->State());
+    }
+
+    TempDir dir;
+    Pty pty;
+    std::unique_ptr<TApdComPort> port;
+    std::unique_ptr<SweepSession> session;
+    const std::string text = SweepText(Plan);
+};
+
+TEST_F(Session, ASweepFromStartToItsEndAndItsBuild)
+{
+    QSignalSpy started(session.get(), &SweepSession::Started);
+    QSignalSpy ended(session.get(), &SweepSession::SweepEnded);
+    QSignalSpy built(session.get(), &SweepSession::Built);
+    session->Start("20 m");
+    EXPECT_EQ(pty.Read(100), "8");
+    EXPECT_EQ(session->State(), SweepState::Receiving);
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started[0][0].toInt(), 0) << "no run";
+    Send(text);
+    WaitForState(SweepState::Ended);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended[0][0].value<SweepEnding>().Reader.Points().size(), 51u);
+    EXPECT_EQ(built.count(), 0) << "a single sweep waits for \"График\"";
+    session->Build();
+    EXPECT_EQ(session->State(), SweepState::Built);
+    EXPECT_EQ(session->Result()->Count, 51);
+    EXPECT_TRUE(session->Result()->Whole);
+    EXPECT_EQ(session->Trend().Points().size(), 1u);
+}
+
+// "График" while the sweep arrives builds what came; the sweep's end builds it whole, and the
+// reception never loses its header.
+TEST_F(Session, BuildDuringReceptionThenTheWholeSweepAtItsEnd)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 23 + 20 * 17 + 3));
+    session->Build();
+    EXPECT_EQ(session->State(), SweepState::Receiving);
+    EXPECT_FALSE(session->Result()->Whole);
+    const int early = session->Result()->Count;
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 51);
+    EXPECT_TRUE(session->Trend().Points().empty()) << "a part is no point on the trend";
+    QSignalSpy ended(session.get(), &SweepSession::SweepEnded);
+    Send(text.substr(23 + 20 * 17 + 3));
+    WaitForState(SweepState::Built);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended[0][0].value<SweepEnding>().Reader.FailedAt(), -1) << "its header read";
+    EXPECT_EQ(session->Result()->Count, 51);
+    EXPECT_TRUE(session->Result()->Whole);
+    EXPECT_EQ(session->Trend().Points().size(), 1u);
+}
+
+// Bytes after a sweep's end are not part of it: the next command drops them and says how many.
+TEST_F(Session, BytesAfterTheEndAreDroppedAndCounted)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 23 + 19 * 17));
+    WaitForState(SweepState::Ended); // a pause longer than the end's silence
+    Send(text.substr(23 + 19 * 17));
+    EXPECT_LE(session->Received.ReceivedByteCount, 23 + 19 * 17) << "not taken into the sweep";
+    QSignalSpy started(session.get(), &SweepSession::Started);
+    session->Start("20 m");
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started[0][1].toLongLong(), static_cast<long long>(text.size() - 23 - 19 * 17));
+    EXPECT_EQ(session->Received.ReceivedByteCount, 0);
+}
+
+// A run: each end builds and starts the next; switched off mid-sweep, that sweep is built at
+// its end as the run's last, so no figure of the sweep before stands over it.
+TEST_F(Session, RepeatOffMidRunBuildsTheLastSweep)
+{
+    session->SetRepeat(true);
+    QSignalSpy built(session.get(), &SweepSession::Built);
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return session->RunSweep() == 2; }, 3000));
+    EXPECT_EQ(pty.Read(100), "8") << "the next command at once";
+    EXPECT_EQ(built.count(), 1);
+    session->SetRepeat(false);
+    EXPECT_EQ(session->RunSweep(), 0);
+    const std::string shifted = SweepText(Plan, 10);
+    Send(shifted);
+    WaitForState(SweepState::Built);
+    EXPECT_EQ(built.count(), 2);
+    EXPECT_EQ(session->Store.SweepCount, 2);
+    EXPECT_EQ(pty.Read(100), "") << "no third sweep";
+    // The build's figures are this sweep's: 10 kHz above the first one's.
+    const auto& trend = session->Trend().Points();
+    ASSERT_EQ(trend.size(), 2u);
+    EXPECT_NEAR(trend[1].KHz - trend[0].KHz, 10, 1);
+}
+
+// The feedline changed: a sweep arriving is redrawn, a built one given anew at the other end,
+// and the trend restarts.
+TEST_F(Session, AFeedlineChangeLeavesNothingAtTheOldEnd)
+{
+    QSignalSpy redraw(session.get(), &SweepSession::FeedlineChanged);
+    QSignalSpy built(session.get(), &SweepSession::Built);
+    session->Start("20 m");
+    pty.Read(100);
+    const Feedline line = ParseFeedline("RG-213:25");
+    session->SetFeedline(line, true);
+    EXPECT_EQ(redraw.count(), 1);
+    Send(text);
+    WaitForState(SweepState::Ended);
+    session->Build();
+    const auto atAntenna = session->Result();
+    EXPECT_TRUE(atAntenna->AntennaSide);
+    session->SetFeedline(line, false);
+    ASSERT_EQ(built.count(), 2);
+    EXPECT_FALSE(session->Result()->AntennaSide);
+    EXPECT_TRUE(session->Trend().Points().empty());
+    // At the analyser the build is the points as received.
+    EXPECT_EQ(session->Result()->Current[10].R, session->Store.CurrentSweep.Points[10].R);
+    EXPECT_NE(atAntenna->Current[10].R, session->Result()->Current[10].R);
+}
+
+// A survey asked for during a run ends the run and begins when the sweep under way has ended.
+TEST_F(Session, ASurveyDuringARunWaitsForTheSweepUnderWay)
+{
+    session->SetRepeat(true);
+    session->Start("20 m");
+    pty.Read(100);
+    session->StartSurvey({"20 m"}, 1);
+    EXPECT_TRUE(session->SurveyWaiting());
+    EXPECT_EQ(session->RunSweep(), 0);
+    EXPECT_THROW(session->Start("20 m"), Failure);
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return session->Survey.Running(); }, 3000));
+    EXPECT_EQ(session->State(), SweepState::Built) << "the run's last sweep built";
+    EXPECT_EQ(pty.Read(100), "8") << "the survey's command, and no sweep of the run's";
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return !session->Survey.Running(); }, 3000));
+    EXPECT_EQ(session->Survey.Done().size(), 1u);
+    EXPECT_EQ(session->Survey.Progress(), "Готово: 1 из 1");
+}
+
+TEST_F(Session, SilenceLossAndBandChange)
+{
+    QSignalSpy failed(session.get(), &SweepSession::Failed);
+    // Silent: said once; the sweep stays begun and a late answer still comes in.
+    session->Start("20 m");
+    pty.Read(100);
+    ASSERT_TRUE(RunUntil([&] { return failed.count() == 1; }, 3000));
+    EXPECT_TRUE(failed[0][0].toString().startsWith("Анализатор не отвечает"));
+    EXPECT_EQ(session->State(), SweepState::Receiving);
+    Send(text);
+    WaitForState(SweepState::Ended);
+
+    // A band change mid-sweep: nothing of the band before stays.
+    session->Start("20 m");
+    Send(text.substr(0, 200));
+    QSignalSpy cleared(session.get(), &SweepSession::Cleared);
+    session->ChangeBand("40 m");
+    EXPECT_EQ(session->State(), SweepState::Idle);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(session->Store.SweepCount, 0);
+    EXPECT_EQ(session->Result()->Count, 0);
+    EXPECT_EQ(session->Received.ReceivedByteCount, 0);
+
+    // A lost port mid-sweep: failed, said once, the run over.
+    session->SetRepeat(true);
+    session->Start("40 m");
+    Send(text.substr(0, 200));
+    pty.HangUp();
+    ASSERT_TRUE(RunUntil([&] { return failed.count() == 2; }, 3000));
+    EXPECT_EQ(session->State(), SweepState::Failed);
+    EXPECT_EQ(session->RunSweep(), 0);
+}
+
+} // namespace
