@@ -1,4 +1,5 @@
 // tavrik-cli as a script runs it.
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -322,6 +323,8 @@ TEST(Cli, OptionsThatCouldNeverWorkAreUsageErrors)
     } cases[] = {
         {{"--idle", "2147484"}, "--idle takes a number of seconds above 0 and at most 2147483"},
         {{"--timeout", "1e12"}, "--timeout takes a number of seconds above 0 and at most 2147483"},
+        {{"--idle", "0.0004"}, "--idle takes at least 0.1 s"},
+        {{"--timeout", "0.5"}, "--timeout takes at least 1 s"},
         {{"--config", "/nonexistent/config.ini"},
          "the settings file '/nonexistent/config.ini' does not exist"},
         {{"--repeat", "-1", "--report"}, "--repeat takes a number of sweeps"},
@@ -851,6 +854,30 @@ TEST(Cli, AnInterruptedSurveyFinishesTheBandUnderWay)
     EXPECT_TRUE(process.readAllStandardError().contains("interrupted; 2 of 3 bands swept"));
     EXPECT_EQ(ReadSweepFile(dir.File("17m.s1p")).size(), 101u);
     EXPECT_FALSE(std::filesystem::exists(dir.File("12m.s1p")));
+}
+
+// Ctrl+C while a band is silent ends the wait at once, not after --timeout.
+TEST(Cli, AnInterruptedSilentBandEndsAtOnce)
+{
+    Pty silent; // an analyser that never answers
+    for (const QStringList& command :
+         {QStringList{"survey", "--bands", "20,17"}, QStringList{"sweep", "--band", "20 m"},
+          QStringList{"sweep", "--band", "20 m", "--repeat", "0", "--report"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        QProcess process;
+        process.start(TAVRIK_CLI,
+                      command + QStringList{"--port", QString::fromStdString(silent.Device())});
+        ASSERT_TRUE(process.waitForStarted());
+        QTest::qWait(500);
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        ASSERT_TRUE(process.waitForFinished(5000)) << "still waiting for the silent band";
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(process.readAllStandardError().contains("interrupted"));
+        silent.Read(50);
+    }
 }
 
 } // namespace

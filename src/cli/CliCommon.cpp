@@ -87,12 +87,15 @@ int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStrin
     return -1;
 }
 
-QString ReadSeconds(const QString& option, const QString& text, double& seconds)
+QString ReadSeconds(const QString& option, const QString& text, double& seconds, double least)
 {
     bool ok = false;
     seconds = text.toDouble(&ok);
-    if (ok && seconds > 0 && seconds <= MaxTimerSeconds)
+    if (ok && seconds >= least && seconds <= MaxTimerSeconds)
         return {};
+    // Under `least`, a silence is no silence: the timer would end a sweep between two bytes.
+    if (ok && seconds > 0 && seconds < least)
+        return QString("%1 takes at least %2 s").arg(option).arg(least);
     return QString("%1 takes a number of seconds above 0 and at most %2")
         .arg(option)
         .arg(MaxTimerSeconds);

@@ -28,8 +28,8 @@ int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStrin
 
 // The largest number of seconds a timer can wait (its milliseconds fit an int).
 constexpr int MaxTimerSeconds = 2147483;
-// Seconds above 0 and at most MaxTimerSeconds; otherwise the usage message for `option`.
-QString ReadSeconds(const QString& option, const QString& text, double& seconds);
+// Seconds from `least` to MaxTimerSeconds; otherwise the usage message for `option`.
+QString ReadSeconds(const QString& option, const QString& text, double& seconds, double least);
 // --config: the named settings file, which must exist ("" and a usage message otherwise);
 // without the option, the one the window uses.
 QString ReadConfig(const QCommandLineParser& parser, const QCommandLineOption& option,

@@ -19,6 +19,7 @@
 #include "PortNames.h"
 #include "Reports.h"
 #include "Survey.h"
+#include "SweepEnd.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
@@ -111,10 +112,10 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
         return Usage("sweep needs --port and --band");
     if (const QString bad = BandCommandFor(parser.value(band), o.Command); !bad.isEmpty())
         return Usage(bad);
-    if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.IdleSeconds);
+    if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.IdleSeconds, 0.1);
         !bad.isEmpty())
         return Usage(bad);
-    if (const QString bad = ReadSeconds("--timeout", parser.value(timeout), o.TimeoutSeconds);
+    if (const QString bad = ReadSeconds("--timeout", parser.value(timeout), o.TimeoutSeconds, 1);
         !bad.isEmpty())
         return Usage(bad);
     if (const QString bad = ReadConfig(parser, config, o.Config); !bad.isEmpty())
@@ -176,22 +177,48 @@ struct Received
     Ending How = Ending::Silence;
     SweepStreamReader Reader;
     long long Bytes = 0;
+    // A signal came while its bytes were arriving: it was finished, and nothing more begins.
+    bool LastAsked = false;
 };
 
-// Sends the band's command and reads the answer until silence ends it, the port is lost, the
-// timeout passes or (with `stopSignals` >= 0) a termination signal arrives.
-std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o, int stopSignals,
-                                       const QString& heading)
+// Termination signals (Ctrl+C, SIGTERM, SIGHUP) for the whole command: the first ends a wait
+// at once unless a sweep's bytes are arriving (that sweep is finished); the second stops all.
+struct Interrupts
+{
+    // `finishArriving`: the first signal lets a sweep whose records arrive finish (a survey's
+    // band, a single sweep); a run drops the sweep under way and keeps those complete.
+    Interrupts(int descriptor, bool finishArriving) : finish(finishArriving)
+    {
+        if (descriptor >= 0)
+            notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    }
+    std::unique_ptr<QSocketNotifier> notifier;
+    bool finish;
+    int count = 0;
+};
+
+// Sends the band's command and reads the answer until the sweep ends (by the same rule as the
+// window's, with --idle as its silence), the port is lost, the timeout passes or a signal
+// stops it.
+std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o,
+                                       Interrupts* interrupts, const QString& heading)
 {
     auto result = std::make_unique<Received>();
     Received& r = *result;
+    if (interrupts && interrupts->count > 0) {
+        r.How = Ending::Interrupted;
+        return result;
+    }
     com.FlushInPort();
     com.PutChar(o.Command);
     QEventLoop loop;
-    QTimer idleTimer, timeoutTimer, progressTimer;
-    idleTimer.setSingleShot(true);
-    idleTimer.setInterval(static_cast<int>(o.IdleSeconds * 1000));
-    timeoutTimer.setSingleShot(true);
+    SweepEnd end;
+    SweepIntervals intervals;
+    intervals.SilentMs = 0; // a silent analyser is the timeout's
+    intervals.EndMs = static_cast<int>(o.IdleSeconds * 1000);
+    intervals.TimeoutMs = static_cast<int>(o.TimeoutSeconds * 1000);
+    end.SetIntervals(intervals);
+    QTimer progressTimer;
     QElapsedTimer clock;
     clock.start();
     const bool terminal = StandardErrorIsTerminal();
@@ -209,23 +236,26 @@ std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o, 
     };
     QObject::connect(&com, &TApdComPort::Trigger, &loop, [&] {
         take();
-        if (r.Reader.Underway())
-            idleTimer.start();
+        end.Arrived(r.Reader.Underway());
     });
     QObject::connect(&com, &TApdComPort::Failed, &loop,
                      [&] { loop.exit(static_cast<int>(Ending::Lost)); });
-    QObject::connect(&idleTimer, &QTimer::timeout,
+    QObject::connect(&end, &SweepEnd::Ended, &loop,
                      [&] { loop.exit(static_cast<int>(Ending::Silence)); });
-    QObject::connect(&timeoutTimer, &QTimer::timeout,
+    QObject::connect(&end, &SweepEnd::TimedOut, &loop,
                      [&] { loop.exit(static_cast<int>(Ending::TimedOut)); });
     QObject::connect(&progressTimer, &QTimer::timeout, [&] { Err("\r" + progress() + "   "); });
-    std::unique_ptr<QSocketNotifier> stop;
-    if (stopSignals >= 0) {
-        stop = std::make_unique<QSocketNotifier>(stopSignals, QSocketNotifier::Read);
-        QObject::connect(stop.get(), &QSocketNotifier::activated,
-                         [&] { loop.exit(static_cast<int>(Ending::Interrupted)); });
-    }
-    timeoutTimer.start(static_cast<int>(o.TimeoutSeconds * 1000));
+    if (interrupts && interrupts->notifier)
+        QObject::connect(interrupts->notifier.get(), &QSocketNotifier::activated, &loop, [&] {
+            TakeTerminationSignals();
+            ++interrupts->count;
+            // Nothing arriving, or asked twice: now. Records arriving: that sweep is finished.
+            if (interrupts->count > 1 || !interrupts->finish || !end.RecordsCame())
+                loop.exit(static_cast<int>(Ending::Interrupted));
+            else
+                r.LastAsked = true;
+        });
+    end.Begin();
     if (!o.Quiet && terminal)
         progressTimer.start(250);
     r.How = static_cast<Ending>(loop.exec());
@@ -301,7 +331,10 @@ std::string Fault(const Received& r, const TApdComPort& com, const SweepOptions&
 
 int RunSweep(TApdComPort& com, const SweepOptions& o)
 {
-    const std::unique_ptr<Received> r = ReceiveSweep(com, o, -1, {});
+    Interrupts interrupts(TerminationSignalsDescriptor(true), true);
+    const std::unique_ptr<Received> r = ReceiveSweep(com, o, &interrupts, {});
+    if (r->How == Ending::Interrupted)
+        return Failed("interrupted before the sweep was complete; nothing was written");
     const SweepStreamReader& reader = r->Reader;
     const size_t n = reader.Points().size();
     const std::string fault = Fault(*r, com, o);
@@ -325,11 +358,11 @@ int RunSweep(TApdComPort& com, const SweepOptions& o)
 // Sweeps the band again and again, each sweep written whole when it is complete.
 int RunRepeat(TApdComPort& com, const SweepOptions& o)
 {
-    const int stopSignals = TerminationSignalsDescriptor(true);
+    Interrupts interrupts(TerminationSignalsDescriptor(true), false);
     int written = 0;
     for (int n = 1; o.Repeat == 0 || n <= o.Repeat; ++n) {
         const std::unique_ptr<Received> r =
-            ReceiveSweep(com, o, stopSignals, QString("sweep %1: ").arg(n));
+            ReceiveSweep(com, o, &interrupts, QString("sweep %1: ").arg(n));
         if (r->How == Ending::Interrupted) {
             if (written == 0)
                 return Failed("interrupted before a sweep was complete; nothing was written");
@@ -350,6 +383,12 @@ int RunRepeat(TApdComPort& com, const SweepOptions& o)
         if (o.Report)
             PrintReport(output, r->Reader.Points(), n);
         ++written;
+        if (r->LastAsked) { // interrupted while it arrived: finished, and the last
+            if (!o.Quiet)
+                Err(QString("interrupted; %1 written\n")
+                        .arg(QString::fromStdString(Sweeps(written))));
+            return 0;
+        }
     }
     return 0;
 }
@@ -427,10 +466,11 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
     if (r != "1" && r != "2" && r != "3")
         return Usage("--region takes 1, 2 or 3");
     o.Region = r.toInt();
-    if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.Sweep.IdleSeconds);
+    if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.Sweep.IdleSeconds, 0.1);
         !bad.isEmpty())
         return Usage(bad);
-    if (const QString bad = ReadSeconds("--timeout", parser.value(timeout), o.Sweep.TimeoutSeconds);
+    if (const QString bad =
+            ReadSeconds("--timeout", parser.value(timeout), o.Sweep.TimeoutSeconds, 1);
         !bad.isEmpty())
         return Usage(bad);
     if (const QString bad = ReadConfig(parser, config, o.Sweep.Config); !bad.isEmpty())
@@ -467,23 +507,25 @@ QString SurveyLine(const SurveyRow& row, const QString& file)
 
 int RunSurvey(TApdComPort& com, const SurveyOptions& o)
 {
-    // A signal ends the survey once the band under way is done.
+    // A signal ends the survey: the band under way is finished while its bytes arrive, a
+    // silent one is left at once, and a second signal stops everything.
+    Interrupts interrupts(TerminationSignalsDescriptor(true), true);
     bool interrupted = false;
-    QSocketNotifier stop(TerminationSignalsDescriptor(true), QSocketNotifier::Read);
-    QObject::connect(&stop, &QSocketNotifier::activated, [&] {
-        interrupted = true;
-        stop.setEnabled(false);
-    });
     int swept = 0;
     for (const std::string& band : o.Bands) {
-        if (interrupted)
+        if (interrupted || interrupts.count > 0)
             break;
         SweepOptions so = o.Sweep;
         BandCommandFor(QString::fromStdString(band), so.Command);
         std::string fault;
         std::unique_ptr<Received> r;
         try {
-            r = ReceiveSweep(com, so, -1, QString::fromStdString(band) + ": ");
+            r = ReceiveSweep(com, so, &interrupts, QString::fromStdString(band) + ": ");
+            if (r->How == Ending::Interrupted) {
+                interrupted = true;
+                break;
+            }
+            interrupted = r->LastAsked;
             fault = Fault(*r, com, so);
             if (fault.empty() && r->Reader.Points().empty())
                 fault = "no point came";
@@ -524,6 +566,7 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
         }
         ++swept;
     }
+    interrupted = interrupted || interrupts.count > 0;
     if (interrupted && !o.Sweep.Quiet)
         Err(QString("interrupted; %1 of %2 bands swept\n").arg(swept).arg(o.Bands.size()));
     return swept == static_cast<int>(o.Bands.size()) ? 0 : 1;
