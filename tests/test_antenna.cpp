@@ -52,7 +52,7 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
                        "КСВ ≤ 2: 14105–14212 кГц (107 кГц)\n"
                        "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %\n"
                        // 107 of the band's 350 kHz: 30.6 %.
-                       "20 m: КСВ ≤ 2 на 14105–14212 кГц, 31 % диапазона");
+                       "20 m: КСВ ≤ 2 на 14105–14212 кГц, 30 % диапазона");
     EXPECT_TRUE(Inside(form->Chart1->ItemsForTests().Summary));
     EXPECT_EQ(Items("QCPItemRect"), 1) << "one 2:1 range";
     EXPECT_EQ(Items("QCPItemStraightLine"), 1) << "the cursor line only: SWR shares the axis";

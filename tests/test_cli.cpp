@@ -508,7 +508,7 @@ TEST(Cli, ReportsBandsAndValuesAsTextLines)
     ASSERT_EQ(run.status, 0) << run.err;
     // 7030.5: 0.61 of the way from 7000 to 7050, SWR 2.5 - 0.61 = 1.89, R 30 + 6.1, X -40 + 18.3.
     for (const char* line : {
-             "  40 m           SWR <= 2 on 7025-7200 and 7275-7300 kHz, 200 of 300 kHz (67 %)\n"
+             "  40 m           SWR <= 2 on 7025-7200 and 7275-7300 kHz, 200 of 300 kHz (66 %)\n"
              "  at 7030.5 kHz  SWR 1.89  R 36.1  X -21.7\n"
              "  at 6900 kHz    outside the sweep\n",
              "  80 m           SWR <= 2 on 3500-3950 kHz, 450 of 500 kHz (90 %)\n"

@@ -159,6 +159,8 @@ TEST_F(Files, ReadOnlyDirectoryKeepsBothFilesWhole)
     EXPECT_EQ(boxes.Texts()[1], QString::fromStdString("Unable to write to " + ConfigPath()) + ".");
     EXPECT_EQ(ReadFile(ConfigPath()), config);
     EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->close()) << "asked again, it closes (the box said the settings are lost)";
+    EXPECT_EQ(boxes.Texts().size(), 3);
 }
 
 TEST_F(Files, SettingsSurviveARestart)

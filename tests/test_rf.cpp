@@ -5,6 +5,7 @@
 
 #include "BandPlan.h"
 #include "Interpolate.h"
+#include "Survey.h"
 
 namespace {
 
@@ -92,6 +93,21 @@ TEST(BandPlan, CoverageOfEachBand)
     const auto pieces = CoverageOf(cases[5].analysis, 1)[0].Covered;
     EXPECT_EQ(pieces, (std::vector<std::pair<double, double>>{{10100, 10110}, {10140, 10150}}));
     EXPECT_TRUE(CoverageOf(SweepAnalysis(), 1).empty()) << "no points, no bands";
+}
+
+// Shown percentages round down: 99.6 % is no whole band.
+TEST(BandPlan, PercentagesShownRoundDown)
+{
+    const std::pair<double, int> cases[] = {{0, 0},
+                                            {41.9, 41},
+                                            {66.67, 66},
+                                            {99.6, 99},
+                                            {99.99, 99},
+                                            {100, 100},
+                                            {100 * (350.0 / 350.0), 100},
+                                            {100 * (0.7 / 0.7), 100}};
+    for (const auto& [percent, shown] : cases)
+        EXPECT_EQ(PercentDown(percent), shown) << percent;
 }
 
 TEST(Interpolate, LinearInFrequencyInsideTheSweepOnly)

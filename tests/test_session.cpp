@@ -87,8 +87,11 @@ TEST_F(Session, BuildDuringReceptionThenTheWholeSweepAtItsEnd)
     EXPECT_GT(early, 0);
     EXPECT_LT(early, 51);
     EXPECT_TRUE(session->Trend().Points().empty()) << "a part is no point on the trend";
+    Send(text.substr(23 + 20 * 17 + 3, 100));
+    session->Build(); // again: from the header, never from what the first build left
+    EXPECT_GT(session->Result()->Count, early);
     QSignalSpy ended(session.get(), &SweepSession::SweepEnded);
-    Send(text.substr(23 + 20 * 17 + 3));
+    Send(text.substr(23 + 20 * 17 + 3 + 100));
     WaitForState(SweepState::Built);
     ASSERT_EQ(ended.count(), 1);
     EXPECT_EQ(ended[0][0].value<SweepEnding>().Reader.FailedAt(), -1) << "its header read";
@@ -215,6 +218,23 @@ TEST_F(Session, SilenceLossAndBandChange)
     ASSERT_TRUE(RunUntil([&] { return failed.count() == 2; }, 3000));
     EXPECT_EQ(session->State(), SweepState::Failed);
     EXPECT_EQ(session->RunSweep(), 0);
+}
+
+// After a silent analyser nothing is awaited any more: a survey begins at once.
+TEST_F(Session, ASurveyAfterASilentAnalyserBeginsAtOnce)
+{
+    QSignalSpy failed(session.get(), &SweepSession::Failed);
+    session->Start("20 m");
+    pty.Read(100);
+    ASSERT_TRUE(RunUntil([&] { return failed.count() == 1; }, 3000));
+    session->StartSurvey({"20 m"}, 1);
+    EXPECT_FALSE(session->SurveyWaiting());
+    EXPECT_TRUE(session->Survey.Running());
+    EXPECT_EQ(pty.Read(100), "8");
+    session->StopSurvey();
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return !session->Survey.Running(); }, 3000));
+    EXPECT_EQ(session->Survey.Progress(), "Готово: 1 из 1");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "SurveyWindow.h"
 #include "SweepFiles.h"
@@ -86,7 +87,8 @@ TEST_F(Survey, EveryBandWithoutAClick)
     // 20 m: the whole 350 kHz; 10 m: 28000-29700 partly, its percent that of 1700 kHz.
     EXPECT_EQ(Cell(w, 4, 4), "350");
     EXPECT_EQ(Cell(w, 4, 5), "100");
-    EXPECT_EQ(Cell(w, 8, 5), QString::number(Cell(w, 8, 4).toDouble() / 1700 * 100, 'f', 0));
+    // Rounded down: only a whole band reads 100.
+    EXPECT_EQ(Cell(w, 8, 5), QString::number(std::floor(Cell(w, 8, 4).toDouble() / 1700 * 100)));
     EXPECT_EQ(Cell(w, 0, 1), "нет");
 
     // Saved: the table as CSV and every band's sweep.

@@ -55,7 +55,7 @@ QStringList RowTexts(const SurveyRow& row)
                          : QString::number(row.MinimumSwr, 'f', 2),
             any && !atFieldEnd ? KHzText(row.MinimumKHz) : QString("—"),
             QString::number(row.CoveredKHz, 'f', 0),
-            QString::number(row.Percent, 'f', 0),
+            QString::number(PercentDown(row.Percent)),
             QString::fromUtf8(VerdictText(row.Says))};
 }
 

@@ -677,15 +677,18 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // Settings that cannot be written are reported and the window stays open: a later close
     // tries again, and nothing the user set is lost without a word.
+    // A second close in a row closes all the same: a file that can never be written must not
+    // keep the window open for good.
     bool saved = false;
     Guarded([&] {
         FormClose();
         saved = true;
     });
-    if (saved)
+    if (saved || CloseRefused)
         event->accept();
     else
         event->ignore();
+    CloseRefused = !saved;
 }
 
 void ShowBand(QComboBox& list, const QString& text)
@@ -921,8 +924,6 @@ void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 {
     if (Session->Survey.Running())
         throw Failure("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова");
-    if (Session->Receiving())
-        throw Failure("Идет сканирование: дождитесь его конца и щелкните строку снова");
     ShowBand(*ComboBox1, label); // a band change: the sweeps before go
     Session->BuildText(text);
 }

@@ -159,6 +159,8 @@ private:
     std::string DataFilePath;
     // The settings were read at start-up; only then does closing write them.
     bool SettingsLoaded = false;
+    // The last close failed to write the settings and left the window open.
+    bool CloseRefused = false;
     // What the window keeps in config.ini besides the five settings.
     OwnSettings Own;
     const std::string ConfigFile;

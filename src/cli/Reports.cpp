@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Interpolate.h"
+#include "Survey.h"
 
 namespace {
 
@@ -129,9 +130,10 @@ QString BandsTable(const std::vector<BandCoverage>& bands)
             QStringList pieces;
             for (const auto& [from, to] : c.Covered)
                 pieces << KHzText(from) + "-" + KHzText(to);
-            value = QString("SWR <= 2 on %1 kHz, %2 of %3 kHz (%4 %)")
-                        .arg(pieces.join(" and "), KHzText(c.CoveredKHz),
-                             KHzText(c.Band.WidthKHz()), QString::number(c.Fraction * 100, 'f', 0));
+            value =
+                QString("SWR <= 2 on %1 kHz, %2 of %3 kHz (%4 %)")
+                    .arg(pieces.join(" and "), KHzText(c.CoveredKHz), KHzText(c.Band.WidthKHz()),
+                         QString::number(PercentDown(c.Fraction * 100)));
         }
         if (!c.WholeInSweep)
             value += " (band extends beyond the sweep)";

@@ -499,7 +499,7 @@ QString SurveyLine(const SurveyRow& row, const QString& file)
                          QString::number(row.MinimumKHz, 'f', 1));
     line += QString("; SWR <= 2 on %1 of %2 kHz (%3 %): %4")
                 .arg(QString::number(row.CoveredKHz, 'f', 0), QString::number(row.BandKHz, 'f', 0),
-                     QString::number(row.Percent, 'f', 0), verdicts[row.Says]);
+                     QString::number(PercentDown(row.Percent)), verdicts[row.Says]);
     if (!file.isEmpty())
         line += "; written to " + file;
     return line + "\n";

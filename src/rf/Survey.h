@@ -1,6 +1,8 @@
 // A survey of a multiband antenna: one row per ham band, from that band's sweep.
 #pragma once
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,12 @@
 
 // The bands a survey sweeps, as the band list labels them, rising.
 const std::vector<std::string>& SurveyBands();
+
+// A percentage as shown: rounded down, so that only what is wholly covered reads 100.
+inline int PercentDown(double percent)
+{
+    return static_cast<int>(std::floor(percent + 1e-9));
+}
 
 struct SurveyRow
 {

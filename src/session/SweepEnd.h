@@ -36,6 +36,8 @@ public:
     // Begun, and neither ended nor stopped.
     bool Running() const { return running_; }
     bool RecordsCame() const { return records_; }
+    // Bytes are still expected: the silence or the end has not passed yet.
+    bool Awaiting() const { return running_ && (silent_.isActive() || end_.isActive()); }
     // The silent-analyser timer, for tests that do not wait five seconds.
     QTimer& SilenceTimer() { return silent_; }
 

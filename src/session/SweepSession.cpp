@@ -69,7 +69,15 @@ void SweepSession::StartSweep()
     Store.BeginSweep();
     result_ = Nothing(band_); // the new sweep has none until it is built
     emit Cleared();
-    SendBandCommand(Port, band_);
+    try {
+        SendBandCommand(Port, band_);
+    } catch (...) {
+        // Begun, and nothing will come: no run goes on, nothing is awaited.
+        run_ = 0;
+        End.Stop();
+        SetState(SweepState::Failed);
+        throw;
+    }
     End.Begin();
     clock_.start();
     SetState(SweepState::Receiving);
@@ -187,8 +195,10 @@ void SweepSession::Build()
     DrainReceived(Port, Received);
     waitingAtEnd_ = 0;
     if (arriving) {
-        // The reception goes on; the sweep's end builds it again from all of its bytes.
+        // Whatever was built before, this build reads the sweep so far from its header; the
+        // reception goes on, and the sweep's end builds it again from all of its bytes.
         KeepTaken(had);
+        Received.ReceivedText = sweepText_;
         builtEarly_ = true;
     }
     const SweepParse parse = ParseSweepUpToFailure(Received.ReceivedText, Store);
@@ -217,8 +227,9 @@ void SweepSession::Build()
 
 void SweepSession::BuildText(const std::string& text)
 {
-    if (state_ == SweepState::Receiving || Survey.Running())
+    if (Arriving() || Survey.Running())
         throw Failure("Идет сканирование: дождитесь его конца и щелкните строку снова");
+    End.Stop();
     lastByteAt_ = 0; // the trend's point: now
     Store.BeginSweep();
     Received.ReceivedText = text;
@@ -301,10 +312,14 @@ void SweepSession::StartSurvey(const std::vector<std::string>& bands, int region
         run_ = 0;
         buildAtEnd_ = true;
     }
-    if (state_ == SweepState::Receiving) {
+    if (Arriving()) {
         surveyWaiting_ = true;
         emit SurveyWaits();
         return;
+    }
+    if (state_ == SweepState::Receiving) { // a silent analyser: given up on
+        End.Stop();
+        SetState(SweepState::Failed);
     }
     BeginSurvey();
 }

@@ -88,6 +88,8 @@ public:
     bool SurveyWaiting() const { return surveyWaiting_; }
     // A sweep's bytes are awaited or arriving.
     bool Receiving() const { return state_ == SweepState::Receiving; }
+    // Receiving, and its bytes still expected (not a silent analyser given up on).
+    bool Arriving() const { return Receiving() && End.Awaiting(); }
     const std::shared_ptr<const SweepBuild>& Result() const { return result_; }
     const SweepTrend& Trend() const { return trend_; }
     const Feedline& Line() const { return line_; }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Survey.h"
+
 namespace {
 
 // Pale tones and shapes none of the six series uses.
@@ -56,7 +58,7 @@ QString CoverageText(const std::vector<BandCoverage>& coverage)
                 pieces << QString("%1–%2").arg(KHz(from), KHz(to));
             line += QString("КСВ ≤ 2 на %1 кГц, %2 % диапазона")
                         .arg(pieces.join(", "))
-                        .arg(qRound(c.Fraction * 100));
+                        .arg(PercentDown(c.Fraction * 100));
         }
         if (!c.WholeInSweep)
             line += "; диапазон за краем сканирования";
