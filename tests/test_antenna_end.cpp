@@ -114,9 +114,17 @@ TEST_F(AntennaEnd, TheChartShowsTheAntennaEndOfTheLine)
         const double g =
             std::abs((Z(p.R, p.X) - 50.0) / (Z(p.R, p.X) + 50.0)) * std::exp(2 * alpha * 30);
         EXPECT_EQ(std::isnan(swr.at(i)->value), g >= 1) << i;
+        // No load has R below 0: a gap in R and X as well, and no figure of the summary there.
+        EXPECT_EQ(std::isnan(form->Chart1->Series(1).Graph()->data()->at(i)->value), g >= 1) << i;
+        EXPECT_EQ(std::isnan(form->Chart1->Series(2).Graph()->data()->at(i)->value), g >= 1) << i;
+        if (g >= 1)
+            for (double f : form->Session->Result()->Analysis.ResonancesKHz)
+                EXPECT_GT(std::fabs(f - p.FrequencyKHz), 1) << "a resonance in the gap at " << f;
         gaps += g >= 1;
     }
     EXPECT_GT(gaps, 0);
+    EXPECT_FALSE(std::isnan(form->Session->Result()->Analysis.MinimumSwr));
+    EXPECT_TRUE(std::isfinite(form->Session->Result()->Analysis.MinimumSwr));
     EXPECT_LT(form->Chart1->yAxis->range().upper, 1000);
     EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
         QString("На антенне R < 0: %1 из 351").arg(PointCount(gaps))));

@@ -750,6 +750,7 @@ TEST(Cli, AHalfWaveFeedlineLeavesTheSweepAsItWas)
     ASSERT_EQ(through.status, 0) << through.err;
     QJsonObject antenna = QJsonDocument::fromJson(through.out.toUtf8()).object();
     const QJsonObject line = antenna.take("feedline").toObject();
+    EXPECT_EQ(antenna.take("points_r_below_zero_at_antenna").toInt(-1), 0);
     ExpectSameJson(antenna, QJsonDocument::fromJson(plain.out.toUtf8()).object(), "report");
     EXPECT_EQ(line, (QJsonObject{{"name", "custom"},
                                  {"z0_ohm", 50},
@@ -762,6 +763,20 @@ TEST(Cli, AHalfWaveFeedlineLeavesTheSweepAsItWas)
     EXPECT_TRUE(text.out.startsWith(in + "\n  feedline       RG-213, 25 m, Z0 50 ohm, VF 0.66, 2 "
                                          "dB/100 m at 10 MHz: at the antenna\n  points         4,"))
         << text.out;
+
+    // A line that loses more than the mismatch measured: no file gets R below 0, and the
+    // report counts those points.
+    const QString lossy = "z0=50,vf=0.66,length=100,loss=20";
+    const Ran refused =
+        Cli({"convert", "--feedline", lossy, in, QString::fromStdString(dir.File("no.csv"))});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("4 of 4 points have R below 0 at the antenna")) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no.csv")));
+    const Ran counted = Cli({"report", "--json", "--feedline", lossy, in});
+    ASSERT_EQ(counted.status, 0) << counted.err;
+    EXPECT_EQ(
+        QJsonDocument::fromJson(counted.out.toUtf8())["points_r_below_zero_at_antenna"].toInt(), 4);
+    EXPECT_TRUE(Cli({"report", "--feedline", lossy, in}).out.contains("  warning        4 of 4"));
 
     for (const QStringList& arguments :
          {QStringList{"convert", "--feedline", "RG-999:3", in, "b.csv"},
@@ -801,21 +816,35 @@ TEST(Cli, SurveyOfEveryBand)
     EXPECT_TRUE(lines[0].contains("(0 %): none")) << lines[0];
     EXPECT_TRUE(lines[8].contains("of 1700 kHz")) << lines[8];
 
-    // --json: report --json --bands of the file as written, with "band"; rising order.
-    const Ran json = Cli({"survey", "--port", port, "--idle", "0.5", "--bands", "20,40m", "--json",
-                          "--output-dir", QString::fromStdString(dir.Path()), "-q"},
-                         60000);
-    ASSERT_EQ(json.status, 0) << json.err;
-    const QStringList objects = json.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(objects.size(), 2);
-    const QJsonObject forty = QJsonDocument::fromJson(objects[0].toUtf8()).object();
-    EXPECT_EQ(forty["band"].toString(), "40 m");
-    QJsonObject report = QJsonDocument::fromJson(Cli({"report", "--json", "--bands",
-                                                      QString::fromStdString(dir.File("40m.s1p"))})
-                                                     .out.toUtf8())
-                             .object();
-    report.insert("band", "40 m");
-    EXPECT_EQ(forty, report);
+    // --json: the report of each band's sweep as received, with "band"; rising order. Its
+    // figures are the same with files or without: the files only store the sweeps.
+    auto survey = [&](const QStringList& more) {
+        const Ran json = Cli(QStringList{"survey", "--port", port, "--idle", "0.5", "--bands",
+                                         "160,20,40m", "--json", "-q"} +
+                                 more,
+                             60000);
+        EXPECT_EQ(json.status, 0) << json.err;
+        std::vector<QJsonObject> objects;
+        for (const QString& line : json.out.split('\n', Qt::SkipEmptyParts))
+            objects.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+        return objects;
+    };
+    std::vector<QJsonObject> withFiles =
+        survey({"--output-dir", QString::fromStdString(dir.Path())});
+    std::vector<QJsonObject> without = survey({});
+    ASSERT_EQ(withFiles.size(), 3u);
+    ASSERT_EQ(without.size(), 3u);
+    EXPECT_EQ(withFiles[1]["band"].toString(), "40 m");
+    EXPECT_EQ(withFiles[1]["file"].toString(), QString::fromStdString(dir.File("40m.s1p")));
+    for (size_t i = 0; i < 3; ++i) {
+        withFiles[i].remove("file");
+        without[i].remove("file");
+        EXPECT_EQ(withFiles[i], without[i]) << i;
+    }
+    // 160 m never comes under the analyser's SWR ceiling: its 9.99, not an SWR recomputed from
+    // R and X at the field's ends.
+    EXPECT_EQ(withFiles[0]["min_swr"].toObject()["swr"].toDouble(), 9.99)
+        << QJsonDocument(withFiles[0]).toJson().toStdString();
 
     EXPECT_EQ(Cli({"survey", "--port", port, "--bands", "11"}).status, 2);
     EXPECT_EQ(Cli({"survey", "--bands", "20"}).status, 2);

@@ -89,6 +89,8 @@ TEST_F(Graph, FailedBuildChangesNothingElse)
 {
     Start(PortsSection(2, sim.Device()));
     Sweep("20 m", TwentyMetreBytes);
+    // Once the sweep has ended: a build while it arrives reads it from its header every time.
+    ASSERT_TRUE(RunUntil([&] { return form->Session->State() == SweepState::Ended; }, 5000));
     Click(form->Button2);
     ASSERT_EQ(form->ForTests().Store.LastPointIndex, 350);
 

@@ -350,6 +350,27 @@ void TForm1::RedrawArriving()
     Live->Update(Session->Received.ReceivedText, Com1->Waiting());
 }
 
+namespace {
+
+// Points whose antenna end has R below 0, and why.
+QString NegativeAtAntennaText(const SweepBuild& build)
+{
+    const QString head = QString("На антенне R < 0: %1 из %2 — ")
+                             .arg(PointCount(build.NegativeAtAntenna))
+                             .arg(build.Current.size());
+    const QString line = "потери кабеля больше измеренного рассогласования, проверьте кабель и "
+                         "длину";
+    const QString limit = "показания анализатора на пределе поля (КСВ 9.99, R 9999, X −99 или "
+                          "999): к антенне их не пересчитать";
+    if (build.NegativeAtFieldLimit == build.NegativeAtAntenna)
+        return head + limit;
+    if (build.NegativeAtFieldLimit == 0)
+        return head + line;
+    return head + line + QString("; %1 из них — ").arg(build.NegativeAtFieldLimit) + limit;
+}
+
+} // namespace
+
 void TForm1::PresentAnalysis()
 {
     // The target: the band's own, or the middle of the ham band the antenna is nearest.
@@ -362,10 +383,7 @@ void TForm1::PresentAnalysis()
                           Own.Elements.For(band))),
         CoverageText(CoverageOf(analysis, Own.Chart.Region))};
     if (Result->AntennaSide && Result->NegativeAtAntenna > 0)
-        more << QString("На антенне R < 0: %1 из %2 — потери кабеля больше измеренного "
-                        "рассогласования, проверьте кабель и длину")
-                    .arg(PointCount(Result->NegativeAtAntenna))
-                    .arg(analysis.Points);
+        more << NegativeAtAntennaText(*Result);
     more.removeAll(QString());
     Chart1->ShowAnalysis(analysis, Shown(), more.join('\n'));
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows

@@ -36,6 +36,9 @@ int ConvertCommand(const QStringList& arguments)
         std::vector<FilePoint> points = ReadSweepFile(files[0].toStdString());
         if (line) {
             const std::vector<AnalysisPoint> antenna = AntennaSide(*line, AnalysisPointsOf(points));
+            // No file gets figures that no load can have.
+            if (const QString why = ImpossibleAtAntenna(antenna); !why.isEmpty())
+                return Failed((why + "; nothing was written").toStdString());
             // The frequencies stay as read, exact in Hz.
             for (size_t i = 0; i < points.size(); ++i) {
                 points[i].Swr = antenna[i].Swr;

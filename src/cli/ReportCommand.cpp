@@ -9,8 +9,10 @@
 #include "Commands.h"
 #include "Failure.h"
 #include "Feedline.h"
+
 #include "Reports.h"
 #include "SweepFiles.h"
+#include <algorithm>
 
 namespace {
 
@@ -89,13 +91,22 @@ int ReportCommand(const QStringList& arguments)
                     report.insert("bands", BandsJson(coverage));
                 if (parser.isSet(at))
                     report.insert("at", ValuesAtJson(points, atKHz));
-                if (line)
+                if (line) {
                     report.insert("feedline", FeedlineJson(*line));
+                    report.insert("points_r_below_zero_at_antenna",
+                                  static_cast<int>(std::count_if(
+                                      points.begin(), points.end(),
+                                      [](const AnalysisPoint& p) { return p.Impossible(); })));
+                }
                 Out(ReportJson(report, analysis));
             } else {
                 QString text = ReportTable(file, analysis);
-                if (line) // under the file's name
-                    text.insert(text.indexOf('\n') + 1, FeedlineTable(*line));
+                if (line) { // under the file's name
+                    QString feed = FeedlineTable(*line);
+                    if (const QString why = ImpossibleAtAntenna(points); !why.isEmpty())
+                        feed += TableLine("warning", why);
+                    text.insert(text.indexOf('\n') + 1, feed);
+                }
                 if (parser.isSet(bands))
                     text += BandsTable(coverage);
                 if (parser.isSet(at))

@@ -32,10 +32,9 @@ QString KHzText(double f)
     return QString::number(f, 'f', f == std::floor(f) ? 0 : 1);
 }
 
-// A line of the table: its name in the first column.
 QString Line(const QString& name, const QString& value)
 {
-    return "  " + name.leftJustified(14) + " " + value + "\n";
+    return TableLine(name, value);
 }
 
 } // namespace
@@ -288,4 +287,22 @@ QString MatchTable(const QString& file, const SweepMatch& match,
     for (const LNetwork& n : match.Networks)
         text += NetworkLine(n);
     return text;
+}
+
+QString ImpossibleAtAntenna(const std::vector<AnalysisPoint>& antenna)
+{
+    const auto n = std::count_if(antenna.begin(), antenna.end(),
+                                 [](const AnalysisPoint& p) { return p.Impossible(); });
+    if (n == 0)
+        return {};
+    return QString("%1 of %2 points have R below 0 at the antenna: the line's loss is more than "
+                   "the mismatch measured (or the analyser's reading is at the end of its "
+                   "field); check the cable and its length")
+        .arg(n)
+        .arg(antenna.size());
+}
+
+QString TableLine(const QString& name, const QString& value)
+{
+    return "  " + name.leftJustified(14) + " " + value + "\n";
 }

@@ -36,3 +36,8 @@ QString FeedlineTable(const Feedline& line);
 std::string MatchJson(const SweepMatch& match, const std::optional<Feedline>& line);
 QString MatchTable(const QString& file, const SweepMatch& match,
                    const std::optional<Feedline>& line);
+
+// Why the antenna end of a sweep has points no load can have (R below 0), or "" when none.
+QString ImpossibleAtAntenna(const std::vector<AnalysisPoint>& antenna);
+// A line of a report's table: its name in the first column.
+QString TableLine(const QString& name, const QString& value);

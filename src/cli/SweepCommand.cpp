@@ -548,12 +548,11 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
             file = QDir(o.OutputDir).filePath(QString::fromStdString(band).remove(' ') + ".s1p");
             WritePoints(file, points);
         }
-        // The figures of the file as written, as 'report --json --bands FILE' gives them.
-        std::vector<FilePoint> kept =
-            file.isEmpty() ? FilePointsOf(points) : ReadSweepFile(file.toStdString());
-        if (file.isEmpty())
-            for (FilePoint& p : kept)
-                p.Swr = QString::number(static_cast<float>(p.Swr)).toDouble();
+        // The figures of the sweep as received, files or not: a .s1p keeps only R and X, and
+        // where they sit at the analyser's field ends its SWR is no measurement.
+        std::vector<FilePoint> kept = FilePointsOf(points);
+        for (FilePoint& p : kept) // the analyser's "1.10", not the float's 1.10000002384
+            p.Swr = QString::number(static_cast<float>(p.Swr)).toDouble();
         const SweepAnalysis analysis = Analyse(AnalysisPointsOf(kept));
         if (o.Json) {
             QJsonObject head{{"file", file.isEmpty() ? QJsonValue() : QJsonValue(file)},

@@ -244,6 +244,11 @@ SweepPoint DrawnPoint(const AnalysisPoint& exact)
     p.Swr = std::isfinite(exact.Swr) ? static_cast<float>(std::min(exact.Swr, MostDrawnSwr)) : NAN;
     p.R = static_cast<int32_t>(std::lround(held(exact.R)));
     p.X = static_cast<int32_t>(std::lround(held(exact.X)));
+    // R below 0 is no load at all: a gap in R and X as in SWR.
+    if (exact.Impossible()) {
+        p.Swr = NAN;
+        p.R = p.X = NoValue;
+    }
     return p;
 }
 

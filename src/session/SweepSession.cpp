@@ -179,9 +179,12 @@ std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole) const
     if (Store.SweepCount > 1)
         build->Previous = ShownPoints(Store.PreviousSweep, held(Store.PreviousSweep));
     if (antennaSide_)
-        build->NegativeAtAntenna =
-            static_cast<int>(std::count_if(build->Current.begin(), build->Current.end(),
-                                           [](const AnalysisPoint& p) { return p.R < 0; }));
+        for (size_t i = 0; i < build->Current.size(); ++i)
+            if (build->Current[i].Impossible()) {
+                ++build->NegativeAtAntenna;
+                if (AtFieldLimit(Store.CurrentSweep.Points[i]))
+                    ++build->NegativeAtFieldLimit;
+            }
     build->Analysis = Analyse(build->Current);
     return build;
 }

@@ -34,6 +34,9 @@ struct SweepBuild
     Feedline Line;
     // Points of the current sweep whose antenna end comes out with R below 0.
     int NegativeAtAntenna = 0;
+    // Of those, the points the analyser measured at the ends of its fields (SWR 9.99, R 9999,
+    // X -99 or 999): no line turns those into the antenna's figures.
+    int NegativeAtFieldLimit = 0;
 };
 
 // The states of a sweep. A run or a survey under way is said beside the state.

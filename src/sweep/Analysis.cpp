@@ -78,22 +78,25 @@ SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         const AnalysisPoint& p = points[i];
-        if (BelowMinimum(p.Swr, a.MinimumIndex, a.MinimumSwr)) {
+        const bool gap = p.Impossible() || (i > 0 && points[i - 1].Impossible());
+        if (!p.Impossible() && BelowMinimum(p.Swr, a.MinimumIndex, a.MinimumSwr)) {
             a.MinimumIndex = static_cast<int>(i);
             a.MinimumSwr = p.Swr;
             a.MinimumKHz = p.KHz;
         }
         // Resonance: X is 0 here (once for a run of zeros), or changes sign since the last point.
-        if (p.X == 0) {
-            if (i == 0 || points[i - 1].X != 0)
+        if (p.Impossible()) {
+            // no resonance there, nor across the gap
+        } else if (p.X == 0) {
+            if (i == 0 || points[i - 1].X != 0 || points[i - 1].Impossible())
                 a.ResonancesKHz.push_back(p.KHz);
-        } else if (i > 0 && points[i - 1].X != 0 && (points[i - 1].X < 0) != (p.X < 0)) {
+        } else if (!gap && i > 0 && points[i - 1].X != 0 && (points[i - 1].X < 0) != (p.X < 0)) {
             const AnalysisPoint& q = points[i - 1];
             a.ResonancesKHz.push_back(q.KHz + (p.KHz - q.KHz) * q.X / (q.X - p.X));
         }
         for (int t = 0; t < 2; ++t) {
             const double threshold = SwrThresholds[t];
-            const bool under = AtOrUnder(p.Swr, threshold);
+            const bool under = !p.Impossible() && AtOrUnder(p.Swr, threshold);
             if (under && !inRange[t]) {
                 SwrRange range{threshold, p.KHz, p.KHz, i == 0, false};
                 if (i > 0)

@@ -1,6 +1,8 @@
 // What an antenna builder reads from a sweep: resonances, minimum, SWR ranges, figures.
 #pragma once
 
+#include <cmath>
+
 #include <cstddef>
 #include <vector>
 
@@ -12,6 +14,9 @@
 struct AnalysisPoint
 {
     double KHz, Swr, R, X;
+    // A point no load can have (R below 0, as the antenna end of a line whose loss is more
+    // than the mismatch measured): a gap, never a figure.
+    bool Impossible() const { return R < 0 || std::isnan(R); }
 };
 
 // The figures of one point. Infinite where the physics says so (the return loss of a perfect

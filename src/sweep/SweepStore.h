@@ -1,6 +1,7 @@
 // The current and the previous sweep.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -12,7 +13,17 @@ struct SweepPoint
     int32_t FrequencyKHz;
 };
 
+// The analyser's fields end at SWR 9.99, R -999 and 9999, X -99 and 999: a value there says
+// only that the true one is no nearer. (9.99 comes as a float, 9.98999977.)
+inline bool AtFieldLimit(const SweepPoint& p)
+{
+    return p.Swr >= 9.985f || p.R <= -999 || p.R >= 9999 || p.X <= -99 || p.X >= 999;
+}
+
 constexpr int SweepCapacity = 30005;
+
+// R or X of a drawn point that has none (a gap in the curve); never an analyser's reading.
+constexpr int32_t NoValue = INT32_MIN;
 
 // One sweep array of SweepCapacity points, or none.
 struct SweepArray

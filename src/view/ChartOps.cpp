@@ -40,8 +40,9 @@ void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int fro
     for (int j = 0; j < n; ++j) {
         const SweepPoint& p = points[from + j];
         f[j] = p.FrequencyKHz;
-        r[j] = p.R;
-        x[j] = p.X;
+        // A point that has no R and X is a gap in their curves.
+        r[j] = p.R == NoValue ? qQNaN() : p.R;
+        x[j] = p.X == NoValue ? qQNaN() : p.X;
         swr[j] = p.Swr;
     }
     const std::pair<bool, const QVector<double>*> quantities[] = {

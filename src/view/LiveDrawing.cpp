@@ -187,9 +187,9 @@ void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current
             high = any ? std::max(high, v) : v;
             any = true;
         };
-        if (shown_.R)
+        if (shown_.R && p.R != NoValue)
             take(anyValue_, valueLow_, valueHigh_, p.R);
-        if (shown_.X)
+        if (shown_.X && p.X != NoValue)
             take(anyValue_, valueLow_, valueHigh_, p.X);
         if (shown_.Swr)
             take(anySwr_, swrLow_, swrHigh_, p.Swr);

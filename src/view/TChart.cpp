@@ -162,7 +162,8 @@ void TChart::KeepPoints(int sweep, const SweepPoint* points, int n, bool append,
     kept.reserve(kept.size() + static_cast<size_t>(std::max(0, n)));
     for (int i = 0; i < n; ++i)
         kept.push_back({static_cast<double>(points[i].FrequencyKHz), points[i].Swr,
-                        static_cast<double>(points[i].R), static_cast<double>(points[i].X)});
+                        points[i].R == NoValue ? qQNaN() : static_cast<double>(points[i].R),
+                        points[i].X == NoValue ? qQNaN() : static_cast<double>(points[i].X)});
     shownOf_[sweep == 0 ? 0 : 1] = shown;
 }
 
