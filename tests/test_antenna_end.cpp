@@ -117,9 +117,10 @@ TEST_F(AntennaEnd, TheChartShowsTheAntennaEndOfTheLine)
         // No load has R below 0: a gap in R and X as well, and no figure of the summary there.
         EXPECT_EQ(std::isnan(form->Chart1->Series(1).Graph()->data()->at(i)->value), g >= 1) << i;
         EXPECT_EQ(std::isnan(form->Chart1->Series(2).Graph()->data()->at(i)->value), g >= 1) << i;
-        if (g >= 1)
+        if (g >= 1) {
             for (double f : form->Session->Result()->Analysis.ResonancesKHz)
                 EXPECT_GT(std::fabs(f - p.FrequencyKHz), 1) << "a resonance in the gap at " << f;
+        }
         gaps += g >= 1;
     }
     EXPECT_GT(gaps, 0);

@@ -95,6 +95,28 @@ TEST(BandPlan, CoverageOfEachBand)
     EXPECT_TRUE(CoverageOf(SweepAnalysis(), 1).empty()) << "no points, no bands";
 }
 
+// 40 m is 7000-7300 kHz in regions 2 and 3 but the analyser sweeps 7000-7200: a sweep under
+// SWR 2 throughout is all of the swept part there, never "partly", and the row says the band
+// reaches beyond it. In region 1 (7000-7200) it is the whole band.
+TEST(Survey, ABandWiderThanItsSweepIsJudgedOnThePartSwept)
+{
+    std::vector<SweepPoint> sweep;
+    for (int khz = 7000; khz <= 7200; khz += 2)
+        sweep.push_back({1.5f, 60, khz < 7100 ? -5 : 5, khz});
+    const SurveyRow wide = SurveyRowOf("40 m", sweep, 2);
+    EXPECT_TRUE(wide.BeyondSweep);
+    EXPECT_EQ(wide.SweptKHz, 200);
+    EXPECT_EQ(wide.BandKHz, 300);
+    EXPECT_NEAR(wide.CoveredKHz, 200, 1e-9);
+    EXPECT_EQ(PercentDown(wide.Percent), 66);
+    EXPECT_EQ(wide.Says, SurveyRow::WholeSwept);
+    EXPECT_STREQ(VerdictText(wide.Says), "весь сканированный участок");
+    const SurveyRow narrow = SurveyRowOf("40 m", sweep, 1);
+    EXPECT_FALSE(narrow.BeyondSweep);
+    EXPECT_EQ(narrow.Says, SurveyRow::Whole);
+    EXPECT_EQ(PercentDown(narrow.Percent), 100);
+}
+
 // Shown percentages round down: 99.6 % is no whole band.
 TEST(BandPlan, PercentagesShownRoundDown)
 {

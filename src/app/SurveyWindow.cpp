@@ -56,13 +56,19 @@ QStringList RowTexts(const SurveyRow& row)
             any && !atFieldEnd ? KHzText(row.MinimumKHz) : QString("—"),
             QString::number(row.CoveredKHz, 'f', 0),
             QString::number(PercentDown(row.Percent)),
-            QString::fromUtf8(VerdictText(row.Says))};
+            QString::fromUtf8(VerdictText(row.Says)) +
+                (row.BeyondSweep ? QString("; диапазон за краем сканирования (сканировано %1 "
+                                           "из %2 кГц)")
+                                       .arg(row.SweptKHz, 0, 'f', 0)
+                                       .arg(row.BandKHz, 0, 'f', 0)
+                                 : QString())};
 }
 
 QColor VerdictColour(SurveyRow::Verdict verdict)
 {
     switch (verdict) {
     case SurveyRow::Whole:
+    case SurveyRow::WholeSwept:
         return QColor(40, 150, 60);
     case SurveyRow::Partly:
         return QColor(220, 150, 20);

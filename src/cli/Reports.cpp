@@ -110,7 +110,8 @@ QJsonArray BandsJson(const std::vector<BandCoverage>& bands)
                                   {"to_khz", JsonNumber(c.Band.ToKHz)},
                                   {"in_sweep_khz", JsonNumber(c.InSweepKHz)},
                                   {"covered_khz", JsonNumber(c.CoveredKHz)},
-                                  {"covered_fraction", JsonNumber(c.Fraction)}});
+                                  {"covered_fraction", JsonNumber(c.Fraction)},
+                                  {"whole_in_sweep", c.WholeInSweep}});
     return result;
 }
 

@@ -486,7 +486,7 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
 
 QString SurveyLine(const SurveyRow& row, const QString& file)
 {
-    static const char* const verdicts[] = {"whole band", "partly", "none"};
+    static const char* const verdicts[] = {"whole band", "partly", "none", "all of the swept part"};
     QStringList resonances;
     for (double f : row.ResonancesKHz)
         resonances << QString::number(f, 'f', 1);
@@ -500,6 +500,10 @@ QString SurveyLine(const SurveyRow& row, const QString& file)
     line += QString("; SWR <= 2 on %1 of %2 kHz (%3 %): %4")
                 .arg(QString::number(row.CoveredKHz, 'f', 0), QString::number(row.BandKHz, 'f', 0),
                      QString::number(PercentDown(row.Percent)), verdicts[row.Says]);
+    if (row.BeyondSweep)
+        line +=
+            QString("; the band reaches beyond the sweep (%1 of %2 kHz swept)")
+                .arg(QString::number(row.SweptKHz, 'f', 0), QString::number(row.BandKHz, 'f', 0));
     if (!file.isEmpty())
         line += "; written to " + file;
     return line + "\n";

@@ -28,9 +28,13 @@ SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, in
                 row.ResonancesKHz.push_back(f);
         row.CoveredKHz = c.CoveredKHz;
         row.Percent = 100 * c.Fraction;
-        row.Says = c.Whole()          ? SurveyRow::Whole
-                   : c.CoveredKHz > 0 ? SurveyRow::Partly
-                                      : SurveyRow::None;
+        row.BeyondSweep = !c.WholeInSweep;
+        row.SweptKHz = c.InSweepKHz;
+        const bool sweptCovered = c.InSweepKHz > 0 && c.CoveredKHz >= c.InSweepKHz * (1 - 1e-9);
+        row.Says = c.Whole()                         ? SurveyRow::Whole
+                   : row.BeyondSweep && sweptCovered ? SurveyRow::WholeSwept
+                   : c.CoveredKHz > 0                ? SurveyRow::Partly
+                                                     : SurveyRow::None;
     }
     return row;
 }
@@ -51,6 +55,8 @@ const char* VerdictText(SurveyRow::Verdict verdict)
         return "весь диапазон";
     case SurveyRow::Partly:
         return "частично";
+    case SurveyRow::WholeSwept:
+        return "весь сканированный участок";
     case SurveyRow::None:
         break;
     }

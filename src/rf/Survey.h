@@ -27,7 +27,11 @@ struct SurveyRow
     double BandKHz = 0;    // the ham band's width
     double CoveredKHz = 0; // of it under SWR 2
     double Percent = 0;    // CoveredKHz over BandKHz, in percent
-    enum Verdict { Whole, Partly, None } Says = None;
+    // The ham band reaches past the analyser's sweep of it: only SweptKHz of it was swept, and
+    // the verdict is of that part.
+    bool BeyondSweep = false;
+    double SweptKHz = 0;
+    enum Verdict { Whole, Partly, None, WholeSwept } Says = None;
 };
 
 // The row of `band` (a label of SurveyBands) from its sweep's analysis, by `region`'s plan.
