@@ -39,6 +39,32 @@ protected:
     BoxAnswerer boxes;
 };
 
+// In a run the last build's summary stays while the next sweep's progress line counts: the two
+// never cover each other, whichever corner is emptiest.
+TEST_F(Antenna, TheSummaryNeverCoversTheProgressLine)
+{
+    Start(PortsSection(2, sim.Device()) + "[band]\r\nline=20 m\r\n[sweep]\r\nrepeat=1\r\n");
+    form->resize(800, 500);
+    Click(form->Button1);
+    ASSERT_TRUE(RunUntil([&] { return form->ForTests().Store.SweepCount >= 2; }, 20000));
+    const QCPItemText* summary = form->Chart1->ItemsForTests().Summary;
+    ASSERT_NE(summary, nullptr);
+    ASSERT_FALSE(ProgressLine().isEmpty());
+    QCPItemText* progress = nullptr;
+    for (int i = 0; i < form->Chart1->itemCount(); ++i)
+        if (auto* text = qobject_cast<QCPItemText*>(form->Chart1->item(i));
+            text && text->objectName() == "LiveProgress")
+            progress = text;
+    ASSERT_NE(progress, nullptr);
+    form->Chart1->replot();
+    auto rect = [](const QCPItemText* t) {
+        return QRectF(t->topLeft->pixelPosition(), t->bottomRight->pixelPosition()).normalized();
+    };
+    EXPECT_FALSE(rect(summary).intersects(rect(progress)))
+        << summary->text() << " | " << progress->text();
+    form->SetRepeat(false);
+}
+
 TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
 {
     Start(PortsSection(2, sim.Device()));

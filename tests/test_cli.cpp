@@ -909,4 +909,29 @@ TEST(Cli, AnInterruptedSilentBandEndsAtOnce)
     }
 }
 
+// A sweep whose records pause for longer than --idle and then go on is not reported as a whole
+// sweep: what came before the pause is written, the rest is said, and the status is 1.
+TEST(Cli, ASweepThatPausesAndGoesOnIsNoWholeSweep)
+{
+    TempDir dir;
+    Pty analyser;
+    const std::string text = SweepText(BandPlan{140000, 4, 51});
+    const size_t cut = 23 + 19 * 17 + 1;
+    QProcess process;
+    process.start(TAVRIK_CLI, {"sweep", "--port", QString::fromStdString(analyser.Device()),
+                               "--band", "20 m", "--idle", "0.3", "-q", "--output",
+                               QString::fromStdString(dir.File("paused.csv"))});
+    ASSERT_TRUE(WaitFor([&] { return analyser.Read(50) == "8"; }, 5000));
+    analyser.Write(text.substr(0, cut));
+    QTest::qWait(450); // the end's silence has passed
+    analyser.Write(text.substr(cut));
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString err = process.readAllStandardError();
+    EXPECT_TRUE(
+        err.contains(QString("%1 bytes after its end were not part of it").arg(text.size() - cut)))
+        << err;
+    EXPECT_EQ(ReadSweepFile(dir.File("paused.csv")).size(), 19u);
+}
+
 } // namespace

@@ -179,6 +179,8 @@ struct Received
     long long Bytes = 0;
     // A signal came while its bytes were arriving: it was finished, and nothing more begins.
     bool LastAsked = false;
+    // Bytes that came after the sweep had ended: its records paused longer than --idle.
+    long long LateBytes = 0;
 };
 
 // Termination signals (Ctrl+C, SIGTERM, SIGHUP) for the whole command: the first ends a wait
@@ -201,13 +203,21 @@ struct Interrupts
 // window's, with --idle as its silence), the port is lost, the timeout passes or a signal
 // stops it.
 std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o,
-                                       Interrupts* interrupts, const QString& heading)
+                                       Interrupts* interrupts, const QString& heading,
+                                       int lingerMs = 0)
 {
     auto result = std::make_unique<Received>();
     Received& r = *result;
     if (interrupts && interrupts->count > 0) {
         r.How = Ending::Interrupted;
         return result;
+    }
+    // What came after the last sweep's end is dropped here, and said.
+    if (com.IsOpen()) {
+        com.PollInput();
+        if (const qint64 late = com.InBuffUsed(); late > 0 && !o.Quiet)
+            Err(QString("%1 bytes after the end of the last sweep were not part of it\n")
+                    .arg(late));
     }
     com.FlushInPort();
     com.PutChar(o.Command);
@@ -260,7 +270,17 @@ std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o,
         progressTimer.start(250);
     r.How = static_cast<Ending>(loop.exec());
     progressTimer.stop();
-    take(); // what the port kept when it was lost
+    if (r.How == Ending::Silence && lingerMs > 0) {
+        // Bytes after the end are no part of the sweep: a while is given for them to show.
+        QObject::disconnect(&com, &TApdComPort::Trigger, &loop, nullptr);
+        QEventLoop linger;
+        QTimer::singleShot(lingerMs, &linger, &QEventLoop::quit);
+        linger.exec();
+        com.PollInput();
+        r.LateBytes = com.InBuffUsed();
+    } else {
+        take(); // what the port kept when it was lost
+    }
     if (!o.Quiet)
         Err((terminal ? "\r" : "") + progress() + "   \n");
     return result;
@@ -332,7 +352,9 @@ std::string Fault(const Received& r, const TApdComPort& com, const SweepOptions&
 int RunSweep(TApdComPort& com, const SweepOptions& o)
 {
     Interrupts interrupts(TerminationSignalsDescriptor(true), true);
-    const std::unique_ptr<Received> r = ReceiveSweep(com, o, &interrupts, {});
+    // Half a second, at most --idle, to tell a sweep that ended from one that paused.
+    const std::unique_ptr<Received> r = ReceiveSweep(
+        com, o, &interrupts, {}, static_cast<int>(std::min(500.0, o.IdleSeconds * 1000)));
     if (r->How == Ending::Interrupted)
         return Failed("interrupted before the sweep was complete; nothing was written");
     const SweepStreamReader& reader = r->Reader;
@@ -344,6 +366,13 @@ int RunSweep(TApdComPort& com, const SweepOptions& o)
     if (n == 0 || reader.FailedAt() == 0)
         return Failed(fault + (r->How == Ending::TimedOut ? "" : "; nothing was written"));
     const std::string where = WritePoints(o.Output, reader.Points());
+    if (fault.empty() && r->LateBytes > 0)
+        return Failed("the sweep's records stopped for longer than --idle and then went on: " +
+                      std::to_string(r->LateBytes) +
+                      " bytes after its end were not part of it; the " + Points(n) +
+                      " before the pause were written to " + where +
+                      " (a longer --idle keeps "
+                      "such a sweep whole)");
     if (fault.empty()) {
         if (o.Report)
             PrintReport(o.Output, reader.Points(), 0);

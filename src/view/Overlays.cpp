@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Survey.h"
 
@@ -204,6 +205,9 @@ void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
                 counts[c] += corners[c].contains(at.toPoint());
         }
     }
+    // The top right is the progress line's ("Готово: …", "Повтор: сканирование 12 · Прием: …"):
+    // the summary never sits under it.
+    counts[1] = std::numeric_limits<int>::max();
     const int best = static_cast<int>(std::min_element(counts, counts + 4) - counts);
     const double x = best % 2 == 0 ? 0.01 : 0.99;
     const double y = best < 2 ? 0.02 : 0.98;
