@@ -237,4 +237,24 @@ TEST_F(Session, ASurveyAfterASilentAnalyserBeginsAtOnce)
     EXPECT_EQ(session->Survey.Progress(), "Готово: 1 из 1");
 }
 
+// A band changed while its sweep arrives: the rest of it still comes, and a survey asked for
+// then begins only once the port is quiet, so no byte of it runs into the survey's first band.
+TEST_F(Session, ASurveyAfterABandChangeMidSweepWaitsForQuiet)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 300));
+    session->ChangeBand("40 m");
+    Send(text.substr(300, 200)); // the analyser goes on
+    session->StartSurvey({"20 m"}, 1);
+    EXPECT_TRUE(session->SurveyWaiting());
+    EXPECT_FALSE(session->Survey.Running());
+    ASSERT_TRUE(RunUntil([&] { return session->Survey.Running(); }, 3000));
+    EXPECT_EQ(pty.Read(100), "8");
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return !session->Survey.Running(); }, 3000));
+    ASSERT_EQ(session->Survey.Done().size(), 1u);
+    EXPECT_EQ(session->Survey.Done()[0].Points.size(), 51u) << "nothing of the sweep before";
+}
+
 } // namespace

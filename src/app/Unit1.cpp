@@ -346,7 +346,8 @@ void TForm1::RedrawArriving()
     // Everything drawn of the sweep arriving, at the end of the line now chosen.
     if (!Live->Active())
         return;
-    Live->Begin(Session->ShownStore(), Shown(), Session->RunSweep() > 1);
+    // The last build's summary goes with it: its figures were of the other end.
+    Live->Restart(Session->ShownStore(), Shown());
     Live->Update(Session->Received.ReceivedText, Com1->Waiting());
 }
 

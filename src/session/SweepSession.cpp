@@ -31,6 +31,9 @@ SweepSession::SweepSession(TApdComPort& port, QObject* parent)
 {
     connect(&End, &SweepEnd::Silent, this, &SweepSession::OnSilent);
     connect(&End, &SweepEnd::Ended, this, &SweepSession::OnEnded);
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(SweepIntervals().EndMs);
+    connect(&quiet_, &QTimer::timeout, this, &SweepSession::BeginSurveyWhenQuiet);
 }
 
 void SweepSession::SetState(SweepState state)
@@ -91,8 +94,10 @@ void SweepSession::BytesArrived()
         return;
     }
     // After a sweep's end the bytes are not taken: they wait, and the next command drops them.
-    if (state_ != SweepState::Receiving)
+    if (state_ != SweepState::Receiving) {
+        lastByteAt_ = QDateTime::currentMSecsSinceEpoch(); // still heard: the port is not quiet
         return;
+    }
     const int64_t had = Received.ReceivedByteCount;
     emit Progress(ReceptionStep(Port, Received));
     KeepTaken(had);
@@ -115,7 +120,7 @@ void SweepSession::OnSilent()
     buildAtEnd_ = false;
     const int seconds = std::max(1, End.SilenceTimer().interval() / 1000);
     if (surveyWaiting_)
-        BeginSurvey();
+        BeginSurveyWhenQuiet();
     emit Failed(QString::fromStdString(SilenceMessage(Port, seconds)));
 }
 
@@ -155,7 +160,7 @@ void SweepSession::OnEnded()
         emit Failed(QString::fromUtf8(e.what()));
     }
     if (surveyWaiting_)
-        BeginSurvey();
+        BeginSurveyWhenQuiet();
 }
 
 std::vector<AnalysisPoint> SweepSession::ShownPoints(const SweepArray& sweep, int count) const
@@ -255,8 +260,8 @@ void SweepSession::ChangeBand(const std::string& band)
     SetState(SweepState::Idle);
     emit Cleared();
     emit TrendChanged();
-    if (surveyWaiting_) // nothing of the window's own arrives any more
-        BeginSurvey();
+    if (surveyWaiting_) // the rest of the sweep given up may still come: the port goes quiet first
+        BeginSurveyWhenQuiet();
 }
 
 void SweepSession::SetRepeat(bool on)
@@ -315,14 +320,29 @@ void SweepSession::StartSurvey(const std::vector<std::string>& bands, int region
         run_ = 0;
         buildAtEnd_ = true;
     }
-    if (Arriving()) {
+    if (Arriving() || Heard()) {
         surveyWaiting_ = true;
         emit SurveyWaits();
+        if (!Arriving())
+            quiet_.start();
         return;
     }
-    if (state_ == SweepState::Receiving) { // a silent analyser: given up on
-        End.Stop();
-        SetState(SweepState::Failed);
+    BeginSurvey();
+}
+
+bool SweepSession::Heard() const
+{
+    return lastByteAt_ > 0 &&
+           QDateTime::currentMSecsSinceEpoch() - lastByteAt_ < End.Intervals().EndMs;
+}
+
+void SweepSession::BeginSurveyWhenQuiet()
+{
+    if (!surveyWaiting_ || Arriving())
+        return; // the sweep's end begins it
+    if (Heard()) {
+        quiet_.start();
+        return;
     }
     BeginSurvey();
 }
@@ -330,6 +350,18 @@ void SweepSession::StartSurvey(const std::vector<std::string>& bands, int region
 void SweepSession::BeginSurvey()
 {
     surveyWaiting_ = false;
+    quiet_.stop();
+    if (state_ == SweepState::Receiving) { // a silent analyser: given up on
+        End.Stop();
+        SetState(SweepState::Failed);
+    }
+    if (state_ == SweepState::Ended) {
+        // The sweep's last bytes, still waiting for "График", are its own: kept, not flushed.
+        const int64_t had = Received.ReceivedByteCount;
+        DrainReceived(Port, Received);
+        KeepTaken(had);
+        waitingAtEnd_ = 0;
+    }
     try {
         Survey.Start(surveyBands_, surveyRegion_);
     } catch (const Failure& e) {
@@ -341,6 +373,7 @@ void SweepSession::StopSurvey()
 {
     if (surveyWaiting_) {
         surveyWaiting_ = false;
+        quiet_.stop();
         emit SurveyWaits();
         return;
     }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ private:
     std::shared_ptr<SweepBuild> Make(int count, bool whole) const;
     std::vector<AnalysisPoint> ShownPoints(const SweepArray& sweep, int count) const;
     void BeginSurvey();
+    // A survey waiting begins once nothing of the window's own sweep arrives any more.
+    void BeginSurveyWhenQuiet();
+    // A byte came within the end's silence.
+    bool Heard() const;
     // Keeps the bytes taken into the reception since it counted `had`.
     void KeepTaken(int64_t had);
 
@@ -150,6 +155,7 @@ private:
     // A build was made while the sweep arrived: it is built again, whole, at its end.
     bool builtEarly_ = false;
     bool surveyWaiting_ = false;
+    QTimer quiet_;
     std::vector<std::string> surveyBands_;
     int surveyRegion_ = 1;
     Feedline line_;

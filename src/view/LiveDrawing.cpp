@@ -82,6 +82,13 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool run
         chart_.Repaint();
 }
 
+void LiveDrawing::Restart(const SweepStore& store, ShownQuantities shown)
+{
+    const QElapsedTimer clock = clock_;
+    Begin(store, shown, false);
+    clock_ = clock;
+}
+
 void LiveDrawing::Update(std::string_view received, std::string_view waiting)
 {
     if (!active_)

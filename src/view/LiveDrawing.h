@@ -31,6 +31,9 @@ public:
     // `runGoesOn`: the next sweep of a run; the last build's summary and marks stay, and its
     // sweep stays drawn dotted, while the next one arrives.
     void Begin(const SweepStore& store, ShownQuantities shown, bool runGoesOn = false);
+    // The same sweep drawn anew from its first byte (the points are seen at another end of the
+    // line): the summary of the build before goes, the clock goes on.
+    void Restart(const SweepStore& store, ShownQuantities shown);
     // The stream so far is `received` followed by `waiting` (bytes taken and not yet taken).
     void Update(std::string_view received, std::string_view waiting);
     // Plots what was read anew, for other quantities (after "Перерисовать").
