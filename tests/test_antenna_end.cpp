@@ -28,7 +28,7 @@ protected:
     // The simulator's own 20 m points, parsed apart from the window.
     static std::vector<SweepPoint> SimulatorPoints()
     {
-        BandPlan plan;
+        SweepPlan plan;
         PlanForCommand('8', plan);
         std::string text = SweepText(plan);
         SweepStore store;

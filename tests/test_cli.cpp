@@ -41,7 +41,7 @@ Ran Cli(const QStringList& arguments, int ms = 20000)
 // The simulator's sweep of a band, its resonance moved by `shiftKHz`.
 std::vector<FilePoint> SimulatorsSweep(char command, double shiftKHz)
 {
-    BandPlan plan;
+    SweepPlan plan;
     PlanForCommand(command, plan);
     std::string text = SweepText(plan, shiftKHz);
     SweepStore store;
@@ -51,7 +51,7 @@ std::vector<FilePoint> SimulatorsSweep(char command, double shiftKHz)
 
 std::vector<FilePoint> SimulatorsTwentyMetres()
 {
-    BandPlan plan;
+    SweepPlan plan;
     PlanForCommand('8', plan);
     std::string text = SweepText(plan);
     SweepStore store;
@@ -915,7 +915,7 @@ TEST(Cli, ASweepThatPausesAndGoesOnIsNoWholeSweep)
 {
     TempDir dir;
     Pty analyser;
-    const std::string text = SweepText(BandPlan{140000, 4, 51});
+    const std::string text = SweepText(SweepPlan{140000, 4, 51});
     const size_t cut = 23 + 19 * 17 + 1;
     QProcess process;
     process.start(TAVRIK_CLI, {"sweep", "--port", QString::fromStdString(analyser.Device()),

@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "Failure.h"
+#include "Figures.h"
 
 namespace {
 
@@ -11,6 +12,21 @@ struct IntCase
     bool ok;
     int32_t value;
 };
+
+// The one way each figure is written for people, in the window and in tavrik-cli alike.
+TEST(Figures, KHzAndThreeSignificantDigits)
+{
+    const std::pair<double, const char*> khz[] = {
+        {14000, "14000"},    {14157.5, "14157.5"}, {14000.04, "14000"}, {14000.06, "14000.1"},
+        {14199.96, "14200"}, {-0.01, "0"},         {3650.25, "3650.2"}};
+    for (const auto& [value, text] : khz)
+        EXPECT_EQ(KHzText(value), text) << value;
+    const std::pair<double, const char*> three[] = {
+        {12345, "12300"}, {0.28417, "0.284"}, {999.6, "1000"}, {101.4, "101"},
+        {244.5, "245"},   {-40.92, "-40.9"},  {0, "0"},        {1.0, "1.00"}};
+    for (const auto& [value, text] : three)
+        EXPECT_EQ(ThreeDigits(value), text) << value;
+}
 
 TEST(Convert, IntegerGrammarAndRange)
 {

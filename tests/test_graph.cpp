@@ -46,7 +46,7 @@ TEST_F(Graph, SimulatorSweepThroughTheWholeRoad)
     EXPECT_EQ(Counts(), (std::vector<int>{351, 351, 351, 0, 0, 0}));
 
     // What the simulator meant to send, parsed on its own.
-    BandPlan plan;
+    SweepPlan plan;
     ASSERT_TRUE(PlanForCommand('8', plan));
     std::string meant = SweepText(plan);
     SweepStore expected;

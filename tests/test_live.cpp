@@ -18,7 +18,7 @@ struct Plotted
 class Live : public WindowTest
 {
 protected:
-    static std::string Sweep(int points) { return SweepText(BandPlan{140000, 4, points}); }
+    static std::string Sweep(int points) { return SweepText(SweepPlan{140000, 4, points}); }
     void StartSweep(const std::string& config = "")
     {
         Start(PortsSection(2, pty.Device()) + config);
@@ -164,7 +164,7 @@ TEST_F(Live, SwitchedOffTheNextStartDrawsNothing)
     form->ForTests().Own.Chart.Live = false;
     Click(form->Button1);
     ASSERT_EQ(pty.Read(50), "8");
-    Feed(SweepText(BandPlan{70000, 4, 100}));
+    Feed(SweepText(SweepPlan{70000, 4, 100}));
     EXPECT_EQ(ProgressLine(), "");
     // As without the drawing: the chart keeps what it showed until "График".
     EXPECT_EQ(form->Chart1->Series(1).Count(), drawn);

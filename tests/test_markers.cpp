@@ -24,7 +24,7 @@ protected:
     // The simulator's own points of a band, parsed apart from the window.
     static std::vector<SweepPoint> SimulatorPoints(char command)
     {
-        BandPlan plan;
+        SweepPlan plan;
         PlanForCommand(command, plan);
         std::string text = SweepText(plan);
         SweepStore store;

@@ -12,7 +12,7 @@
 namespace {
 
 // 51 points from 14000 kHz, 1 kHz apart; the resonance 45 % in, near 14022 kHz.
-const BandPlan Plan{140000, 4, 51};
+const SweepPlan Plan{140000, 4, 51};
 
 class Session : public ::testing::Test
 {

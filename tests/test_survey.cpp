@@ -19,7 +19,7 @@ std::vector<SweepPoint> MultibandPoints(const std::string& band)
     const char commands[] = {'<', ';', ':', '9', '8', '7', '6', '5', '4'}; // 160 m .. 10 m
     const auto& bands = SurveyBands();
     const size_t i = std::find(bands.begin(), bands.end(), band) - bands.begin();
-    BandPlan plan;
+    SweepPlan plan;
     PlanForCommand(commands[i], plan);
     std::string text = MultibandSweepText(plan);
     SweepStore store;

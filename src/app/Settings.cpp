@@ -6,6 +6,7 @@
 
 #include "Failure.h"
 #include "PortNames.h"
+#include "Survey.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void FeedlineSection::Save(std::vector<TIniFile::Entry>& entries) const
 
 std::vector<std::string> SurveySection::AllBands()
 {
-    return {"160 m", "80 m", "40 m", "30 m", "20 m", "17 m", "15 m", "12 m", "10 m"};
+    return SurveyBands();
 }
 
 void SurveySection::Load(const TIniFile& ini)

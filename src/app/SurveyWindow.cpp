@@ -1,5 +1,6 @@
 // "Обзор диапазонов": every ham band swept in turn, one row each.
 #include "SurveyWindow.h"
+#include "Figures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,19 +34,16 @@ const QStringList Columns = {"Диапазон",     "Резонанс, кГц",
 constexpr double FieldEndSwr = 9.985;
 
 // A frequency as the chart's summary gives it: a tenth of a kHz where there is one.
-QString KHzText(double khz)
+QString KHzShown(double khz)
 {
-    QString text = QString::number(khz, 'f', 1);
-    if (text.endsWith(".0"))
-        text.chop(2);
-    return text;
+    return QString::fromStdString(::KHzText(khz));
 }
 
 QStringList RowTexts(const SurveyRow& row)
 {
     QStringList resonances;
     for (double f : row.ResonancesKHz)
-        resonances << KHzText(f);
+        resonances << KHzShown(f);
     const bool any = row.MinimumIndex >= 0;
     const bool atFieldEnd = row.MinimumSwr >= FieldEndSwr;
     return {QString::fromStdString(row.Band),
@@ -53,7 +51,7 @@ QStringList RowTexts(const SurveyRow& row)
             !any         ? QString()
             : atFieldEnd ? QString("≥ 9.99")
                          : QString::number(row.MinimumSwr, 'f', 2),
-            any && !atFieldEnd ? KHzText(row.MinimumKHz) : QString("—"),
+            any && !atFieldEnd ? KHzShown(row.MinimumKHz) : QString("—"),
             QString::number(row.CoveredKHz, 'f', 0),
             QString::number(PercentDown(row.Percent)),
             QString::fromUtf8(VerdictText(row.Says)) +

@@ -1,5 +1,6 @@
 // The analysis of a sweep as tavrik-cli prints it: a table or one JSON object.
 #include "Reports.h"
+#include "Figures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,9 +28,9 @@ QJsonValue JsonNumber(double value)
 }
 
 // Whole kilohertz as they are, anything finer to a tenth.
-QString KHzText(double f)
+QString KHzShown(double f)
 {
-    return QString::number(f, 'f', f == std::floor(f) ? 0 : 1);
+    return QString::fromStdString(::KHzText(f));
 }
 
 QString Line(const QString& name, const QString& value)
@@ -69,13 +70,13 @@ QString ReportTable(const QString& file, const SweepAnalysis& a)
     QString text = file + "\n";
     text += QString("  points         %1, %2-%3 kHz\n")
                 .arg(a.Points)
-                .arg(KHzText(a.StartKHz), KHzText(a.StopKHz));
+                .arg(KHzShown(a.StartKHz), KHzShown(a.StopKHz));
     if (a.MinimumIndex >= 0)
         text += QString("  minimum SWR    %1 at %2 kHz\n")
-                    .arg(QString::number(a.MinimumSwr, 'f', 2), KHzText(a.MinimumKHz));
+                    .arg(QString::number(a.MinimumSwr, 'f', 2), KHzShown(a.MinimumKHz));
     QStringList resonances;
     for (double f : a.ResonancesKHz)
-        resonances << KHzText(f);
+        resonances << KHzShown(f);
     text += "  resonances     " + (resonances.isEmpty() ? "none" : resonances.join(", ") + " kHz") +
             "\n";
     for (double threshold : SwrThresholds) {
@@ -83,8 +84,8 @@ QString ReportTable(const QString& file, const SweepAnalysis& a)
         for (const SwrRange& r : a.Ranges)
             if (r.SwrMax == threshold)
                 ranges << QString("%1%2-%3%4 kHz (%5 kHz)")
-                              .arg(r.OpenLow ? "<" : "", KHzText(r.FromKHz), KHzText(r.ToKHz),
-                                   r.OpenHigh ? ">" : "", KHzText(r.WidthKHz()));
+                              .arg(r.OpenLow ? "<" : "", KHzShown(r.FromKHz), KHzShown(r.ToKHz),
+                                   r.OpenHigh ? ">" : "", KHzShown(r.WidthKHz()));
         text += QString("  SWR <= %1     %2\n")
                     .arg(QString::number(threshold, 'f', 1),
                          ranges.isEmpty() ? "none" : ranges.join(", "));
@@ -129,10 +130,10 @@ QString BandsTable(const std::vector<BandCoverage>& bands)
         } else {
             QStringList pieces;
             for (const auto& [from, to] : c.Covered)
-                pieces << KHzText(from) + "-" + KHzText(to);
+                pieces << KHzShown(from) + "-" + KHzShown(to);
             value =
                 QString("SWR <= 2 on %1 kHz, %2 of %3 kHz (%4 %)")
-                    .arg(pieces.join(" and "), KHzText(c.CoveredKHz), KHzText(c.Band.WidthKHz()),
+                    .arg(pieces.join(" and "), KHzShown(c.CoveredKHz), KHzShown(c.Band.WidthKHz()),
                          QString::number(PercentDown(c.Fraction * 100)));
         }
         if (!c.WholeInSweep)
@@ -205,16 +206,9 @@ QJsonValue ElementJson(const MatchElement& e)
 }
 
 // Three significant digits, without an exponent: 12345 is "12300", 0.28417 "0.284".
-QString ThreeDigits(double value)
+QString ThreeShown(double value)
 {
-    if (!(value > 0) || !std::isfinite(value))
-        return QString::number(value);
-    int exponent = static_cast<int>(std::floor(std::log10(value)));
-    double rounded =
-        std::round(value / std::pow(10.0, exponent - 2)) * std::pow(10.0, exponent - 2);
-    if (rounded >= std::pow(10.0, exponent + 1)) // 999.6 became 1000
-        ++exponent;
-    return QString::number(rounded, 'f', std::max(0, 2 - exponent));
+    return QString::fromStdString(::ThreeDigits(value));
 }
 
 // "L 284 nH", "C 455 pF", "L 1.14 µH".
@@ -223,11 +217,11 @@ QString ElementText(const MatchElement& e)
     if (e.Kind == MatchElement::Absent)
         return "none";
     if (e.Kind == MatchElement::Capacitor)
-        return "C " + ThreeDigits(e.Value * 1e12) + " pF";
-    const QString nanohenry = ThreeDigits(e.Value * 1e9);
+        return "C " + ThreeShown(e.Value * 1e12) + " pF";
+    const QString nanohenry = ThreeShown(e.Value * 1e9);
     if (nanohenry.toDouble() < 1000)
         return "L " + nanohenry + " nH";
-    return "L " + ThreeDigits(e.Value * 1e6) + QString::fromUtf8(" µH");
+    return "L " + ThreeShown(e.Value * 1e6) + QString::fromUtf8(" µH");
 }
 
 QString NetworkLine(const LNetwork& n)
@@ -240,8 +234,8 @@ QString NetworkLine(const LNetwork& n)
     if (n.Swr2) {
         const SwrRange& r = *n.Swr2;
         range = QString("SWR <= 2 on %1%2-%3%4 kHz (%5 kHz)")
-                    .arg(r.OpenLow ? "<" : "", KHzText(r.FromKHz), KHzText(r.ToKHz),
-                         r.OpenHigh ? ">" : "", KHzText(r.WidthKHz()));
+                    .arg(r.OpenLow ? "<" : "", KHzShown(r.FromKHz), KHzShown(r.ToKHz),
+                         r.OpenHigh ? ">" : "", KHzShown(r.WidthKHz()));
     }
     return "  " + where.leftJustified(17) + ("series " + ElementText(n.Series)).leftJustified(19) +
            ("shunt " + ElementText(n.Shunt)).leftJustified(19) + range + "\n";

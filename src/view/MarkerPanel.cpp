@@ -1,5 +1,6 @@
 // The marker table: each marker's figures on the current, previous and reference sweeps.
 #include "MarkerPanel.h"
+#include "Figures.h"
 
 #include <QHeaderView>
 #include <cmath>
@@ -18,9 +19,9 @@ QString Signed(double value, int decimals)
     return (value > 0 ? "+" : "") + Fixed(value, decimals);
 }
 
-QString KHzText(double khz)
+QString KHzShown(double khz)
 {
-    return QString::number(khz, 'f', khz == std::round(khz) ? 0 : 1);
+    return QString::fromStdString(::KHzText(khz));
 }
 
 // "1.60 / 52.0 / −8.0  (Δ −0.08 / −2.0 / −4.0)": another sweep's values and the current's
@@ -59,7 +60,7 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
 {
     std::vector<QStringList> rows;
     for (const TChart::MarkerReading& m : readings) {
-        QStringList cells{QString::number(m.Number), KHzText(m.KHz)};
+        QStringList cells{QString::number(m.Number), KHzShown(m.KHz)};
         const ValuesAt& v = m.Current;
         if (!v.Inside) {
             cells << (m.Swept ? "вне сканирования" : "нет сканирования");

@@ -1,5 +1,6 @@
 // "Согласование": the L networks that match the antenna at one frequency.
 #include "MatchWindow.h"
+#include "Figures.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,16 +28,9 @@ double Rounded(double value)
 }
 
 // `value` to three significant digits, without an exponent.
-QString ThreeDigits(double value)
+QString ThreeShown(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QString::number(value);
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const double scale = std::pow(10.0, magnitude - 2);
-    const double rounded = std::round(value / scale) * scale;
-    // Rounding may carry into a new digit (999.6 → 1000): count again.
-    const int digits = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
-    return QString::number(rounded, 'f', std::max(0, 2 - digits));
+    return QString::fromStdString(::ThreeDigits(value));
 }
 
 void DrawInductor(QPainter& p, QPointF from, QPointF to)
@@ -86,10 +80,10 @@ QString ElementText(const MatchElement& element)
     case MatchElement::Inductor:
         // The unit after the rounding: 999.6 nH is 1.00 µH, not 1000 nH.
         return Rounded(element.Value * 1e9) < 1000
-                   ? "L " + ThreeDigits(element.Value * 1e9) + " нГн"
-                   : "L " + ThreeDigits(element.Value * 1e6) + " мкГн";
+                   ? "L " + ThreeShown(element.Value * 1e9) + " нГн"
+                   : "L " + ThreeShown(element.Value * 1e6) + " мкГн";
     case MatchElement::Capacitor:
-        return "C " + ThreeDigits(element.Value * 1e12) + " пФ";
+        return "C " + ThreeShown(element.Value * 1e12) + " пФ";
     case MatchElement::Absent:
         break;
     }

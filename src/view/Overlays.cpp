@@ -1,5 +1,6 @@
 // What the chart shows over its six series, one small class each on a layer of its own.
 #include "Overlays.h"
+#include "Figures.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -18,7 +19,7 @@ const QColor Guide(230, 150, 40);
 
 QString KHz(double value)
 {
-    return QString::number(value, 'f', value == std::floor(value) ? 0 : 1);
+    return QString::fromStdString(KHzText(value));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The trend under the chart: the resonance and the minimum SWR of the last sweeps.
 #include "TrendStrip.h"
+#include "Figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,9 @@ namespace {
 const QColor FrequencyColour(150, 70, 190);
 const QColor SwrColour(170, 100, 0);
 
-QString KHzText(double khz)
+QString KHzShown(double khz)
 {
-    return QString::number(khz, 'f', khz == std::round(khz) ? 0 : 1);
+    return QString::fromStdString(::KHzText(khz));
 }
 
 QCPItemText* Label(QCustomPlot& plot, const QColor& colour, QCPAxis* valueAxis)
@@ -135,10 +136,10 @@ QString TrendFrequencyText(const SweepTrend& trend)
         return {};
     const TrendPoint& last = points.back();
     QString text =
-        QString("%1 %2 кГц").arg(last.Resonant ? "резонанс" : "мин. КСВ на", KHzText(last.KHz));
+        QString("%1 %2 кГц").arg(last.Resonant ? "резонанс" : "мин. КСВ на", KHzShown(last.KHz));
     if (points.size() > 1) {
         const double change = last.KHz - points[points.size() - 2].KHz;
-        text += QString(" (%1%2)").arg(change > 0 ? "+" : "", KHzText(change));
+        text += QString(" (%1%2)").arg(change > 0 ? "+" : "", KHzShown(change));
     }
     return text;
 }

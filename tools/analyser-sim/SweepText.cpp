@@ -34,9 +34,9 @@ std::complex<double> Impedance(double fKHz, double resonanceKHz, double spanKHz)
 
 } // namespace
 
-bool PlanForCommand(char command, BandPlan& plan)
+bool PlanForCommand(char command, SweepPlan& plan)
 {
-    static const BandPlan plans[13] = {
+    static const SweepPlan plans[13] = {
         {10000, 2, 91},   // 1-10 MHz
         {100000, 2, 101}, // 10-20 MHz
         {200000, 2, 101}, // 20-30 MHz
@@ -60,7 +60,7 @@ bool PlanForCommand(char command, BandPlan& plan)
 namespace {
 
 // The records of a sweep whose impedance at each frequency is `impedance(kHz)`.
-template <class Impedance> std::string Records(const BandPlan& plan, Impedance impedance)
+template <class Impedance> std::string Records(const SweepPlan& plan, Impedance impedance)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "F0=%6d N%6d S%2d\r\n", plan.startTenths, plan.points,
@@ -85,7 +85,7 @@ template <class Impedance> std::string Records(const BandPlan& plan, Impedance i
 
 } // namespace
 
-std::string MultibandSweepText(const BandPlan& plan)
+std::string MultibandSweepText(const SweepPlan& plan)
 {
     // Resonance and the span over which its reactance reaches about 120 ohm, in kHz.
     static const std::pair<double, double> resonances[] = {
@@ -102,7 +102,7 @@ std::string MultibandSweepText(const BandPlan& plan)
     });
 }
 
-std::string SweepText(const BandPlan& plan, double shiftKHz)
+std::string SweepText(const SweepPlan& plan, double shiftKHz)
 {
     const double step = StepKHz(plan.stepCode);
     const double span = std::max(step * (plan.points - 1), step);

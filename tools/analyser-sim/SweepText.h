@@ -4,7 +4,7 @@
 #include <string>
 
 // One band of the simulated analyser: start in tenths of a kHz, step code, number of points.
-struct BandPlan
+struct SweepPlan
 {
     int startTenths;
     int stepCode;
@@ -12,11 +12,11 @@ struct BandPlan
 };
 
 // The plan for a command byte 0x30..0x3C; false for any other byte.
-bool PlanForCommand(char command, BandPlan& plan);
+bool PlanForCommand(char command, SweepPlan& plan);
 // The analyser's answer: a 23-character header, a 17-character record per point, "\r\n".
 // The antenna's resonance lies 45 % into the band, moved by `shiftKHz` (an antenna being cut).
-std::string SweepText(const BandPlan& plan, double shiftKHz = 0);
+std::string SweepText(const SweepPlan& plan, double shiftKHz = 0);
 // A multiband antenna instead (a fan dipole): resonances at 3650, 7100, 14175, 21200 and
 // 28500 kHz, each with its own width, so that 40 m and 20 m lie wholly under SWR 2, 80 m,
 // 15 m and 10 m partly, 160 m, 30 m, 17 m and 12 m not at all.
-std::string MultibandSweepText(const BandPlan& plan);
+std::string MultibandSweepText(const SweepPlan& plan);

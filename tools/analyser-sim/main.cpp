@@ -28,7 +28,7 @@ struct Options
     double drift = 0; // kHz per sweep
     bool multiband = false;
     std::string stray;
-    BandPlan custom{70000, 3, 31};
+    SweepPlan custom{70000, 3, 31};
 };
 
 // The usage text: asked for, on standard output with status 0; after a bad argument, on
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
             continue;
         if (n <= 0)
             break;
-        BandPlan plan;
+        SweepPlan plan;
         if (command == '3')
             plan = o.custom;
         else if (!PlanForCommand(command, plan))

@@ -1,0 +1,9 @@
+// Figures as the program writes them for people: one way each, wherever they are shown.
+#pragma once
+
+#include <string>
+
+// A frequency in kHz to a tenth, without ".0" (14000, 14157.5).
+std::string KHzText(double khz);
+// Three significant digits, without an exponent: 12345 is "12300", 0.28417 "0.284".
+std::string ThreeDigits(double value);
