@@ -53,7 +53,16 @@ LiveDrawing::~LiveDrawing() = default;
 
 void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool runGoesOn)
 {
-    store_ = &store;
+    // The previous sweep as it stands now: nothing of the store is read after this call.
+    previous_.clear();
+    if (store.SweepCount > 1 && store.PreviousSweep.Held())
+        previous_.assign(store.PreviousSweep.Points.get(),
+                         store.PreviousSweep.Points.get() + store.PreviousSweep.FilledCount);
+    BeginWithPrevious(shown, runGoesOn);
+}
+
+void LiveDrawing::BeginWithPrevious(ShownQuantities shown, bool runGoesOn)
+{
     shown_ = shown;
     reader_ = SweepStreamReader();
     viewing_ = view_;
@@ -68,10 +77,10 @@ void LiveDrawing::Begin(const SweepStore& store, ShownQuantities shown, bool run
     clock_.start();
     ClearAllSeries(chart_);
     // In a run the sweep just built stays in sight, dotted, while the next one grows over it.
-    if (runGoesOn && store.SweepCount > 1 && store.PreviousSweep.Held()) {
-        const int count = store.PreviousSweep.FilledCount;
-        PutPoints(chart_, 4, store.PreviousSweep.Points.get(), 0, count, shown_, true);
-        Widen(store.PreviousSweep.Points.get(), 0, count, false);
+    if (runGoesOn && !previous_.empty()) {
+        const int count = static_cast<int>(previous_.size());
+        PutPoints(chart_, 4, previous_.data(), 0, count, shown_, true);
+        Widen(previous_.data(), 0, count, false);
         plottedPrevious_ = count;
     }
     progress_->setText(Progress());
@@ -95,7 +104,7 @@ void LiveDrawing::Update(std::string_view received, std::string_view waiting)
         return;
     const size_t total = received.size() + waiting.size();
     if (total < fed_) { // the stream began anew under us: follow it from its start
-        Begin(*store_, shown_);
+        BeginWithPrevious(shown_, false);
     }
     if (fed_ < received.size()) {
         reader_.Feed(received.substr(fed_));
@@ -173,11 +182,10 @@ void LiveDrawing::PlotNew()
     Widen(points, plotted_, n, true);
     plotted_ = n;
     // The previous sweep over the same index range, as the graph build reads it.
-    if (store_->SweepCount > 1 && store_->PreviousSweep.Held()) {
-        const int upTo = std::min(n, store_->PreviousSweep.FilledCount);
-        PutPoints(chart_, 4, store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, shown_,
-                  true);
-        Widen(store_->PreviousSweep.Points.get(), plottedPrevious_, upTo, false);
+    if (!previous_.empty()) {
+        const int upTo = std::min(n, static_cast<int>(previous_.size()));
+        PutPoints(chart_, 4, previous_.data(), plottedPrevious_, upTo, shown_, true);
+        Widen(previous_.data(), plottedPrevious_, upTo, false);
         plottedPrevious_ = std::max(plottedPrevious_, upTo);
     }
 }

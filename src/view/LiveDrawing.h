@@ -59,6 +59,7 @@ public:
     const QString& Heading() const { return heading_; }
 
 private:
+    void BeginWithPrevious(ShownQuantities shown, bool runGoesOn);
     void PlotNew();
     // Widens the known ranges by points [from, to) of a sweep.
     void Widen(const SweepPoint* points, int from, int to, bool current);
@@ -66,7 +67,8 @@ private:
 
     TChart& chart_;
     QCPItemText* progress_;
-    const SweepStore* store_ = nullptr;
+    // The previous sweep's points, copied when the sweep began.
+    std::vector<SweepPoint> previous_;
     ShownQuantities shown_;
     SweepStreamReader reader_;
     std::function<void(SweepPoint*, int)> view_, viewing_;
