@@ -361,13 +361,12 @@ QString NegativeAtAntennaText(const SweepBuild& build)
                              .arg(build.Current.size());
     const QString line = "потери кабеля больше измеренного рассогласования, проверьте кабель и "
                          "длину";
-    const QString limit = "показания анализатора на пределе поля (КСВ 9.99, R 9999, X −99 или "
-                          "999): к антенне их не пересчитать";
+    const QString limit = "показания анализатора на пределе поля (КСВ 9.99, R 9999, X −99 или 999)";
     if (build.NegativeAtFieldLimit == build.NegativeAtAntenna)
         return head + limit;
     if (build.NegativeAtFieldLimit == 0)
         return head + line;
-    return head + line + QString("; %1 из них — ").arg(build.NegativeAtFieldLimit) + limit;
+    return head + line + QString("\n  из них %1 — ").arg(build.NegativeAtFieldLimit) + limit;
 }
 
 } // namespace

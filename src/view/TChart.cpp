@@ -545,8 +545,11 @@ void TChart::Refit(bool queued)
     bool found = false;
     QCPRange keys;
     for (const QCPGraph* graph : graphs) {
-        bool here = false;
-        const QCPRange r = graph->getKeyRange(here);
+        // Every point's frequency, a gap's too: a curve's gaps stay inside the sweep shown.
+        const bool here = !graph->data()->isEmpty();
+        const QCPRange r =
+            here ? QCPRange(graph->data()->constBegin()->key, (graph->data()->constEnd() - 1)->key)
+                 : QCPRange();
         if (here)
             keys =
                 found ? QCPRange(std::min(keys.lower, r.lower), std::max(keys.upper, r.upper)) : r;
