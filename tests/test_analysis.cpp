@@ -239,4 +239,27 @@ TEST(Trend, FollowsTheResonanceNearestTheLastPoint)
     EXPECT_EQ(trend.Points().back().KHz, 7059);
 }
 
+// A point no load can have (R below 0) is a gap: no resonance, minimum or range edge comes from
+// it, even beside points that are measured.
+TEST(Analysis, ImpossiblePointsAreGaps)
+{
+    const std::vector<AnalysisPoint> points = {
+        {14000, 2.5, 40, -10}, {14010, 1.8, -2, 5}, {14020, 1.9, 45, -3}, {14030, 2.1, 48, 4}};
+    const SweepAnalysis a = Analyse(points);
+    ASSERT_EQ(a.MinimumIndex, 2);
+    EXPECT_EQ(a.MinimumSwr, 1.9);
+    // X changes sign 14000 -> 14010 and 14010 -> 14020 across the gap: no resonance; it does
+    // 14020 -> 14030: 14020 + 10 * 3 / 7.
+    ASSERT_EQ(a.ResonancesKHz.size(), 1u);
+    EXPECT_NEAR(a.ResonancesKHz[0], 14020 + 10.0 * 3 / 7, 1e-9);
+    // SWR <= 2 from 14020 (the first point after the gap) to the crossing of 2 at 14025.
+    ASSERT_FALSE(a.Ranges.empty());
+    EXPECT_EQ(a.Ranges[0].FromKHz, 14020);
+    EXPECT_NEAR(a.Ranges[0].ToKHz, 14025, 1e-9);
+    // A gap first: the minimum is still the lowest SWR of a real point.
+    const std::vector<AnalysisPoint> gapFirst = {{7000, NAN, -5, 0}, {7010, 1.5, 50, 1}};
+    EXPECT_EQ(Analyse(gapFirst).MinimumIndex, 1);
+    EXPECT_EQ(LowestSwrIndex(gapFirst), 1);
+}
+
 } // namespace

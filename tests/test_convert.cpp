@@ -96,6 +96,8 @@ TEST(Convert, ConversionsIgnoreTheLocale)
         GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_DOUBLE_EQ(StrToFloat("1.5"), 1.5);
     EXPECT_THROW(StrToFloat("1,5"), Failure);
+    EXPECT_EQ(KHzText(14157.5), "14157.5");
+    EXPECT_EQ(ThreeDigits(1.14), "1.14");
     setlocale(LC_ALL, saved.c_str());
 }
 

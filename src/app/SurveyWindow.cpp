@@ -52,7 +52,7 @@ QStringList RowTexts(const SurveyRow& row)
             : atFieldEnd ? QString("≥ 9.99")
                          : QString::number(row.MinimumSwr, 'f', 2),
             any && !atFieldEnd ? KHzShown(row.MinimumKHz) : QString("—"),
-            QString::number(row.CoveredKHz, 'f', 0),
+            QString::number(std::floor(row.CoveredKHz + 1e-9), 'f', 0),
             QString::number(PercentDown(row.Percent)),
             QString::fromUtf8(VerdictText(row.Says)) +
                 (row.BeyondSweep ? QString("; диапазон за краем сканирования (сканировано %1 "

@@ -527,7 +527,8 @@ QString SurveyLine(const SurveyRow& row, const QString& file)
                     .arg(QString::number(row.MinimumSwr, 'f', 2),
                          QString::number(row.MinimumKHz, 'f', 1));
     line += QString("; SWR <= 2 on %1 of %2 kHz (%3 %): %4")
-                .arg(QString::number(row.CoveredKHz, 'f', 0), QString::number(row.BandKHz, 'f', 0),
+                .arg(QString::number(std::floor(row.CoveredKHz + 1e-9), 'f', 0),
+                     QString::number(row.BandKHz, 'f', 0),
                      QString::number(PercentDown(row.Percent)), verdicts[row.Says]);
     if (row.BeyondSweep)
         line +=

@@ -1,7 +1,8 @@
 // A survey of a multiband antenna: one row per ham band, from that band's sweep.
 #include "Survey.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 const std::vector<std::string>& SurveyBands()
 {
@@ -65,11 +66,13 @@ const char* VerdictText(SurveyRow::Verdict verdict)
 
 namespace {
 
+// Always "." whatever the C library's locale: the file is comma-separated.
 std::string Number(double value, int decimals)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, written.ptr);
 }
 
 } // namespace
@@ -84,7 +87,8 @@ std::string SurveyCsv(const std::vector<SurveyRow>& rows)
         const bool any = row.MinimumIndex >= 0;
         text += row.Band + "," + resonances + "," + (any ? Number(row.MinimumSwr, 2) : "") + "," +
                 (any ? Number(row.MinimumKHz, 1) : "") + "," + Number(row.CoveredKHz, 1) + "," +
-                Number(row.Percent, 1) + "," + VerdictText(row.Says) + "\n";
+                Number(std::floor(row.Percent * 10 + 1e-9) / 10, 1) + "," + VerdictText(row.Says) +
+                "\n";
     }
     return text;
 }

@@ -95,13 +95,14 @@ void SweepSession::BytesArrived()
     }
     // After a sweep's end the bytes are not taken: they wait, and the next command drops them.
     if (state_ != SweepState::Receiving) {
-        lastByteAt_ = QDateTime::currentMSecsSinceEpoch(); // still heard: the port is not quiet
+        heard_.start(); // the port is not quiet yet
         return;
     }
     const int64_t had = Received.ReceivedByteCount;
     emit Progress(ReceptionStep(Port, Received));
     KeepTaken(had);
     lastByteAt_ = QDateTime::currentMSecsSinceEpoch();
+    heard_.start();
     End.Arrived(RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
 }
 
@@ -113,8 +114,14 @@ void SweepSession::KeepTaken(int64_t had)
 
 void SweepSession::OnSilent()
 {
-    if (state_ != SweepState::Receiving || Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0)
-        return; // bytes came: the sweep is awaited until "График" or another start
+    if (state_ != SweepState::Receiving || Received.ReceivedByteCount > 0 ||
+        Port.InBuffUsed() > 0) {
+        // Bytes came but no record: the sweep is awaited until "График" or another start; a
+        // survey asked for meanwhile begins once the port is quiet.
+        if (surveyWaiting_)
+            BeginSurveyWhenQuiet();
+        return;
+    }
     // Said once; the sweep stays begun, and an answer that comes late is still received.
     run_ = 0;
     buildAtEnd_ = false;
@@ -332,8 +339,7 @@ void SweepSession::StartSurvey(const std::vector<std::string>& bands, int region
 
 bool SweepSession::Heard() const
 {
-    return lastByteAt_ > 0 &&
-           QDateTime::currentMSecsSinceEpoch() - lastByteAt_ < End.Intervals().EndMs;
+    return heard_.isValid() && heard_.elapsed() < End.Intervals().EndMs;
 }
 
 void SweepSession::BeginSurveyWhenQuiet()

@@ -168,6 +168,8 @@ private:
     // Bytes of the sweep left waiting in the port at its end.
     long long waitingAtEnd_ = 0;
     QElapsedTimer clock_;
+    // Since the last byte heard on the port, for the sweep or after its end.
+    QElapsedTimer heard_;
     // When the last byte came, in ms since the epoch; 0 before any.
     qint64 lastByteAt_ = 0;
 };

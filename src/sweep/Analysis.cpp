@@ -99,14 +99,16 @@ SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
             const bool under = !p.Impossible() && AtOrUnder(p.Swr, threshold);
             if (under && !inRange[t]) {
                 SwrRange range{threshold, p.KHz, p.KHz, i == 0, false};
-                if (i > 0)
+                // After a gap the range begins at its first point: no SWR there to cross.
+                if (i > 0 && !points[i - 1].Impossible())
                     range.FromKHz =
                         Crossing(points[i - 1].KHz, points[i - 1].Swr, p.KHz, p.Swr, threshold);
                 ranges[t].push_back(range);
                 inRange[t] = true;
             } else if (!under && inRange[t]) {
                 const AnalysisPoint& q = points[i - 1];
-                ranges[t].back().ToKHz = Crossing(q.KHz, q.Swr, p.KHz, p.Swr, threshold);
+                ranges[t].back().ToKHz =
+                    p.Impossible() ? q.KHz : Crossing(q.KHz, q.Swr, p.KHz, p.Swr, threshold);
                 inRange[t] = false;
             }
             if (under && i == n - 1) {

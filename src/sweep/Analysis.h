@@ -63,7 +63,7 @@ constexpr double SwrThresholds[] = {2.0, 1.5};
 // found yet or its SWR is lower (so the lowest frequency wins among equals).
 inline bool BelowMinimum(double swr, int minimumIndex, double minimumSwr)
 {
-    return minimumIndex < 0 || swr < minimumSwr;
+    return !std::isnan(swr) && (minimumIndex < 0 || swr < minimumSwr);
 }
 // Index of the lowest SWR among points 0 .. n - 1 of a sweep in rising frequency, or -1.
 int LowestSwrIndex(const SweepPoint* points, int n);
