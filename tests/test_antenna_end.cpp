@@ -165,10 +165,10 @@ TEST_F(AntennaEnd, TheCableDialog)
     EXPECT_EQ(dialog.Line().VelocityFactor, 0.7);
 
     // OK with no edit keeps a hand-set line exactly, however many digits it has, and shows it so.
-    for (const char* spec :
+    for (const char* figures :
          {"z0=1500,vf=0.6666,length=25.37,loss=0.295", "z0=52.5,vf=0.83,length=0.05,loss=12.345"}) {
-        SCOPED_TRACE(spec);
-        const Feedline set = ParseFeedline(spec);
+        SCOPED_TRACE(figures);
+        const Feedline set = ParseFeedline(figures);
         FeedlineDialog untouched(set, true);
         const Feedline kept = untouched.Line();
         EXPECT_EQ(kept.Z0, set.Z0);

@@ -5,10 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
 // Always "." whatever the C library's locale (Qt sets it from the system's at start-up).
-std::string Fixed(double value, int decimals)
+std::string FixedText(double value, int decimals)
 {
     char text[400];
     const auto written =
@@ -16,13 +14,11 @@ std::string Fixed(double value, int decimals)
     return std::string(text, written.ptr);
 }
 
-} // namespace
-
 std::string KHzText(double khz)
 {
     if (!std::isfinite(khz))
         return std::isnan(khz) ? "nan" : khz > 0 ? "inf" : "-inf";
-    std::string text = Fixed(khz, 1);
+    std::string text = FixedText(khz, 1);
     // The tenth is dropped after rounding: 14000.04 is "14000", never "14000.0".
     if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
         text.resize(text.size() - 2);
@@ -38,5 +34,5 @@ std::string ThreeDigits(double value)
     const double rounded = std::round(value / scale) * scale;
     // Rounding may carry into a new digit (999.6 is 1000): count again.
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
-    return Fixed(rounded, std::max(0, 2 - digits));
+    return FixedText(rounded, std::max(0, 2 - digits));
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+// `value` with `decimals` digits after a ".", whatever the C library's locale.
+std::string FixedText(double value, int decimals);
 // A frequency in kHz to a tenth, without ".0" (14000, 14157.5).
 std::string KHzText(double khz);
 // Three significant digits, without an exponent: 12345 is "12300", 0.28417 "0.284".

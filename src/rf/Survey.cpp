@@ -1,6 +1,8 @@
 // A survey of a multiband antenna: one row per ham band, from that band's sweep.
 #include "Survey.h"
 
+#include "Figures.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -66,13 +68,10 @@ const char* VerdictText(SurveyRow::Verdict verdict)
 
 namespace {
 
-// Always "." whatever the C library's locale: the file is comma-separated.
+// Always ".": the file is comma-separated.
 std::string Number(double value, int decimals)
 {
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, written.ptr);
+    return FixedText(value, decimals);
 }
 
 } // namespace
