@@ -142,6 +142,43 @@ TEST_F(Session, RepeatOffMidRunBuildsTheLastSweep)
     EXPECT_NEAR(trend[1].KHz - trend[0].KHz, 10, 1);
 }
 
+// In a run at the antenna end the sweep before is shown as the line in force gives it, however
+// it was shown when it was built.
+TEST_F(Session, InARunThePreviousSweepIsAtTheLineInForce)
+{
+    const Feedline first = ParseFeedline("RG-213:25"), second = ParseFeedline("RG-58:40");
+    session->SetFeedline(first, true);
+    session->SetRepeat(true);
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return session->RunSweep() == 2; }, 3000));
+    auto expected = [&](const Feedline& line) {
+        return AntennaSideStore(line, session->Store).PreviousSweep;
+    };
+    // The sweep just begun: its previous drawn as a fresh transform would draw it.
+    const SweepArray drawn = expected(first);
+    const SweepStore& shown = session->ShownStore();
+    ASSERT_EQ(shown.PreviousSweep.FilledCount, drawn.FilledCount);
+    for (int i = 0; i < drawn.FilledCount; ++i)
+        ASSERT_EQ(shown.PreviousSweep.Points[i].R, drawn.Points[i].R) << i;
+    Send(SweepText(Plan, 10));
+    ASSERT_TRUE(RunUntil([&] { return session->RunSweep() == 3; }, 3000));
+    session->SetRepeat(false);
+    session->SetFeedline(second, true);
+    Send(SweepText(Plan, 20));
+    WaitForState(SweepState::Built);
+    // Built at the second line: both sweeps at that line, never the first line's figures.
+    const auto fresh = session->AsStored();
+    const auto& previous = session->Result()->Previous;
+    ASSERT_EQ(previous.size(), fresh->Previous.size());
+    for (size_t i = 0; i < previous.size(); ++i)
+        ASSERT_DOUBLE_EQ(previous[i].R, fresh->Previous[i].R) << i;
+    const SweepArray secondDrawn = expected(second), built = DrawnArray(previous);
+    for (int i = 0; i < secondDrawn.FilledCount; ++i)
+        ASSERT_EQ(built.Points[i].R, secondDrawn.Points[i].R) << i;
+}
+
 // The feedline changed: a sweep arriving is redrawn, a built one given anew at the other end,
 // and the trend restarts.
 TEST_F(Session, AFeedlineChangeLeavesNothingAtTheOldEnd)

@@ -70,6 +70,7 @@ void SweepSession::StartSweep()
     waitingAtEnd_ = 0;
     Port.FlushInPort();
     Store.BeginSweep();
+    lastWhole_ = result_;
     result_ = Nothing(band_); // the new sweep has none until it is built
     emit Cleared();
     try {
@@ -176,10 +177,23 @@ std::vector<AnalysisPoint> SweepSession::ShownPoints(const SweepArray& sweep, in
     return antennaSide_ ? ::AntennaSide(line_, points) : points;
 }
 
-std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole) const
+const SweepBuild* SweepSession::PreviousBuilt() const
+{
+    const SweepBuild* last = lastWhole_.get();
+    const SweepArray& previous = Store.PreviousSweep;
+    if (last && last->Whole && last->Sweep == Store.SweepCount - 1 && Store.SweepCount > 1 &&
+        last->Band == band_ && last->AntennaSide == antennaSide_ && SameLine(last->Line, line_) &&
+        previous.Held() && last->Count == previous.FilledCount &&
+        last->Current.size() == static_cast<size_t>(previous.FilledCount))
+        return last;
+    return nullptr;
+}
+
+std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole, bool reuse) const
 {
     auto build = std::make_shared<SweepBuild>();
     build->Band = band_;
+    build->Sweep = Store.SweepCount;
     build->Count = count;
     build->Whole = whole;
     build->AntennaSide = antennaSide_;
@@ -188,7 +202,10 @@ std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole) const
         return sweep.Held() ? std::max(0, std::min(count, sweep.FilledCount)) : 0;
     };
     build->Current = ShownPoints(Store.CurrentSweep, held(Store.CurrentSweep));
-    if (Store.SweepCount > 1)
+    const SweepBuild* before = reuse ? PreviousBuilt() : nullptr;
+    if (before && held(Store.PreviousSweep) == before->Count)
+        build->Previous = before->Current;
+    else if (Store.SweepCount > 1)
         build->Previous = ShownPoints(Store.PreviousSweep, held(Store.PreviousSweep));
     if (antennaSide_)
         for (size_t i = 0; i < build->Current.size(); ++i)
@@ -261,6 +278,7 @@ void SweepSession::ChangeBand(const std::string& band)
     buildAtEnd_ = builtEarly_ = false;
     End.Stop();
     Store.ReleaseSweeps();
+    lastWhole_.reset();
     ResetReception(Received);
     result_ = Nothing(band_);
     trend_.Clear();
@@ -302,13 +320,23 @@ void SweepSession::SetFeedline(const Feedline& line, bool antennaSide)
 
 std::shared_ptr<const SweepBuild> SweepSession::AsStored() const
 {
-    return Make(Store.LastPointIndex + 1, result_->Whole);
+    return Make(Store.LastPointIndex + 1, result_->Whole, false);
 }
 
 const SweepStore& SweepSession::ShownStore()
 {
     if (!antennaSide_)
         return Store;
+    if (const SweepBuild* before = PreviousBuilt();
+        before && !Store.CurrentSweep.Built && Store.CurrentSweep.FilledCount == 0) {
+        // A sweep just begun: the one before as its build showed it, not worked out anew.
+        antennaStore_.CurrentSweep = SweepArray::Fresh();
+        antennaStore_.PreviousSweep = DrawnArray(before->Current);
+        antennaStore_.PreviousSweep.Built = Store.PreviousSweep.Built;
+        antennaStore_.SweepCount = Store.SweepCount;
+        antennaStore_.LastPointIndex = Store.LastPointIndex;
+        return antennaStore_;
+    }
     antennaStore_ = AntennaSideStore(line_, Store);
     return antennaStore_;
 }

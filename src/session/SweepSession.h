@@ -24,6 +24,8 @@ class TApdComPort;
 struct SweepBuild
 {
     std::string Band;
+    // The store's sweep number when it was built.
+    int Sweep = 0;
     // Points built (the chart's point count); 0 for no build.
     int Count = 0;
     // The sweep had ended, every record read: it has its point on the trend.
@@ -136,7 +138,11 @@ private:
     void OnSilent();
     void OnEnded();
     // Everything a build makes from the store's first `count` points.
-    std::shared_ptr<SweepBuild> Make(int count, bool whole) const;
+    // `reuse`: the previous sweep's shown points are taken from its own whole build.
+    std::shared_ptr<SweepBuild> Make(int count, bool whole, bool reuse = true) const;
+    // The last build of the sweep now previous, when it showed that sweep whole at the end
+    // now in force; null otherwise.
+    const SweepBuild* PreviousBuilt() const;
     std::vector<AnalysisPoint> ShownPoints(const SweepArray& sweep, int count) const;
     void BeginSurvey();
     // A survey waiting begins once nothing of the window's own sweep arrives any more.
@@ -162,6 +168,8 @@ private:
     bool antennaSide_ = false;
     SweepTrend trend_;
     std::shared_ptr<const SweepBuild> result_;
+    // The build of the sweep before the one under way, kept so it is not shown anew.
+    std::shared_ptr<const SweepBuild> lastWhole_;
     SweepStore antennaStore_;
     // Every byte of the sweep under way, whatever a build took of the reception's text.
     std::string sweepText_;
