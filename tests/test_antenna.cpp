@@ -72,11 +72,12 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     Sweep();
     ASSERT_NE(form->Chart1->ItemsForTests().Summary, nullptr);
     const QString summary = form->Chart1->ItemsForTests().Summary->text();
-    // Without a target of its own, the band's is the middle of the sweep: 14175 kHz, and
-    // 1 - 14157/14175 = 0.13 % too long.
+    // Without a target of its own, the band's is the middle of the ham band, said so:
+    // (14000 + 14350) / 2 = 14175 kHz, and 1 - 14157/14175 = 0.13 % too long.
     EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
                        "КСВ ≤ 2: 14105–14212 кГц (107 кГц)\n"
-                       "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %\n"
+                       "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — "
+                       "укоротить на 0.13 %\n"
                        // 107 of the band's 350 kHz: 30.6 %.
                        "20 m: КСВ ≤ 2 на 14105–14212 кГц, 30 % диапазона");
     EXPECT_TRUE(Inside(form->Chart1->ItemsForTests().Summary));
@@ -135,20 +136,32 @@ TEST(CutAdvice, SignAndFigure)
     const struct
     {
         double target, metres;
+        bool automatic, oneLeg;
         const char* text;
     } cases[] = {
-        // 1 - 14157/14175 = 0.00127 (shorten); 10.05 m x 0.00127 = 1.28 cm.
-        {14175, 0, "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %"},
-        {14175, 10.05, "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 % (1.3 см)"},
-        // 1 - 7150/7100 = -0.00704 (lengthen); 20 m x 0.00704 = 14.08 cm.
-        {7100, 20, "Цель 7100 кГц: резонанс выше на 50 кГц — удлинить на 0.70 % (14.1 см)"},
-        {14157, 10, "Цель 14157 кГц: резонанс на цели (14157 кГц)"},
+        // 1 - 14157/14175 = 0.00127 (shorten); 10.05 m x 0.00127 = 1.28 cm, 0.64 cm a leg.
+        {14175, 0, false, false, "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %"},
+        {14175, 0, true, false,
+         "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 %"},
+        {14175, 10.05, false, false,
+         "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см (0.13 %; у диполя по "
+         "0.6 см с каждого плеча)"},
+        // 1 - 7150/7100 = -0.00704 (lengthen); 20 m x 0.00704 = 14.08 cm, 7.04 cm a leg.
+        {7100, 20, false, false,
+         "Цель 7100 кГц: резонанс выше на 50 кГц — удлинить на 14.1 см (0.70 %; у диполя по "
+         "7.0 см с каждого плеча)"},
+        // One leg of 5 m: 5 m x 0.00704 = 3.52 cm a leg, 7.04 cm in all.
+        {7100, 5, false, true,
+         "Цель 7100 кГц: резонанс выше на 50 кГц — удлинить на 7.0 см (0.70 %; по 3.5 см с "
+         "каждого плеча)"},
+        {14157, 10, false, false, "Цель 14157 кГц: резонанс на цели (14157 кГц)"},
         // The nearest resonance to the target is the one that counts.
-        {21000, 0, "Цель 21000 кГц: резонанс выше на 300 кГц — удлинить на 1.43 %"},
+        {21000, 0, false, false, "Цель 21000 кГц: резонанс выше на 300 кГц — удлинить на 1.43 %"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CutText(AdviceFor(a, c.target, c.metres)), QString::fromUtf8(c.text));
+        EXPECT_EQ(CutText(AdviceFor(a, c.target, c.metres), c.automatic, c.oneLeg),
+                  QString::fromUtf8(c.text));
     }
     EXPECT_EQ(CutText(AdviceFor(SweepAnalysis(), 14175, 10)), "") << "no resonance: no line";
     EXPECT_NEAR(AdviceFor(a, 14175, 10.05).ChangeMetres, 10.05 * 18 / 14175, 1e-12);
@@ -160,9 +173,10 @@ TEST_F(Antenna, TheBandsTargetAndElementComeFromTheSettings)
           "[targets]\r\n20 m=14150\r\n[elements]\r\n20 m=10.05\r\n");
     ChooseBand("20 m");
     Sweep();
-    // 1 - 14157/14150 = -0.000495: lengthen 0.05 %, 10.05 m x 0.000495 = 0.50 cm.
+    // 1 - 14157/14150 = -0.000495: lengthen 0.05 %, 10.05 m x 0.000495 = 0.497 cm, 0.249 a leg.
     EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
-        "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.05 % (0.5 см)\n"))
+        "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.5 см (0.05 %; у диполя по "
+        "0.2 см с каждого плеча)\n"))
         << form->Chart1->ItemsForTests().Summary->text();
     form->close();
     const std::string saved = ReadFile(ConfigPath());

@@ -132,7 +132,7 @@ TEST_F(Markers, TheBandsOfTheRegionOnTheChartAndInTheSummary)
     EXPECT_TRUE(summary.contains("\n160 m: нигде\n80 m: нигде\n60 m: весь диапазон\n40 m: нигде"))
         << summary;
     // Its resonance at 5050 kHz is nearest 60 m: the target is that band's centre.
-    EXPECT_TRUE(summary.contains("Цель 5359 кГц")) << summary;
+    EXPECT_TRUE(summary.contains("Цель (середина диапазона) 5359 кГц")) << summary;
 
     form->Chart1SetRegion(2);
     form->close();

@@ -7,9 +7,11 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 
 #include "Dialogs.h"
 #include "SweepParser.h"
+#include "ToolsMenu.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ TEST_F(Window, ControlsAsDesigned)
     const Expected controls[] = {
         {f.Button1, "Button1", {5, 5, 52, 20}, "Старт"},
         {f.Button2, "Button2", {61, 5, 52, 20}, "График"},
-        {f.Chart1, "Chart1", {0, 32, 1017, 633}, ""},
+        // As wide as the window, which is as wide as the row with the tools button at its end.
+        {f.Chart1, "Chart1", {0, 32, f.width(), 633}, ""},
         {f.Button3, "Button3", {117, 5, 60, 20}, "В файл"},
         {f.ComboBox1, "ComboBox1", {181, 5, 81, 21}, "1-10 MHz"},
         {f.CheckBox1, "CheckBox1", {272, 10, 51, 17}, "KCB"},
@@ -118,13 +121,28 @@ TEST_F(Window, AboutNamesTheVersionTheFilesAndTheLicence)
     EXPECT_TRUE(about.contains("GNU GPL")) << about;
 }
 
+// At any width the row is whole: no caption cut, the byte figure of the largest sweep in sight,
+// the tools button after it and inside the window.
 TEST_F(Window, NeverNarrowerThanItsRowOfControls)
 {
     TForm1& f = Start();
-    f.resize(300, 400);
-    const int need = f.Label2->x() + f.Label2->fontMetrics().horizontalAdvance("510108");
-    EXPECT_GE(f.width(), need);
-    EXPECT_GE(f.width(), f.Button5->geometry().right());
+    for (int width : {300, 800, 1017, 1400}) {
+        SCOPED_TRACE(width);
+        f.resize(width, 400);
+        const int need = f.Label2->x() + f.Label2->fontMetrics().horizontalAdvance("0000000");
+        EXPECT_GE(f.width(), std::max(width, need));
+        EXPECT_GE(f.ToolsButton->x(), need);
+        EXPECT_LE(f.ToolsButton->geometry().right(), f.width() - 1);
+        EXPECT_GE(f.ToolsButton->x(), f.width() - f.ToolsButton->width() - 5) << "at the end";
+        for (QPushButton* b :
+             {f.Button1, f.Button2, f.Button3, f.Button4, f.Button5, f.ToolsButton})
+            EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 4)
+                << b->text().toStdString();
+        for (QLabel* l : {f.Label4, f.Label3})
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        EXPECT_LE(f.Label4->geometry().right(), f.Edit1->x());
+        EXPECT_LE(f.Label3->geometry().right(), f.Label2->x());
+    }
 }
 
 TEST_F(Window, CheckBoxEnablesRedrawOnlyOnceASweepIsBegun)
@@ -310,25 +328,55 @@ TEST_F(Window, PortZeroAsksForTheDevice)
 
 namespace {
 
-TEST_F(Window, RightClickOnTheChartOffersThePicture)
+TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
 {
     TForm1& f = Start();
-    QStringList actions;
-    QTimer::singleShot(50, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions())
-                actions << action->text();
-            menu->actions().first()->trigger(); // copy
-            menu->close();
-        }
-    });
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto titles = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
+    auto opened = [] {
+        QTest::qWait(50);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 300),
                             f.Chart1->mapToGlobal(QPoint(300, 300)));
     QApplication::sendEvent(f.Chart1, &event);
-    EXPECT_EQ(actions.mid(0, 2),
+    QMenu* menu = opened();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, static_cast<QMenu*>(f.Tools));
+    EXPECT_EQ(titles(menu), (QStringList{"Сканирование", "Антенна", "Кабель и согласование",
+                                         "Файлы", "Вид", "О программе"}));
+    EXPECT_TRUE(titles(f.Tools->Scanning).contains("Рисовать во время приема"));
+    EXPECT_EQ(titles(f.Tools->Files).mid(3),
               (QStringList{"Копировать изображение", "Сохранить изображение в PNG..."}));
-    EXPECT_TRUE(actions.contains("Рисовать во время приема"));
+    menu->close();
+    f.Tools->CopyImage->trigger();
     EXPECT_EQ(QApplication::clipboard()->pixmap().size(), f.Chart1->size());
+
+    for (auto open : {std::function<void()>([&] { Click(f.ToolsButton); }),
+                      std::function<void()>([&] { QTest::keyClick(f.Edit1, Qt::Key_Menu); })}) {
+        open();
+        EXPECT_EQ(opened(), static_cast<QMenu*>(f.Tools));
+        f.Tools->close();
+    }
+    // The frequent entries say their keys, and the keys work with the menu closed.
+    const std::pair<QAction*, const char*> keys[] = {
+        {f.Tools->Start, "F5"},        {f.Tools->Build, "F6"},
+        {f.Tools->Repeat, "Ctrl+R"},   {f.Tools->PlaceMarker, "Ctrl+M"},
+        {f.Tools->Feedline, "Ctrl+K"}, {f.Tools->Matching, "Ctrl+T"}};
+    for (const auto& [action, key] : keys)
+        EXPECT_EQ(action->shortcut(), QKeySequence(key)) << key;
+    QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(f.Chart1->Markers().size(), 1u) << "a marker in the middle of the chart";
+    QTest::keyClick(&f, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(f.ForTests().Own.Sweep.Repeat);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 
 bool withoutBoxes = false;
 
-void ShowBox(QMessageBox::Icon icon, const QString& text)
+void ShowBox(QMessageBox::Icon icon, const QString& text, QPointer<QMessageBox>* open = nullptr)
 {
     if (withoutBoxes) {
         const QByteArray line = (QCoreApplication::applicationName() + ": " + text + "\n").toUtf8();
@@ -28,6 +28,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
         return;
     }
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    if (open)
+        *open = &box;
     box.exec();
 }
 
@@ -54,9 +56,9 @@ void ShowErrorBox(const QString& message)
     ShowBox(QMessageBox::Critical, ErrorBoxText(message));
 }
 
-void ShowInformation(const QString& text)
+void ShowInformation(const QString& text, QPointer<QMessageBox>* open)
 {
-    ShowBox(QMessageBox::Information, text);
+    ShowBox(QMessageBox::Information, text, open);
 }
 
 std::string ChoosePortDialog(const std::vector<std::string>& devices)

@@ -1,6 +1,7 @@
 // The error and information boxes, the port chooser and the About text.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <string>
@@ -12,8 +13,10 @@
 QString ErrorBoxText(const QString& message);
 // Modal stop box with OK, titled with the application title.
 void ShowErrorBox(const QString& message);
+class QMessageBox;
 // Modal information box with OK, centred on the screen; events keep flowing while it is open.
-void ShowInformation(const QString& text);
+// `open`, when given, points to the box while it is open, so that it can be closed.
+void ShowInformation(const QString& text, QPointer<QMessageBox>* open = nullptr);
 
 // The program is ending on a signal (a logout, a shutdown): from now on no box waits for an
 // answer; what a box would say goes to standard error.

@@ -283,6 +283,7 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Sweep.Load(ini);
     own.Targets.Load(ini);
     own.Elements.Load(ini);
+    own.ElementLegs.Load(ini);
     own.Markers.Load(ini);
     own.Files.Load(ini);
     own.Feedline.Load(ini);
@@ -314,6 +315,7 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Sweep.Save(entries);
         own->Targets.Save(entries);
         own->Elements.Save(entries);
+        own->ElementLegs.Save(entries);
         own->Markers.Save(entries);
         own->Files.Save(entries);
         own->Feedline.Save(entries);

@@ -131,6 +131,8 @@ struct OwnSettings
     SweepSection Sweep;
     PerBandSection Targets{"targets", 1e7, {}};
     PerBandSection Elements{"elements", 1e4, {}};
+    // 1 where the band's element length is one leg of a dipole; else the whole element.
+    PerBandSection ElementLegs{"element_legs", 2, {}};
     MarkersSection Markers;
     FilesSection Files;
     FeedlineSection Feedline;

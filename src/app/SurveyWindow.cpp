@@ -1,11 +1,12 @@
 // "Обзор диапазонов": every ham band swept in turn, one row each.
 #include "SurveyWindow.h"
-#include "Figures.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Failure.h"
+#include "Figures.h"
 #include "Settings.h"
 #include "SweepFiles.h"
 #include "TApdComPort.h"
@@ -78,10 +80,10 @@ QColor VerdictColour(SurveyRow::Verdict verdict)
 
 } // namespace
 
-SurveyWindow::SurveyWindow(SweepSession& session, SurveySection& chosen, const int& region,
-                           std::string& folder, QWidget* parent)
-    : QWidget(parent, Qt::Tool), Run(session.Survey), session_(session), chosen_(chosen),
-      region_(region), folder_(folder)
+SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>& chosen,
+                           const std::string& folder, QWidget* parent)
+    : QWidget(parent, Qt::Tool), Run(session.Survey), Folder(folder), session_(session),
+      chosen_(chosen)
 {
     setObjectName("SurveyWindow");
     setWindowTitle("Обзор диапазонов");
@@ -89,8 +91,7 @@ SurveyWindow::SurveyWindow(SweepSession& session, SurveySection& chosen, const i
     for (const std::string& band : SurveyBands()) {
         auto* item = new QListWidgetItem(QString::fromStdString(band), Bands);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(std::find(chosen.Bands.begin(), chosen.Bands.end(), band) !=
-                                    chosen.Bands.end()
+        item->setCheckState(std::find(chosen.begin(), chosen.end(), band) != chosen.end()
                                 ? Qt::Checked
                                 : Qt::Unchecked);
     }
@@ -134,10 +135,11 @@ SurveyWindow::SurveyWindow(SweepSession& session, SurveySection& chosen, const i
     connect(SaveButton, &QPushButton::clicked, this, guarded(&SurveyWindow::SaveClick));
     connect(CopyButton, &QPushButton::clicked, this, guarded(&SurveyWindow::CopyClick));
     connect(Bands, &QListWidget::itemChanged, this, [this] {
-        chosen_.Bands.clear();
+        chosen_.clear();
         for (int i = 0; i < Bands->count(); ++i)
             if (Bands->item(i)->checkState() == Qt::Checked)
-                chosen_.Bands.push_back(Bands->item(i)->text().toStdString());
+                chosen_.push_back(Bands->item(i)->text().toStdString());
+        emit BandsChosen(chosen_);
     });
     connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         const auto& done = Run.Done();
@@ -185,7 +187,7 @@ void SurveyWindow::StartClick()
 {
     // A run ends first; a sweep still arriving is let end, and the survey begins after it.
     try {
-        session_.StartSurvey(chosen_.Bands, region_);
+        session_.StartSurvey(chosen_, Region);
     } catch (...) {
         if (Run.Done().empty())
             Table->setRowCount(0); // the rows before went with the start
@@ -204,6 +206,7 @@ void SurveyWindow::ShowRow(int index)
 {
     const QStringList texts = RowTexts(Run.Done()[size_t(index)].Row);
     Table->setRowCount(index + 1);
+    saved_ = false;
     for (int c = 0; c < texts.size(); ++c)
         Table->setItem(index, c, new QTableWidgetItem(texts[c]));
     ProgressLine->setText(Run.Progress());
@@ -226,6 +229,30 @@ void SurveyWindow::SaveTo(const QString& folder)
     } catch (const Failure& e) {
         throw Failure(dir.filePath("survey.csv").toStdString() + ": " + e.Message());
     }
+    saved_ = true;
+}
+
+QString SurveyWindow::KeepRows()
+{
+    if (saved_ || Run.Done().empty())
+        return {};
+    // A folder of their own: nothing saved before is overwritten.
+    const QDir base(Folder.empty() || !QFileInfo(QString::fromStdString(Folder)).isDir()
+                        ? QDir::homePath()
+                        : QString::fromStdString(Folder));
+    const QString stem = "survey-" + QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss");
+    QString name = stem;
+    for (int n = 2; base.exists(name); ++n)
+        name = QString("%1-%2").arg(stem).arg(n);
+    if (!base.mkdir(name))
+        throw Failure("Строки обзора не сохранены: не удалось создать папку " +
+                      base.filePath(name).toStdString());
+    const QString folder = base.filePath(name);
+    SaveTo(folder);
+    ShowInformation(QString("Строки обзора (%1) сохранены в %2: survey.csv и сканирования .s1p")
+                        .arg(Run.Done().size())
+                        .arg(QDir::toNativeSeparators(folder)));
+    return folder;
 }
 
 void SurveyWindow::SaveClick()
@@ -234,10 +261,11 @@ void SurveyWindow::SaveClick()
         throw Failure("Сохранять нечего: обзор еще не сканировал ни одного диапазона");
     const QString folder = QFileDialog::getExistingDirectory(
         this, "Папка для обзора",
-        folder_.empty() ? QDir::homePath() : QString::fromStdString(folder_));
+        Folder.empty() ? QDir::homePath() : QString::fromStdString(Folder));
     if (folder.isEmpty())
         return;
-    folder_ = folder.toStdString();
+    Folder = folder.toStdString();
+    emit FolderUsed(Folder);
     SaveTo(folder);
     ProgressLine->setText(QString("Сохранено в %1: survey.csv и %2 .s1p")
                               .arg(QDir::toNativeSeparators(folder))

@@ -24,9 +24,9 @@ class SurveyWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // `folder`: where the file dialogs began last, kept in the settings.
-    SurveyWindow(SweepSession& session, SurveySection& chosen, const int& region,
-                 std::string& folder, QWidget* parent = nullptr);
+    // `chosen`: the bands ticked; `folder`: where the file dialogs began last.
+    SurveyWindow(SweepSession& session, const std::vector<std::string>& chosen,
+                 const std::string& folder, QWidget* parent = nullptr);
 
     QListWidget* Bands;
     QPushButton* StartButton;
@@ -37,6 +37,9 @@ public:
     QTableWidget* Table;
     // The session's survey.
     SurveyRun& Run;
+    // The band plan's region the rows are judged by, and the folder the dialogs begin in.
+    int Region = 1;
+    std::string Folder;
 
     void StartClick();
     void StopClick();
@@ -46,12 +49,19 @@ public:
     void CopyClick();
     // The rows as a picture: the table's figures and a coverage bar per band.
     QPixmap Picture() const;
+    // The program is closing: rows not saved yet are written into a new folder in `Folder`
+    // (or the home folder), and where is said; returns that folder, or "" with nothing to keep.
+    QString KeepRows();
 
 signals:
     // The survey began or ended: the main window's own sweeps wait meanwhile.
     void Busy(bool busy);
     // A row was double-clicked: that band's sweep, to be built as "График" builds one.
     void BandWanted(const QString& label, const std::string& text);
+    // The bands ticked changed.
+    void BandsChosen(const std::vector<std::string>& bands);
+    // The rows were saved into a folder the user chose.
+    void FolderUsed(const std::string& folder);
 
 protected:
     // Closed while it runs: the survey ends after the band under way.
@@ -61,7 +71,7 @@ private:
     void ShowRow(int index);
 
     SweepSession& session_;
-    SurveySection& chosen_;
-    const int& region_;
-    std::string& folder_;
+    std::vector<std::string> chosen_;
+    // The rows shown were written since the last one came.
+    bool saved_ = true;
 };

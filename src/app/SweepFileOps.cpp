@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 #include "DataExport.h"
@@ -53,4 +54,29 @@ QString SuggestedPath(const std::string& folder, const QString& band, const QDat
         name = "sweep";
     return QDir(StartFolder(folder))
         .filePath(name + "-" + when.toString("yyyy-MM-dd-HHmm") + "." + extension);
+}
+
+QString AskSweepPath(QWidget* parent, const std::string& folder, const QString& band)
+{
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        parent, "Сохранить сканирование",
+        SuggestedPath(folder, band, QDateTime::currentDateTime(), "s1p"),
+        "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)", &filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) // the format the filter names
+        path += filter.contains(".csv") ? ".csv" : filter.contains(".txt") ? ".txt" : ".s1p";
+    return path;
+}
+
+QString AskReferencePath(QWidget* parent, const std::string& folder)
+{
+    return QFileDialog::getOpenFileName(parent, "Открыть опорную кривую", StartFolder(folder),
+                                        "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+}
+
+QString AskImagePath(QWidget* parent, const std::string& folder, const QString& band)
+{
+    return QFileDialog::getSaveFileName(
+        parent, "Сохранить изображение",
+        SuggestedPath(folder, band, QDateTime::currentDateTime(), "png"), "PNG (*.png)");
 }

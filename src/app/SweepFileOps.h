@@ -22,3 +22,10 @@ QString SuggestedPath(const std::string& folder, const QString& band, const QDat
                       const QString& extension);
 // The folder to open a file from: the one used last, or the home folder.
 QString StartFolder(const std::string& folder);
+
+class QWidget;
+// The file dialogs' choices; "" when cancelled. A sweep's name without an extension takes the
+// one its chosen format names.
+QString AskSweepPath(QWidget* parent, const std::string& folder, const QString& band);
+QString AskReferencePath(QWidget* parent, const std::string& folder);
+QString AskImagePath(QWidget* parent, const std::string& folder, const QString& band);

@@ -1,39 +1,37 @@
 // The main window: its controls and the steps of each handler.
 #include "Unit1.h"
 
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
-#include <cmath>
 
 #include "BandPlan.h"
 #include "Behaviour.h"
+#include "Controls.h"
 #include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
 #include "FeedlineDialog.h"
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
-#include "MatchWindow.h"
+#include "MatchingTool.h"
 #include "Settings.h"
 #include "SmithChart.h"
 #include "SurveyWindow.h"
 #include "SweepFileOps.h"
-#include "SweepParser.h"
 #include "TApdComPort.h"
 #include "TChart.h"
+#include "ToolsMenu.h"
 #include "TrendStrip.h"
+#include "Tuning.h"
 
 namespace {
 
@@ -42,55 +40,6 @@ constexpr int LiveRedrawMs = 100;
 
 const QColor HotLight(0, 102, 204);
 const QColor Green(0, 128, 0);
-
-QFont DesignFont(int pixelSize, bool bold)
-{
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif); // the fallback where the face is missing
-    // The fallback faces are wider than the design's; narrowed, the captions fit their places.
-    font.setStretch(QFont::SemiCondensed);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-template <class W> W* Place(W* widget, const char* name, int x, int y, int w, int h)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-void Colour(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int w,
-                        const QColor& color)
-{
-    auto* box = Place(new QCheckBox(caption, parent), name, x, 10, w, 17);
-    box->setChecked(true);
-    box->setFont(DesignFont(13, true));
-    Colour(box, color);
-    return box;
-}
-
-// A tool window shown the first time over the chart's right-hand side, where the summary and
-// the curves' start stay in sight; after that where the user left it.
-void ShowToolWindow(QWidget& tool)
-{
-    if (!tool.isVisible() && !tool.property("placed").toBool()) {
-        const QRect main = tool.parentWidget()->window()->frameGeometry();
-        tool.move(std::max(main.left(), main.right() - tool.width() - 24), main.top() + 90);
-        tool.setProperty("placed", true);
-    }
-    tool.show();
-    tool.raise();
-}
 
 // A slot running a handler; what fails in it goes to the error box.
 auto Handler(TForm1* form, void (TForm1::*handler)())
@@ -112,11 +61,16 @@ TForm1::~TForm1() = default;
 
 TForm1::State TForm1::ForTests()
 {
-    return {Session->Store, Session->Received,
-            DataFilePath,   Own,
-            Smith,          &Session->End.SilenceTimer(),
-            ConfigFile,     Session->Trend(),
-            Matcher,        Surveyor};
+    return {Session->Store,
+            Session->Received,
+            DataFilePath,
+            Own,
+            Smith,
+            &Session->End.SilenceTimer(),
+            ConfigFile,
+            Session->Trend(),
+            Matching->Window,
+            Surveyor};
 }
 
 void TForm1::CreateControls()
@@ -148,16 +102,30 @@ void TForm1::CreateControls()
     Edit1 = Place(new QLineEdit("2", this), "Edit1", 725, 5, 36, 21);
     Button5 = Place(new QPushButton("Измен.", this), "Button5", 765, 5, 56, 20);
     Label3 = Place(new QLabel("Байт принято:", this), "Label3", 825, 10, 71, 13);
-    // Labels size themselves to their text, so the fallback face is never cut off.
-    Label4->adjustSize();
-    Label3->adjustSize();
     Label2 = Place(new QLabel("0", this), "Label2", 904, 10, 9, 16);
     Label2->setFont(DesignFont(13, true));
-    Label2->setMinimumWidth(9);
-    Label2->adjustSize();
     Colour(Label2, Qt::red);
-    // Never narrower than the row of controls, the byte figure of the largest sweep included.
-    setMinimumWidth(Label2->x() + Label2->fontMetrics().horizontalAdvance("0000000") + 5);
+    ToolsButton = Place(new QPushButton("Инструменты ▾", this), "ToolsButton", 0, 5, 90, 20);
+    ToolsButton->setToolTip("Все инструменты: сканирование, антенна, кабель и согласование, "
+                            "файлы, вид (также правый щелчок по графику и клавиша Menu)");
+    // The row at its design places where the captions fit; the byte figure keeps room for the
+    // largest sweep's, and the window is never narrower than the row.
+    const int row = LayOutRow({{Button1, 5, 52},
+                               {Button2, 61, 52},
+                               {Button3, 117, 60},
+                               {ComboBox1, 181, 81},
+                               {CheckBox1, 272, 51},
+                               {CheckBox2, 332, 96},
+                               {CheckBox3, 437, 111},
+                               {Button4, 554, 86},
+                               {Label4, 649, 73},
+                               {Edit1, 725, 36},
+                               {Button5, 765, 56},
+                               {Label3, 825, 71},
+                               {Label2, 904, Label2->fontMetrics().horizontalAdvance("0000000")},
+                               {ToolsButton, 0, 90}});
+    setMinimumWidth(row + 5);
+    resize(std::max(width(), minimumWidth()), height());
     Strip = Place(new TrendStrip(this), "TrendStrip", 0, height() - TrendStrip::Height, width(),
                   TrendStrip::Height);
     Strip->hide();
@@ -168,7 +136,7 @@ void TForm1::CreateControls()
     Com1->Chooser = ChoosePortDialog;
 
     // Enter presses the focused button, as Space does.
-    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5})
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5, ToolsButton})
         button->setAutoDefault(true);
     Session = new SweepSession(*Com1, this);
     Result = Session->Result();
@@ -177,9 +145,11 @@ void TForm1::CreateControls()
     LiveTimer = new QTimer(this);
     LiveTimer->setSingleShot(true);
     LiveTimer->setInterval(LiveRedrawMs);
+    Matching = new MatchingTool(*Session, *Chart1, this);
+    Tools = new ToolsMenu(*this);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
-                        CheckBox2, CheckBox3, Button4, Edit1,   Button5};
+                        CheckBox2, CheckBox3, Button4, Edit1,   Button5,   ToolsButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -211,11 +181,17 @@ void TForm1::WireEvents()
     connect(Session, &SweepSession::TrendChanged, this, on(&TForm1::ShowTrend));
     connect(Session, &SweepSession::FeedlineChanged, this, on(&TForm1::RedrawArriving));
     connect(Session, &SweepSession::Failed, this, [this](const QString& message) {
+        CloseNotice(); // the box that says why comes in its place
         Guarded([&] { throw Failure(message.toStdString()); });
     });
+    connect(ToolsButton, &QPushButton::clicked, this,
+            [this] { Tools->PopupUnderButton(*ToolsButton); });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_Menu), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { Tools->PopupUnderButton(*ToolsButton); });
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { Guarded([&] { Chart1ContextMenu(position); }); });
+            [this](const QPoint& position) { Tools->PopupAtChart(position); });
     connect(Chart1, &TChart::MarkersChanged, this, on(&TForm1::Chart1MarkersChanged));
     connect(Chart1, &TChart::FileDropped, this,
             [this](const QString& path) { Guarded([&] { OpenReference(path); }); });
@@ -258,7 +234,13 @@ void TForm1::Button1Click()
     Session->Start(ComboBox1->currentText().toStdString());
     if (Session->RunSweep() == 0)
         ShowInformation(
-            "Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!");
+            "Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!", &Notice);
+}
+
+void TForm1::CloseNotice()
+{
+    if (Notice)
+        Notice->done(QMessageBox::Ok);
 }
 
 void TForm1::SweepStarted(int run, long long dropped)
@@ -292,6 +274,7 @@ void TForm1::LiveTimerTimer()
 
 void TForm1::SweepEnded(const SweepEnding& ending)
 {
+    CloseNotice();
     Live->ShowDone(Live->Heading() + DoneText(ending.Reader, ending.Seconds));
 }
 
@@ -299,6 +282,11 @@ void TForm1::SetRepeat(bool on)
 {
     Own.Sweep.Repeat = on;
     Session->SetRepeat(on);
+}
+
+void TForm1::SetLive(bool on)
+{
+    Own.Chart.Live = on;
 }
 
 void TForm1::StopLiveDrawing()
@@ -310,7 +298,6 @@ void TForm1::StopLiveDrawing()
 void TForm1::ShowCount(int64_t count)
 {
     Label2->setText(QString::number(count));
-    Label2->adjustSize();
 }
 
 void TForm1::Com1Failed(const QString& message)
@@ -331,14 +318,12 @@ void TForm1::ShowBuild(const std::shared_ptr<const SweepBuild>& build)
     PlotShown(build->Count);
     Chart1->ClearPredicted();
     PresentAnalysis();
-    UpdateMatching();
 }
 
 void TForm1::BuildCleared()
 {
     Result = Session->Result();
     Chart1->ClearPredicted();
-    UpdateMatching();
 }
 
 void TForm1::RedrawArriving()
@@ -351,44 +336,20 @@ void TForm1::RedrawArriving()
     Live->Update(Session->Received.ReceivedText, Com1->Waiting());
 }
 
-namespace {
-
-// Points whose antenna end has R below 0, and why.
-QString NegativeAtAntennaText(const SweepBuild& build)
-{
-    const QString head = QString("На антенне R < 0: %1 из %2 — ")
-                             .arg(PointCount(build.NegativeAtAntenna))
-                             .arg(build.Current.size());
-    const QString line = "потери кабеля больше измеренного рассогласования, проверьте кабель и "
-                         "длину";
-    const QString limit = "показания анализатора на пределе поля (КСВ 9.99, R 9999, X −99 или 999)";
-    if (build.NegativeAtFieldLimit == build.NegativeAtAntenna)
-        return head + limit;
-    if (build.NegativeAtFieldLimit == 0)
-        return head + line;
-    return head + line + QString("\n  из них %1 — ").arg(build.NegativeAtFieldLimit) + limit;
-}
-
-} // namespace
-
 void TForm1::PresentAnalysis()
 {
-    // The target: the band's own, or the middle of the ham band the antenna is nearest.
-    const std::string band = ComboBox1->currentText().toStdString();
-    const double target = Own.Targets.For(band);
-    const SweepAnalysis& analysis = Result->Analysis;
-    QStringList more{
-        CutText(AdviceFor(analysis,
-                          target > 0 ? target : DefaultTargetKHz(analysis, Own.Chart.Region),
-                          Own.Elements.For(band))),
-        CoverageText(CoverageOf(analysis, Own.Chart.Region))};
-    if (Result->AntennaSide && Result->NegativeAtAntenna > 0)
-        more << NegativeAtAntennaText(*Result);
-    more.removeAll(QString());
-    Chart1->ShowAnalysis(analysis, Shown(), more.join('\n'));
+    Chart1->ShowAnalysis(Result->Analysis, Shown(), SummaryMore(*Result, Own));
+    ShowTarget();
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
     UpdateSmithChart();
     ShowMarkers();
+}
+
+void TForm1::ShowTarget()
+{
+    const Target target = TargetFor(Own, ComboBox1->currentText().toStdString(), Result->Analysis);
+    Chart1->ShowTarget(target.KHz);
+    Strip->SetTarget(target.KHz);
 }
 
 void TForm1::UpdateSmithChart()
@@ -403,7 +364,7 @@ void TForm1::UpdateSmithChart()
                           current.begin(),
                           current.begin() + std::min<size_t>(std::max(0, count), current.size())),
                       Result->Previous, Result->Analysis);
-    Smith->ShowMarkers(Chart1->Markers());
+    Smith->ShowMarkers(Chart1->Markers(), Chart1->MarkerNumbers());
 }
 
 void TForm1::ShowTrend()
@@ -451,6 +412,8 @@ void TForm1::ComboBox1Change()
     Chart1->Repaint();
     Session->ChangeBand(ComboBox1->currentText().toStdString());
     Chart1->ClearAnalysis();
+    Chart1->ShowTarget(0);
+    Strip->SetTarget(0);
     UpdateSmithChart();
     Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
     ShowMarkers();
@@ -466,134 +429,26 @@ void TForm1::FormClose()
     StoreGeometry(*this, Own.Window.Place);
     if (Smith)
         StoreGeometry(*Smith, Own.Smith.Place);
+    if (Surveyor)
+        Surveyor->KeepRows();
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                   Edit1->text().toStdString(), ComboBox1->currentText().toStdString()},
                  &Own);
 }
 
-void TForm1::Chart1ContextMenu(const QPoint& position)
-{
-    QMenu menu(this);
-    menu.setObjectName("Chart1Menu");
-    connect(menu.addAction("Копировать изображение"), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1CopyImage));
-    connect(menu.addAction("Сохранить изображение в PNG..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1SaveImage));
-    menu.addSeparator();
-    connect(menu.addAction("Сохранить сканирование как..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1SaveSweep));
-    connect(menu.addAction("Открыть опорную кривую..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1OpenReference));
-    QAction* remove = menu.addAction("Убрать опорную кривую");
-    remove->setEnabled(Chart1->HasReference());
-    connect(remove, &QAction::triggered, this, Handler(this, &TForm1::Chart1RemoveReference));
-    menu.addSeparator();
-    QAction* swrAxis = menu.addAction("КСВ на отдельной оси");
-    swrAxis->setCheckable(true);
-    swrAxis->setChecked(Own.Chart.SwrAxis);
-    connect(swrAxis, &QAction::toggled, this, Handler(this, &TForm1::Chart1ToggleSwrAxis));
-    connect(menu.addAction("Диаграмма Смита"), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1ShowSmith));
-    connect(menu.addAction("Кабель..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1Feedline));
-    connect(menu.addAction("Согласование..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1ShowMatching));
-    connect(menu.addAction("Обзор диапазонов..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1Survey));
-    QAction* live = menu.addAction("Рисовать во время приема");
-    live->setObjectName("LiveSwitch");
-    live->setCheckable(true);
-    live->setChecked(Own.Chart.Live);
-    connect(live, &QAction::toggled, this, [this](bool on) { Own.Chart.Live = on; });
-    const double cursorKHz = Chart1->xAxis->pixelToCoord(position.x());
-    connect(menu.addAction("Целевая частота..."), &QAction::triggered, this,
-            [this, cursorKHz] { Guarded([&] { Chart1SetTarget(cursorKHz); }); });
-    connect(menu.addAction("Длина элемента..."), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1SetElement));
-    menu.addSeparator();
-    connect(menu.addAction("Поставить маркер"), &QAction::triggered, this,
-            [this, cursorKHz] { Guarded([&] { Chart1PlaceMarker(std::round(cursorKHz)); }); });
-    connect(menu.addAction("Маркер на минимум КСВ"), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1MarkerAtMinimum));
-    connect(menu.addAction("Маркер на резонанс"), &QAction::triggered, this,
-            [this, cursorKHz] { Guarded([&] { Chart1MarkerAtResonance(cursorKHz); }); });
-    if (const int near = Chart1->MarkerNear(position); near >= 0)
-        connect(menu.addAction(QString("Убрать маркер %1").arg(near + 1)), &QAction::triggered,
-                this, [this, near] { Guarded([&] { Chart1RemoveMarker(near); }); });
-    QAction* removeAll = menu.addAction("Убрать все маркеры");
-    removeAll->setEnabled(!Chart1->Markers().empty());
-    connect(removeAll, &QAction::triggered, this, Handler(this, &TForm1::Chart1RemoveMarkers));
-    QAction* panel = menu.addAction("Панель маркеров");
-    panel->setCheckable(true);
-    panel->setChecked(Own.Chart.MarkerPanel);
-    connect(panel, &QAction::triggered, this, Handler(this, &TForm1::Chart1ToggleMarkerPanel));
-    QMenu* plan = menu.addMenu("План диапазонов");
-    plan->setObjectName("RegionMenu");
-    const char* regions[] = {"Район 1 (Европа, Африка, Ближний Восток)", "Район 2 (Америка)",
-                             "Район 3 (Азия, Океания)"};
-    auto* group = new QActionGroup(plan);
-    for (int region = 1; region <= 3; ++region) {
-        QAction* choice = plan->addAction(regions[region - 1]);
-        choice->setCheckable(true);
-        choice->setChecked(Own.Chart.Region == region);
-        group->addAction(choice);
-        connect(choice, &QAction::triggered, this,
-                [this, region] { Guarded([&] { Chart1SetRegion(region); }); });
-    }
-    menu.addSeparator();
-    QAction* repeat = menu.addAction("Повторять сканирование");
-    repeat->setObjectName("RepeatSwitch");
-    repeat->setCheckable(true);
-    repeat->setChecked(Own.Sweep.Repeat);
-    connect(repeat, &QAction::toggled, this, [this](bool on) { SetRepeat(on); });
-    menu.addSeparator();
-    connect(menu.addAction("О программе"), &QAction::triggered, this,
-            Handler(this, &TForm1::Chart1About));
-    menu.exec(Chart1->mapToGlobal(position));
-}
-
 void TForm1::Chart1SetTarget(double cursorKHz)
 {
-    // Offered: the band's target; the frequency under the cursor on a built sweep; else the
-    // centre of the ham band the band list names.
-    const std::string band = ComboBox1->currentText().toStdString();
-    double offered = Own.Targets.For(band);
-    if (offered <= 0 && Chart1->HasAnalysis())
-        offered = std::round(cursorKHz);
-    for (const HamBand& ham : HamBands(Own.Chart.Region))
-        if (offered <= 0 && ham.Name == band)
-            offered = (ham.FromKHz + ham.ToKHz) / 2;
-    AskPerBand(Own.Targets, "Целевая частота", "Частота, на которую настраивается антенна, кГц:",
-               offered > 0 ? offered : std::round(cursorKHz), 1);
+    if (AskTarget(this, Own, ComboBox1->currentText().toStdString(), cursorKHz,
+                  Chart1->HasAnalysis()) &&
+        Chart1->HasAnalysis())
+        PresentAnalysis();
 }
 
 void TForm1::Chart1SetElement()
 {
-    // Offered: the band's length, or a half wave in free space at the target.
-    const std::string band = ComboBox1->currentText().toStdString();
-    double target = Own.Targets.For(band);
-    if (target <= 0 && Result->Analysis.Points > 0)
-        target = DefaultTargetKHz(Result->Analysis, Own.Chart.Region);
-    const double length = Own.Elements.For(band);
-    AskPerBand(Own.Elements, "Длина элемента",
-               "Длина резонансного элемента для этого диапазона, м:",
-               length > 0   ? length
-               : target > 0 ? std::round(299792.458 / (2 * target) * 100) / 100
-                            : 1.0,
-               3);
-}
-
-void TForm1::AskPerBand(PerBandSection& section, const QString& title, const QString& label,
-                        double offered, int decimals)
-{
-    bool ok = false;
-    const double value = QInputDialog::getDouble(
-        this, title, label, offered, std::pow(10.0, -decimals), section.Most - 1, decimals, &ok);
-    if (!ok)
-        return;
-    section.Set(ComboBox1->currentText().toStdString(), value);
-    if (Chart1->HasAnalysis())
+    if (AskElement(this, Own, ComboBox1->currentText().toStdString(), Result->Analysis) &&
+        Chart1->HasAnalysis())
         PresentAnalysis();
 }
 
@@ -625,25 +480,16 @@ void TForm1::Chart1ShowSmith()
 void TForm1::Chart1SaveSweep()
 {
     RequireBuiltSweep(Session->Store); // said before a file is chosen, not after
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, "Сохранить сканирование",
-        SuggestedPath(Own.Files.Folder, ComboBox1->currentText(), QDateTime::currentDateTime(),
-                      "s1p"),
-        "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)", &filter);
+    const QString path = AskSweepPath(this, Own.Files.Folder, ComboBox1->currentText());
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty()) // the format the chosen filter names
-        path += filter.contains(".csv") ? ".csv" : filter.contains(".txt") ? ".txt" : ".s1p";
     RememberFolder(path);
     SaveSweepAs(path.toStdString(), Session->Store);
 }
 
 void TForm1::Chart1OpenReference()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Открыть опорную кривую", StartFolder(Own.Files.Folder),
-                                     "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+    const QString path = AskReferencePath(this, Own.Files.Folder);
     if (!path.isEmpty())
         OpenReference(path);
 }
@@ -664,6 +510,8 @@ void TForm1::Chart1RemoveReference()
 void TForm1::RememberFolder(const QString& path)
 {
     Own.Files.Folder = QFileInfo(path).absolutePath().toStdString();
+    if (Surveyor)
+        Surveyor->Folder = Own.Files.Folder;
 }
 
 QString TForm1::Caption() const
@@ -680,11 +528,7 @@ void TForm1::Chart1CopyImage()
 
 void TForm1::Chart1SaveImage()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Сохранить изображение",
-                                     SuggestedPath(Own.Files.Folder, ComboBox1->currentText(),
-                                                   QDateTime::currentDateTime(), "png"),
-                                     "PNG (*.png)");
+    const QString path = AskImagePath(this, Own.Files.Folder, ComboBox1->currentText());
     if (path.isEmpty())
         return;
     RememberFolder(path);
@@ -727,6 +571,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::LayOut()
 {
+    ToolsButton->move(std::max(ToolsButton->x(), width() - ToolsButton->width() - 5),
+                      ToolsButton->y());
     const int strip = Strip->isHidden() ? 0 : TrendStrip::Height;
     // The panel never takes more than a third of the window from the chart.
     const int panel = Panel->isHidden() ? 0 : std::min(Panel->Fit(), (height() - 32) / 3);
@@ -746,15 +592,13 @@ void TForm1::ShowMarkers()
         LayOut();
     }
     if (Smith)
-        Smith->ShowMarkers(Chart1->Markers());
+        Smith->ShowMarkers(Chart1->Markers(), Chart1->MarkerNumbers());
 }
 
 void TForm1::Chart1MarkersChanged()
 {
     Own.Markers.Set(ComboBox1->currentText().toStdString(), Chart1->Markers());
     ShowMarkers();
-    if (Matcher && Matcher->isVisible()) // the markers it offers
-        UpdateMatching();
 }
 
 void TForm1::Chart1PlaceMarker(double khz)
@@ -779,11 +623,7 @@ void TForm1::Chart1MarkerAtResonance(double cursorKHz)
         throw Failure(analysis.MinimumIndex < 0
                           ? "Резонанса пока нет: постройте график сканирования"
                           : "В этом сканировании резонанса нет");
-    double nearest = analysis.ResonancesKHz.front();
-    for (double f : analysis.ResonancesKHz)
-        if (std::abs(f - cursorKHz) < std::abs(nearest - cursorKHz))
-            nearest = f;
-    Chart1PlaceMarker(nearest);
+    Chart1PlaceMarker(NearestResonance(analysis, cursorKHz));
 }
 
 void TForm1::Chart1RemoveMarker(int index)
@@ -845,78 +685,18 @@ void TForm1::SetFeedline(const Feedline& line, bool antennaSide)
 
 void TForm1::Chart1ShowMatching()
 {
-    if (!Matcher) {
-        Matcher = new MatchWindow(this);
-        connect(Matcher, &MatchWindow::FrequencyChosen, this,
-                [this](double khz) { Guarded([&] { MatchAt(khz); }); });
-        connect(Matcher, &MatchWindow::NetworkChosen, this,
-                [this](int index) { Guarded([&] { MatchChosen(index); }); });
-        connect(Matcher, &MatchWindow::Closed, this, [this] { Chart1->ClearPredicted(); });
-    }
-    ShowToolWindow(*Matcher);
-    UpdateMatching();
-}
-
-void TForm1::UpdateMatching()
-{
-    if (!Matcher)
-        return;
-    Match = SweepMatch();
-    const SweepAnalysis& analysis = Result->Analysis;
-    if (analysis.Points == 0) {
-        Matcher->ShowNothing("Постройте график сканирования: цепь рассчитывается по нему.");
-        return;
-    }
-    // Offered: the markers, the resonances, the lowest SWR.
-    std::vector<std::pair<QString, double>> choices;
-    for (size_t i = 0; i < Chart1->Markers().size(); ++i) {
-        const double khz = Chart1->Markers()[i];
-        if (khz >= analysis.StartKHz && khz <= analysis.StopKHz)
-            choices.push_back({QString("маркер %1").arg(i + 1), khz});
-    }
-    for (double khz : analysis.ResonancesKHz)
-        choices.push_back({"резонанс", khz});
-    choices.push_back({"минимум КСВ", analysis.MinimumKHz});
-    Matcher->SetChoices(choices, analysis.StartKHz, analysis.StopKHz);
-    MatchAt(Matcher->FrequencyKHz());
-}
-
-void TForm1::MatchAt(double khz)
-{
-    Chart1->ClearPredicted();
-    Match = SweepMatch();
-    Matcher->ShowNothing(QString());
-    if (Result->Analysis.Points == 0)
-        return; // a sweep under way: nothing built to match
-    const std::vector<AnalysisPoint>& points = Result->Current;
-    // A load that no network matches is a reading like any other, said in the window.
-    if (const ValuesAt load = InterpolateAt(points, khz); load.Inside && !(load.R > 0)) {
-        Matcher->ShowNothing(QString("%1 кГц: R = %2 Ом — без активного сопротивления нагрузку "
-                                     "L-цепью не согласовать.")
-                                 .arg(khz, 0, 'f', 1)
-                                 .arg(load.R, 0, 'f', 1));
-        return;
-    }
-    Match = MatchSweep(points, khz);
-    Matcher->ShowMatch(Match, Result->AntennaSide ? "на антенне" : "на входе анализатора");
-}
-
-void TForm1::MatchChosen(int index)
-{
-    if (index < 0 || index >= static_cast<int>(Match.Networks.size()))
-        return;
-    const std::vector<AnalysisPoint>& points = Result->Current;
-    std::vector<double> khz;
-    khz.reserve(points.size());
-    for (const AnalysisPoint& p : points)
-        khz.push_back(p.KHz);
-    Chart1->ShowPredicted(khz, MatchedSwr(points, Match.Networks[static_cast<size_t>(index)]));
+    Matching->Show();
 }
 
 void TForm1::Chart1Survey()
 {
     if (!Surveyor) {
-        Surveyor = new SurveyWindow(*Session, Own.Survey, Own.Chart.Region, Own.Files.Folder, this);
+        Surveyor = new SurveyWindow(*Session, Own.Survey.Bands, Own.Files.Folder, this);
+        Surveyor->Region = Own.Chart.Region;
+        connect(Surveyor, &SurveyWindow::BandsChosen, this,
+                [this](const std::vector<std::string>& bands) { Own.Survey.Bands = bands; });
+        connect(Surveyor, &SurveyWindow::FolderUsed, this,
+                [this](const std::string& folder) { Own.Files.Folder = folder; });
         connect(Surveyor, &SurveyWindow::Busy, this,
                 [this](bool busy) { Guarded([&] { SurveyBusy(busy); }); });
         connect(Surveyor, &SurveyWindow::BandWanted, this,
@@ -936,6 +716,8 @@ void TForm1::SurveyBusy(bool busy)
                              static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button5),
                              static_cast<QWidget*>(Edit1)})
         control->setEnabled(!busy);
+    Tools->Start->setEnabled(!busy);
+    Tools->Build->setEnabled(!busy);
 }
 
 void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
@@ -949,6 +731,8 @@ void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 void TForm1::Chart1SetRegion(int region)
 {
     Own.Chart.Region = region;
+    if (Surveyor)
+        Surveyor->Region = region;
     Chart1->ShowBands(HamBands(region));
     if (Chart1->HasAnalysis())
         PresentAnalysis();

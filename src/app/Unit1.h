@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 class LiveDrawing;
@@ -28,7 +30,9 @@ class TChart;
 class TrendStrip;
 class MarkerPanel;
 class MatchWindow;
+class MatchingTool;
 class SurveyWindow;
+class ToolsMenu;
 
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);
@@ -58,6 +62,9 @@ public:
     QLabel* Label3;
     QLabel* Label2;
     TApdComPort* Com1;
+    // At the row's right end: every tool beyond the row, the same menu as a right-click.
+    QPushButton* ToolsButton;
+    ToolsMenu* Tools;
     // Under the chart once a band has two sweeps: where the resonance and the SWR went.
     TrendStrip* Strip;
     // Under the chart while there are markers: their figures.
@@ -94,8 +101,9 @@ public:
     void LiveTimerTimer();
     // "Повторять сканирование": on, the next "Старт" begins a run; off, a run ends.
     void SetRepeat(bool on);
+    // "Рисовать во время приема".
+    void SetLive(bool on);
     void FormClose();
-    void Chart1ContextMenu(const QPoint& position);
     void Chart1CopyImage();
     void Chart1SaveImage();
     void Chart1SaveSweep();
@@ -124,10 +132,6 @@ public:
     void SetFeedline(const Feedline& line, bool antennaSide);
     // "Согласование...": the matching networks' tool window.
     void Chart1ShowMatching();
-    // The networks for the load at `khz`; the predicted curve goes.
-    void MatchAt(double khz);
-    // The predicted SWR of the network listed at `index`, dashed on the chart.
-    void MatchChosen(int index);
     // "Обзор диапазонов...": the survey's tool window.
     void Chart1Survey();
     // A survey began or ended: "Старт" and the band list wait for it.
@@ -144,16 +148,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class ToolsMenu; // its checks show the settings in force
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;
     // The Smith chart's window, made when first asked for.
     TSmithChart* Smith = nullptr;
-    // The matching networks' window, made when first asked for, and what it lists.
-    MatchWindow* Matcher = nullptr;
+    // The matching networks' window and what it lists.
+    MatchingTool* Matching;
     // The survey's window, made when first asked for.
     SurveyWindow* Surveyor = nullptr;
-    SweepMatch Match;
+    // The scanning notice while it is open: it closes itself when the sweep ends or fails.
+    QPointer<QMessageBox> Notice;
     // The session's last build, as every view shows it.
     std::shared_ptr<const SweepBuild> Result;
     std::string DataFilePath;
@@ -177,8 +183,9 @@ private:
     ShownQuantities Shown() const;
     // Plots the build's sweeps.
     void PlotShown(int n);
-    // The matching window's choices and networks for the sweep now built.
-    void UpdateMatching();
+    void CloseNotice();
+    // The band's target as a thin line on the chart and on the trend strip.
+    void ShowTarget();
     void ShowCount(int64_t count);
     void StopLiveDrawing();
     // The analysis already made, shown anew (after a redraw or a change of scale).
@@ -191,7 +198,4 @@ private:
     void LayOut();
     QString Caption() const;
     void RememberFolder(const QString& path);
-    // Asks for the band's value of a per-band section and shows the analysis with it.
-    void AskPerBand(PerBandSection& section, const QString& title, const QString& label,
-                    double offered, int decimals);
 };

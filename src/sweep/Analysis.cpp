@@ -135,15 +135,21 @@ std::vector<AnalysisPoint> AnalysisPointsOf(const SweepArray& sweep, int count)
     return points;
 }
 
+double NearestResonance(const SweepAnalysis& analysis, double khz)
+{
+    double nearest = analysis.ResonancesKHz.at(0);
+    for (double f : analysis.ResonancesKHz)
+        if (std::fabs(f - khz) < std::fabs(nearest - khz))
+            nearest = f;
+    return nearest;
+}
+
 CutAdvice AdviceFor(const SweepAnalysis& analysis, double targetKHz, double elementMetres)
 {
     CutAdvice advice;
     if (analysis.ResonancesKHz.empty() || !(targetKHz > 0) || !std::isfinite(targetKHz))
         return advice;
-    double nearest = analysis.ResonancesKHz.front();
-    for (double f : analysis.ResonancesKHz)
-        if (std::fabs(f - targetKHz) < std::fabs(nearest - targetKHz))
-            nearest = f;
+    const double nearest = NearestResonance(analysis, targetKHz);
     advice.Valid = true;
     advice.ResonanceKHz = nearest;
     advice.TargetKHz = targetKHz;

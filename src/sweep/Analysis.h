@@ -86,5 +86,7 @@ struct CutAdvice
     double Fraction = 0;     // 1 - f_res / f_target: > 0 shorten, < 0 lengthen
     double ChangeMetres = 0; // Fraction x the element's length; 0 without one
 };
+// The resonance nearest `khz`; the analysis must have one.
+double NearestResonance(const SweepAnalysis& analysis, double khz);
 // `elementMetres` 0: no length entered.
 CutAdvice AdviceFor(const SweepAnalysis& analysis, double targetKHz, double elementMetres);

@@ -69,21 +69,28 @@ QString CoverageText(const std::vector<BandCoverage>& coverage)
     return lines.join('\n');
 }
 
-QString CutText(const CutAdvice& a)
+QString CutText(const CutAdvice& a, bool automatic, bool oneLeg)
 {
     if (!a.Valid)
         return {};
-    QString text = QString("Цель %1 кГц: ").arg(KHz(a.TargetKHz));
+    QString text = QString(automatic ? "Цель (середина диапазона) %1 кГц: " : "Цель %1 кГц: ")
+                       .arg(KHz(a.TargetKHz));
     const double offset = std::fabs(a.OffsetKHz);
     if (std::round(a.Fraction * 10000) == 0)
         return text + QString("резонанс на цели (%1 кГц)").arg(KHz(a.ResonanceKHz));
-    text += QString("резонанс %1 на %2 кГц — %3 на %4 %")
+    const QString percent = QString::number(std::fabs(a.Fraction) * 100, 'f', 2);
+    text += QString("резонанс %1 на %2 кГц — %3 на ")
                 .arg(a.OffsetKHz < 0 ? "ниже" : "выше", KHz(offset),
-                     a.Fraction > 0 ? "укоротить" : "удлинить",
-                     QString::number(std::fabs(a.Fraction) * 100, 'f', 2));
-    if (a.ChangeMetres != 0)
-        text += QString(" (%1 см)").arg(QString::number(std::fabs(a.ChangeMetres) * 100, 'f', 1));
-    return text;
+                     a.Fraction > 0 ? "укоротить" : "удлинить");
+    if (a.ChangeMetres == 0)
+        return text + percent + " %";
+    // A dipole is cut at both legs: the whole element's change, and each leg's half of it.
+    const double whole = std::fabs(a.ChangeMetres) * 100 * (oneLeg ? 2 : 1);
+    // The whole element may be a vertical's: its legs are named only as a dipole's.
+    return text +
+           QString(oneLeg ? "%1 см (%2 %; по %3 см с каждого плеча)"
+                          : "%1 см (%2 %; у диполя по %3 см с каждого плеча)")
+               .arg(QString::number(whole, 'f', 1), percent, QString::number(whole / 2, 'f', 1));
 }
 
 ChartOverlay::ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
@@ -419,7 +426,8 @@ MarkerLines::MarkerLines(QCustomPlot& plot)
     layer_->setMode(QCPLayer::lmBuffered); // a dragged marker redraws nothing else
 }
 
-void MarkerLines::Show(const std::vector<double>& khz, int selected)
+void MarkerLines::Show(const std::vector<double>& khz, const std::vector<int>& numbers,
+                       int selected)
 {
     RemoveAll();
     khz_ = khz;
@@ -435,7 +443,7 @@ void MarkerLines::Show(const std::vector<double>& khz, int selected)
         handle->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
         handle->position->setCoords(khz[i], 0);
         handle->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        handle->setText(QString::number(i + 1));
+        handle->setText(QString::number(numbers.at(i)));
         handle->setColor(Qt::white);
         handle->setBrush(colour);
         handle->setPadding(QMargins(4, 1, 4, 1));

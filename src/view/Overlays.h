@@ -12,9 +12,11 @@
 
 // The summary's two lines: resonances and the minimum, then the 2:1 ranges.
 QString SummaryText(const SweepAnalysis& analysis);
-// "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 0.13 % (1.3 см)"; empty when the
-// advice is not valid.
-QString CutText(const CutAdvice& advice);
+// "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см (0.13 %; по 0.6 см с
+// каждого плеча)"; empty when the advice is not valid. `automatic`: a target nobody set, said
+// as "Цель (середина диапазона) …". `oneLeg`: the advice's length is one leg of a dipole, so
+// the whole element changes twice as much.
+QString CutText(const CutAdvice& advice, bool automatic = false, bool oneLeg = false);
 
 // One line per ham band in the sweep: "20 m: КСВ ≤ 2 на 14105–14212 кГц, 31 % диапазона",
 // "40 m: весь диапазон", "80 m: нигде", each with "; диапазон за краем сканирования" where the
@@ -154,7 +156,7 @@ class MarkerLines : public ChartOverlay
 {
 public:
     explicit MarkerLines(QCustomPlot& plot);
-    void Show(const std::vector<double>& khz, int selected);
+    void Show(const std::vector<double>& khz, const std::vector<int>& numbers, int selected);
     // The marker whose line or handle is within a few pixels of `x`, the nearest; -1: none.
     int Near(double x) const;
 

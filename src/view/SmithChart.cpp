@@ -175,7 +175,7 @@ void TSmithChart::resizeEvent(QResizeEvent* event)
     Plot->replot();
 }
 
-void TSmithChart::ShowMarkers(const std::vector<double>& khz)
+void TSmithChart::ShowMarkers(const std::vector<double>& khz, const std::vector<int>& numbers)
 {
     for (QCPItemText* item : markers_)
         Plot->removeItem(item);
@@ -187,14 +187,15 @@ void TSmithChart::ShowMarkers(const std::vector<double>& khz)
         const PointFigures f = FiguresOf(khz[i], v.R, v.X);
         auto* dot = new QCPItemText(Plot);
         dot->position->setCoords(f.GammaRe, f.GammaIm);
-        dot->setText(QString::number(i + 1));
+        const int number = i < numbers.size() ? numbers[i] : static_cast<int>(i) + 1;
+        dot->setText(QString::number(number));
         dot->setColor(Qt::white);
         dot->setBrush(QColor(40, 40, 40));
         dot->setPadding(QMargins(3, 0, 3, 0));
         QFont font = dot->font();
         font.setBold(true);
         dot->setFont(font);
-        dot->setObjectName(QString("marker%1").arg(i + 1));
+        dot->setObjectName(QString("marker%1").arg(number));
         markers_.push_back(dot);
     }
     Plot->replot(QCustomPlot::rpQueuedReplot);

@@ -24,7 +24,8 @@ public:
     void ShowSweeps(const std::vector<AnalysisPoint>& current,
                     const std::vector<AnalysisPoint>& previous, const SweepAnalysis& analysis);
     // Numbered dots where the markers lie on the current sweep (kHz; values interpolated).
-    void ShowMarkers(const std::vector<double>& khz);
+    // `numbers`: each marker's number as the chart shows it.
+    void ShowMarkers(const std::vector<double>& khz, const std::vector<int>& numbers = {});
     std::vector<const QCPItemText*> MarkerLabels() const;
     // The read-out for a point of the chart in reflection coordinates; empty far from points.
     QString ReadoutNear(double re, double im) const;

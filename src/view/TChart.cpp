@@ -457,6 +457,9 @@ void TChart::ShowBands(const std::vector<HamBand>& bands)
 void TChart::SetMarkers(const std::vector<double>& khz)
 {
     markerKHz_.assign(khz.begin(), khz.begin() + std::min<size_t>(MostMarkers, khz.size()));
+    markerNumbers_.clear();
+    for (size_t i = 0; i < markerKHz_.size(); ++i)
+        markerNumbers_.push_back(static_cast<int>(i) + 1);
     selectedMarker_ = draggedMarker_ = -1;
     ShowMarkers();
 }
@@ -465,7 +468,11 @@ bool TChart::AddMarker(double khz)
 {
     if (static_cast<int>(markerKHz_.size()) >= MostMarkers)
         return false;
+    int number = 1;
+    while (std::find(markerNumbers_.begin(), markerNumbers_.end(), number) != markerNumbers_.end())
+        ++number;
     markerKHz_.push_back(khz);
+    markerNumbers_.push_back(number);
     selectedMarker_ = static_cast<int>(markerKHz_.size()) - 1;
     ShowMarkers();
     emit MarkersChanged();
@@ -477,6 +484,7 @@ void TChart::RemoveMarker(int index)
     if (index < 0 || index >= static_cast<int>(markerKHz_.size()))
         return;
     markerKHz_.erase(markerKHz_.begin() + index);
+    markerNumbers_.erase(markerNumbers_.begin() + index);
     selectedMarker_ = draggedMarker_ = -1;
     ShowMarkers();
     emit MarkersChanged();
@@ -491,7 +499,7 @@ int TChart::MarkerNear(const QPoint& position) const
 
 void TChart::ShowMarkers()
 {
-    markerLines_.Show(markerKHz_, selectedMarker_);
+    markerLines_.Show(markerKHz_, markerNumbers_, selectedMarker_);
     layer("markers")->replot();
 }
 
@@ -512,7 +520,7 @@ std::vector<TChart::MarkerReading> TChart::MarkerReadings() const
             {reference_.KHz[i], reference_.Swr[i], reference_.R[i], reference_.X[i]});
     for (size_t i = 0; i < markerKHz_.size(); ++i) {
         const double f = markerKHz_[i];
-        readings.push_back({static_cast<int>(i) + 1, f, !current.empty(), InterpolateAt(current, f),
+        readings.push_back({markerNumbers_[i], f, !current.empty(), InterpolateAt(current, f),
                             InterpolateAt(previous, f), InterpolateAt(reference, f)});
     }
     return readings;
@@ -681,6 +689,32 @@ void TChart::SetSideCaption(const QString& text)
         }
         sideCaption_->setText(text);
     }
+    replot(rpQueuedReplot);
+}
+
+void TChart::ShowTarget(double khz)
+{
+    targetKHz_ = khz > 0 ? khz : 0;
+    if (!targetLine_) {
+        targetLine_ = new QCPItemLine(this);
+        targetLine_->setObjectName("TargetLine");
+        targetLine_->setPen(QPen(QColor(200, 110, 0), 1, Qt::DashDotLine));
+        targetLabel_ = new QCPItemText(this);
+        targetLabel_->setColor(QColor(200, 110, 0));
+        targetLabel_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        for (QCPItemPosition* p : {targetLine_->start, targetLine_->end, targetLabel_->position}) {
+            p->setTypeX(QCPItemPosition::ptPlotCoords);
+            p->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        }
+        targetLine_->setClipToAxisRect(true);
+        targetLabel_->setClipToAxisRect(true);
+    }
+    targetLine_->start->setCoords(targetKHz_, 0);
+    targetLine_->end->setCoords(targetKHz_, 1);
+    targetLabel_->position->setCoords(targetKHz_, 1);
+    targetLabel_->setText(QString(" цель %1").arg(targetKHz_, 0, 'f', 0));
+    targetLine_->setVisible(targetKHz_ > 0);
+    targetLabel_->setVisible(targetKHz_ > 0);
     replot(rpQueuedReplot);
 }
 

@@ -116,6 +116,9 @@ public:
     // A line under the title saying what the curves show when it is not what the analyser
     // measured (the antenna end of a feedline); empty: none.
     void SetSideCaption(const QString& text);
+    // The tuning target: a thin line at `khz` across the plot; 0 takes it away.
+    void ShowTarget(double khz);
+    double TargetKHz() const { return targetKHz_; }
     QString SideCaption() const;
 
     // The ham bands along the frequency axis.
@@ -128,6 +131,9 @@ public:
     static constexpr int MostMarkers = 8;
     void SetMarkers(const std::vector<double>& khz);
     const std::vector<double>& Markers() const { return markerKHz_; }
+    // Each marker's number: kept when another is removed, the lowest free one for a new one.
+    const std::vector<int>& MarkerNumbers() const { return markerNumbers_; }
+    int MarkerNumber(int index) const { return markerNumbers_.at(static_cast<size_t>(index)); }
     int SelectedMarker() const { return selectedMarker_; }
     // False when MostMarkers are placed already.
     bool AddMarker(double khz);
@@ -204,6 +210,9 @@ private:
     std::array<QCPGraph*, 3> referenceGraphs_;
     QCPGraph* predicted_;
     QCPTextElement* sideCaption_ = nullptr;
+    QCPItemLine* targetLine_ = nullptr;
+    QCPItemText* targetLabel_ = nullptr;
+    double targetKHz_ = 0;
     ReferenceTrace reference_;
     bool swrAxis_ = false;
     // In the order of their layers, bottom to top.
@@ -216,6 +225,7 @@ private:
     BandStrips bands_{*this};
     MarkerLines markerLines_{*this};
     std::vector<double> markerKHz_;
+    std::vector<int> markerNumbers_;
     int selectedMarker_ = -1;
     int draggedMarker_ = -1;
 };

@@ -80,12 +80,27 @@ TrendStrip::TrendStrip(QWidget* parent) : QCustomPlot(parent)
     swr_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 5));
     frequencyLabel_ = Label(*this, FrequencyColour, yAxis);
     swrLabel_ = Label(*this, SwrColour, yAxis2);
+    target_ = new QCPItemStraightLine(this);
+    target_->setPen(QPen(QColor(200, 110, 0), 1, Qt::DashDotLine));
+    target_->setVisible(false);
     setToolTip("Тренд: резонанс (или частота минимума КСВ) и минимальный КСВ последних "
                "сканирований этого диапазона");
 }
 
+void TrendStrip::SetTarget(double khz)
+{
+    const double now = target_->visible() ? target_->point1->coords().y() : 0;
+    if (now == (khz > 0 ? khz : 0))
+        return;
+    target_->point1->setCoords(0, khz);
+    target_->point2->setCoords(1, khz);
+    target_->setVisible(khz > 0);
+    Show(shown_);
+}
+
 void TrendStrip::Show(const SweepTrend& trend)
 {
+    shown_ = trend;
     QVector<double> times, khz, swr;
     for (const TrendPoint& p : trend.Points()) {
         times << p.Time;
@@ -104,6 +119,9 @@ void TrendStrip::Show(const SweepTrend& trend)
     // Room on the right for the labels of the latest point, so that they cover no other.
     const double span = std::max(times.back() - times.front(), 30.0);
     xAxis->setRange(times.front() - span * 0.03, times.back() + span * 0.3);
+    // The target in sight, so the way to it shows.
+    if (target_->visible())
+        khz << target_->point1->coords().y();
     const auto [kLow, kHigh] = std::minmax_element(khz.begin(), khz.end());
     yAxis->setRange(Around(*kLow, *kHigh, 10));
     const auto [sLow, sHigh] = std::minmax_element(swr.begin(), swr.end());

@@ -14,6 +14,8 @@ public:
     explicit TrendStrip(QWidget* parent = nullptr);
     // Draws the trend's points; the latest of each line is labelled with its value.
     void Show(const SweepTrend& trend);
+    // The tuning target as a thin line across the frequency's scale; 0 takes it away.
+    void SetTarget(double khz);
     // The labels' texts, for tests: the frequency's and the SWR's.
     QString FrequencyLabel() const { return frequencyLabel_->text(); }
     QString SwrLabel() const { return swrLabel_->text(); }
@@ -23,6 +25,8 @@ private:
     QCPGraph* swr_;
     QCPItemText* frequencyLabel_;
     QCPItemText* swrLabel_;
+    QCPItemStraightLine* target_;
+    SweepTrend shown_;
 };
 
 // The label of the latest frequency: "резонанс 14162 кГц (+5)", or the minimum's where the

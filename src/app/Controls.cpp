@@ -1,0 +1,66 @@
+#include "Controls.h"
+
+#include <QCheckBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+
+QFont DesignFont(int pixelSize, bool bold)
+{
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif); // the fallback where the face is missing
+    // The fallback faces are wider than the design's; narrowed, the captions fit their places.
+    font.setStretch(QFont::SemiCondensed);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void Colour(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int w,
+                        const QColor& color)
+{
+    auto* box = Place(new QCheckBox(caption, parent), name, x, 10, w, 17);
+    box->setChecked(true);
+    box->setFont(DesignFont(13, true));
+    Colour(box, color);
+    return box;
+}
+
+void ShowToolWindow(QWidget& tool)
+{
+    if (!tool.isVisible() && !tool.property("placed").toBool()) {
+        const QRect main = tool.parentWidget()->window()->frameGeometry();
+        tool.move(std::max(main.left(), main.right() - tool.width() - 24), main.top() + 90);
+        tool.setProperty("placed", true);
+    }
+    tool.show();
+    tool.raise();
+}
+
+int LayOutRow(const std::vector<RowControl>& row)
+{
+    int right = 0;
+    for (const RowControl& c : row) {
+        const int x = c.X > 0 ? std::max(c.X, right) : right + 8;
+        // A button's own hint is the style's wide default, not what its caption needs; a text
+        // box scrolls its text and keeps its width.
+        const auto* button = qobject_cast<QPushButton*>(c.Widget);
+        const bool scrolls = c.Widget->inherits("QLineEdit") || c.Widget->inherits("QComboBox");
+        const int needed = button    ? button->fontMetrics().horizontalAdvance(button->text()) + 12
+                           : scrolls ? c.Width
+                                     : c.Widget->sizeHint().width();
+        const int width = std::max(c.Width, needed);
+        c.Widget->setGeometry(x, c.Widget->y(), width, c.Widget->height());
+        right = x + width;
+    }
+    return right;
+}

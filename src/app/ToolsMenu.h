@@ -1,0 +1,65 @@
+// Everything beyond the top row's controls, in one menu: the "Инструменты ▾" button, the
+// chart's right-click and the Menu key open the same one, and its shortcuts work anywhere in
+// the window.
+#pragma once
+
+#include <QMenu>
+#include <optional>
+
+class QPushButton;
+class TForm1;
+
+class ToolsMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    explicit ToolsMenu(TForm1& form);
+
+    // Opened under the tools button.
+    void PopupUnderButton(QPushButton& button);
+    // Opened by a right-click at `position` on the chart: its marker entries for that point.
+    void PopupAtChart(const QPoint& position);
+
+    QMenu* Scanning;
+    QMenu* Antenna;
+    QMenu* LineAndMatching;
+    QMenu* Files;
+    QMenu* View;
+    QAction* Start;
+    QAction* Build;
+    QAction* Repeat;
+    QAction* Live;
+    QAction* Survey;
+    QAction* Target;
+    QAction* Element;
+    QAction* PlaceMarker;
+    QAction* MarkerAtMinimum;
+    QAction* MarkerAtResonance;
+    QAction* RemoveMarker;
+    QAction* RemoveMarkers;
+    QAction* MarkerPanel;
+    QAction* Feedline;
+    QAction* Matching;
+    QAction* SaveSweep;
+    QAction* OpenReference;
+    QAction* RemoveReference;
+    QAction* CopyImage;
+    QAction* SaveImage;
+    QAction* SwrAxis;
+    QAction* Smith;
+    QMenu* Region;
+    QAction* About;
+
+private:
+    // The frequency the marker and target entries take: the point right-clicked while the
+    // menu that was opened there is in use; else the mouse over the chart, else its middle.
+    double CursorKHz() const;
+    // The checks and the entries that depend on the chart, as things stand.
+    void Sync();
+    QAction* Add(QMenu* menu, const QString& text, void (TForm1::*handler)(),
+                 const QKeySequence& keys = {});
+
+    TForm1& form_;
+    std::optional<QPoint> chartPoint_;
+    int nearMarker_ = -1;
+};
