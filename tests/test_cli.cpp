@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -132,31 +133,46 @@ TEST(Cli, StatusesOfUsageAndFailure)
         int status;
         const char* said; // on standard error, or standard output for help
     } cases[] = {
-        {{}, 2, "usage: tavrik-cli <command>"},
+        {{}, 2, "Usage: tavrik-cli COMMAND [options]"},
         {{"--version"}, 0, "tavrik-cli 1."},
         {{"--help"}, 0, "Commands:"},
         {{"sweep", "--help"}, 0, "--timeout"},
         {{"dance"}, 2, "unknown command 'dance'"},
         {{"sweep", "--band", "20 m"}, 2, "sweep needs --port and --band"},
-        {{"sweep", "--port", "/dev/null", "--band", "20m"}, 2, "unknown band \"20m\""},
-        {{"sweep", "--port", "0", "--band", "20 m"}, 2, "Порт 0"},
+        {{"sweep", "--port", "/dev/null", "--band", "21m"}, 2, "unknown band \"21m\""},
+        // Messages of the code shared with the window, which speaks Russian, in English.
+        {{"sweep", "--port", "0", "--band", "20 m"}, 2, "port 0 means choosing a port"},
         {{"sweep", "--port", "/x", "--band", "20 m", "--output", "a.s2p"},
          2,
-         ".s1p, .csv или .txt"},
+         "unknown file format of a.s2p: the extension must be .s1p, .csv or .txt"},
         {{"sweep", "--port", QString::fromStdString(dir.File("none")), "--band", "20 m"},
          1,
-         "Не удалось открыть порт"},
+         "cannot open the port "},
         {{"convert", "a.csv"}, 2, "convert takes two files"},
         {{"convert", QString::fromStdString(dir.File("none.csv")), "b.txt"},
          1,
-         "Не удалось прочитать файл"},
+         "cannot read the file "},
+        {{"report", QString::fromStdString(dir.File("folder.csv"))}, 1, "not a regular file"},
+        // 14000 and 14000.4 kHz are both 14000 in whole kHz.
+        {{"convert", QString::fromStdString(dir.File("close.csv")),
+          QString::fromStdString(dir.File("close.txt"))},
+         1,
+         "the .txt format keeps frequencies in whole kHz: points 1 (14000000 Hz) and 2 "
+         "(14000400 Hz) would fall together"},
     };
+    std::filesystem::create_directory(dir.File("folder.csv"));
+    WriteFile(dir.File("close.csv"), "frequency_hz,swr,r_ohm,x_ohm\n"
+                                     "14000000,1.5,50,20\n"
+                                     "14000400,1.5,50,20\n");
+    const QRegularExpression cyrillic(R"(\p{Cyrillic})");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Ran run = Cli(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE((run.err + run.out).contains(QString::fromUtf8(c.said)))
             << (run.err + run.out).toStdString();
+        // The band list's own label is a name, not a language.
+        EXPECT_FALSE(QString(run.err).remove("Заданный").contains(cyrillic)) << run.err;
     }
 }
 
@@ -814,6 +830,9 @@ TEST(Cli, SurveyOfEveryBand)
     EXPECT_TRUE(lines[4].startsWith("20 m: resonance ")) << lines[4];
     EXPECT_TRUE(lines[4].contains("SWR <= 2 on 350 of 350 kHz (100 %): whole band")) << lines[4];
     EXPECT_TRUE(lines[0].contains("(0 %): none")) << lines[0];
+    // 160 m is nowhere under the analyser's SWR ceiling: no place for its minimum.
+    EXPECT_TRUE(lines[0].contains(QString::fromUtf8("; min SWR ≥ 9.99; SWR <= 2 on 0 of")))
+        << lines[0];
     EXPECT_TRUE(lines[8].contains("of 1700 kHz")) << lines[8];
 
     // --json: the report of each band's sweep as received, with "band"; rising order. Its
@@ -932,6 +951,253 @@ TEST(Cli, ASweepThatPausesAndGoesOnIsNoWholeSweep)
         err.contains(QString("%1 bytes after its end were not part of it").arg(text.size() - cut)))
         << err;
     EXPECT_EQ(ReadSweepFile(dir.File("paused.csv")).size(), 19u);
+}
+
+} // namespace
+
+namespace {
+
+// Two resonances, where X crosses 0 between points (linear): 13900 + 200 x 20 / 40 = 14000 and
+// 14500 + 300 x 40 / 80 = 14650 kHz. The sweep overlaps only 20 m (14000-14350 kHz in region
+// 1), whose middle is 14175 kHz.
+const char* const TwoResonancesCsv = "frequency_hz,swr,r_ohm,x_ohm\n"
+                                     "13900000,3,30,-20\n"
+                                     "14100000,2,40,20\n"
+                                     "14500000,2,60,40\n"
+                                     "14800000,3,80,-40\n";
+
+// The cut for the resonance nearest the target: the element scales as 1 / f, so the change is
+// 1 - f_res / f_target of its length.
+TEST(Cli, ReportAdvisesHowMuchToCut)
+{
+    TempDir dir;
+    WriteFile(dir.File("cut.csv"), TwoResonancesCsv);
+    // SWR 9.99 (the analyser's ceiling) and X 20 everywhere: no resonance, no minimum's place.
+    WriteFile(dir.File("high.csv"), "frequency_hz,swr,r_ohm,x_ohm\n"
+                                    "1800000,9.99,9999,20\n"
+                                    "2000000,9.99,9999,20\n");
+    const QString cut = QString::fromStdString(dir.File("cut.csv"));
+    const struct
+    {
+        QStringList options;
+        double target, resonance, percent;
+        double cm; // < 0: null
+        const char* direction;
+        const char* line;
+    } cases[] = {
+        // 1 - 14000 / 14175 = 175 / 14175 = 1 / 81: 1.2346 %; 1053 cm / 81 = 13.0 cm.
+        {{"--target", "14175", "--element", "10.53"},
+         14175,
+         14000,
+         100.0 / 81,
+         13,
+         "shorten",
+         "  advice: target 14175 kHz, resonance 14000 kHz is 175 kHz below: shorten by 1.23 % "
+         "(13.0 cm of the whole element)\n"},
+        // Without --target, the middle of 20 m, the band nearest the resonance nearest the
+        // sweep's middle (14350: 14650 is 300 away, 14000 350).
+        {{"--element", "10.53"},
+         14175,
+         14000,
+         100.0 / 81,
+         13,
+         "shorten",
+         "  advice: target 14175 kHz, resonance 14000 kHz is 175 kHz below: shorten by 1.23 % "
+         "(13.0 cm of the whole element)\n"},
+        // 1 - 14000 / 13860 = -140 / 13860 = -1 / 99: 1.0101 %; 990 cm / 99 = 10.0 cm.
+        {{"--target", "13860", "--element", "9.9"},
+         13860,
+         14000,
+         100.0 / 99,
+         10,
+         "lengthen",
+         "  advice: target 13860 kHz, resonance 14000 kHz is 140 kHz above: lengthen by 1.01 % "
+         "(10.0 cm of the whole element)\n"},
+        // Nearer 14650 than 14000; without --element no centimetres.
+        {{"--target", "14600"},
+         14600,
+         14650,
+         50.0 / 14600 * 100,
+         -1,
+         "lengthen",
+         "  advice: target 14600 kHz, resonance 14650 kHz is 50 kHz above: lengthen by 0.34 %\n"},
+        {{"--target", "14650"},
+         14650,
+         14650,
+         0,
+         -1,
+         "none",
+         "  advice: target 14650 kHz, resonance 14650 kHz is on the target\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const Ran json = Cli(QStringList{"report", "--json", cut} + c.options);
+        ASSERT_EQ(json.status, 0) << json.err;
+        const QJsonObject advice =
+            QJsonDocument::fromJson(json.out.toUtf8()).object()["advice"].toObject();
+        EXPECT_EQ(advice["target_khz"].toDouble(), c.target) << json.out;
+        EXPECT_NEAR(advice["resonance_khz"].toDouble(), c.resonance, 1e-9);
+        EXPECT_NEAR(advice["percent"].toDouble(), c.percent, 1e-9);
+        if (c.cm < 0)
+            EXPECT_TRUE(advice["cm"].isNull()) << json.out;
+        else
+            EXPECT_NEAR(advice["cm"].toDouble(), c.cm, 1e-9);
+        EXPECT_EQ(advice["direction"].toString(), c.direction);
+        const Ran text = Cli(QStringList{"report", cut} + c.options);
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_TRUE(text.out.contains(c.line)) << text.out;
+    }
+
+    const QString high = QString::fromStdString(dir.File("high.csv"));
+    const Ran none = Cli({"report", "--json", "--target", "1900", high});
+    ASSERT_EQ(none.status, 0) << none.err;
+    const QJsonObject report = QJsonDocument::fromJson(none.out.toUtf8()).object();
+    EXPECT_TRUE(report.contains("advice") && report["advice"].isNull()) << none.out;
+    EXPECT_FALSE(QJsonDocument::fromJson(Cli({"report", "--json", high}).out.toUtf8())
+                     .object()
+                     .contains("advice"));
+    const Ran noneText = Cli({"report", "--target", "1900", high});
+    EXPECT_TRUE(noneText.out.contains(QString::fromUtf8("  minimum SWR    ≥ 9.99\n")))
+        << noneText.out;
+    EXPECT_TRUE(
+        noneText.out.contains("  advice: target 1900 kHz, but the sweep has no resonance\n"))
+        << noneText.out;
+
+    for (const QStringList& options :
+         {QStringList{"--target", "abc"}, QStringList{"--target", "0"},
+          QStringList{"--target", "-14000"}, QStringList{"--target", "inf"},
+          QStringList{"--target", "14000", "--element", "0"}, QStringList{"--element", "ten"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const Ran bad = Cli(QStringList{"report", cut} + options);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_TRUE(bad.err.contains(options[options.size() - 2] + " takes ")) << bad.err;
+    }
+}
+
+// The analyser's byte for each band (20 m '8', 160 m '<', 1-10 MHz '0', Заданный '3'): every
+// spelling of a band means that band to sweep and to survey, and a survey only ham bands.
+TEST(Cli, BandSpellingsAreOneSetForSweepAndSurvey)
+{
+    Pty analyser;
+    const struct
+    {
+        const char* spelling;
+        char sweep, survey; // the byte sent; 0: a usage error
+    } cases[] = {
+        {"20 m", '8', '8'}, {"20m", '8', '8'},    {"20", '8', '8'},    {" 20 M ", '8', '8'},
+        {"160", '<', '<'},  {"1-10 MHz", '0', 0}, {"1-10mhz", '0', 0}, {"Заданный", '3', 0},
+        {"21", 0, 0},       {"20mm", 0, 0},       {"m", 0, 0},         {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool survey : {false, true}) {
+            const QString spelling = QString::fromUtf8(c.spelling);
+            SCOPED_TRACE((survey ? "survey " : "sweep ") + spelling.toStdString());
+            const char sent = survey ? c.survey : c.sweep;
+            QProcess process;
+            process.start(TAVRIK_CLI, {survey ? "survey" : "sweep", "--port",
+                                       QString::fromStdString(analyser.Device()),
+                                       survey ? "--bands" : "--band", spelling, "-q"});
+            ASSERT_TRUE(process.waitForStarted());
+            if (sent == 0) {
+                ASSERT_TRUE(process.waitForFinished(5000));
+                EXPECT_EQ(process.exitCode(), 2);
+                EXPECT_EQ(analyser.Read(50), "") << "no band begun";
+                continue;
+            }
+            std::string got;
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    got += analyser.Read(20);
+                    return !got.empty();
+                },
+                5000));
+            EXPECT_EQ(got, std::string(1, sent));
+            ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+            ASSERT_TRUE(process.waitForFinished(5000));
+        }
+    }
+}
+
+// --output-dir is made when its folder is there; otherwise the survey fails before any band.
+TEST(Cli, SurveyMakesItsFolder)
+{
+    TempDir dir;
+    Simulator sim({"--full-speed", "--multiband"});
+    const std::string made = dir.File("made");
+    const Ran run = Cli({"survey", "--port", QString::fromStdString(sim.Device()), "--bands", "30",
+                         "--idle", "0.5", "-q", "--output-dir", QString::fromStdString(made)},
+                        60000);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(made + "/30m.s1p"));
+
+    WriteFile(dir.File("file"), "");
+    Pty analyser;
+    for (const std::string& folder : {dir.File("no/such"), dir.File("file")}) {
+        SCOPED_TRACE(folder);
+        const Ran bad = Cli({"survey", "--port", QString::fromStdString(analyser.Device()),
+                             "--bands", "20", "--output-dir", QString::fromStdString(folder)});
+        EXPECT_EQ(bad.status, 1);
+        EXPECT_TRUE(bad.err.contains("'" + QString::fromStdString(folder) + "'")) << bad.err;
+        EXPECT_EQ(analyser.Read(50), "") << "no band begun";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("no")));
+}
+
+// Every command's help and usage errors name it as "tavrik-cli COMMAND", never by its path.
+TEST(Cli, HelpAndUsageErrorsNameTheCommand)
+{
+    for (const QString command : {"sweep", "convert", "report", "match", "survey"}) {
+        SCOPED_TRACE(command.toStdString());
+        const QString usage = "Usage: tavrik-cli " + command + " ";
+        const Ran help = Cli({command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.startsWith(usage)) << help.out;
+        const Ran wrong = Cli({command, "--no-such-option"});
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_TRUE(wrong.err.startsWith(usage)) << wrong.err;
+        EXPECT_TRUE(wrong.err.contains("Try 'tavrik-cli " + command + " --help'.")) << wrong.err;
+        EXPECT_FALSE((help.out + wrong.err).contains(TAVRIK_CLI));
+    }
+}
+
+// Significant digits of a number as written: "-0.0123" has 3, "1.5e-07" 2.
+int SignificantDigits(QString number)
+{
+    number = number.section('e', 0, 0).remove('-').remove('.');
+    while (number.startsWith('0'))
+        number.remove(0, 1);
+    return static_cast<int>(number.size());
+}
+
+// A .s1p keeps the reflection to 12 digits, so R and X worked back from it carry noise past
+// those; a CSV made from it has ten significant digits. 75 + j0: Γ = 25 / 125 = 0.2, SWR
+// 1.2 / 0.8 = 1.5; 12.345678901234 to ten digits is 12.3456789.
+TEST(Cli, ConvertFromTouchstoneWritesTenDigits)
+{
+    TempDir dir;
+    WriteFile(dir.File("in.csv"), "frequency_hz,swr,r_ohm,x_ohm\n"
+                                  "14000000,17,3,7\n"
+                                  "14100000,1.06,50,-3\n"
+                                  "14200000,1.5,75,0\n"
+                                  "14300000,4,12.345678901234,-0.5\n");
+    const QString in = QString::fromStdString(dir.File("in.csv"));
+    const QString s1p = QString::fromStdString(dir.File("mid.s1p"));
+    const QString out = QString::fromStdString(dir.File("out.csv"));
+    ASSERT_EQ(Cli({"convert", in, s1p}).status, 0);
+    const Ran run = Cli({"convert", s1p, out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QStringList lines =
+        QString::fromStdString(ReadFile(out.toStdString())).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    const char* const rx[] = {"3,7", "50,-3", "75,0", "12.3456789,-0.5"};
+    for (int i = 1; i < 5; ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        EXPECT_TRUE(lines[i].endsWith(QString(",") + rx[i - 1]));
+        for (int column = 1; column < 4; ++column)
+            EXPECT_LE(SignificantDigits(lines[i].section(',', column, column)), 10);
+    }
+    EXPECT_EQ(lines[3], "14200000,1.5,75,0");
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 #include "CliCommon.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Failure.h"
 #include "PortNames.h"
@@ -16,6 +19,18 @@ namespace {
 [[noreturn]] void OutputFailed(int error)
 {
     throw Failure(std::string("cannot write standard output: ") + std::strerror(error));
+}
+
+// The command that runs ("report"), empty before one is parsed, and its usage lines.
+QString command;
+QStringList synopses = {"COMMAND [options]"};
+
+QString UsageLines()
+{
+    QString text;
+    for (const QString& synopsis : synopses)
+        text += (text.isEmpty() ? "Usage: " : "       ") + QString(Program) + " " + synopsis + "\n";
+    return text;
 }
 
 } // namespace
@@ -59,26 +74,33 @@ void Err(const QString& text)
 
 int Usage(const QString& message)
 {
-    Err(QString("%1: %2\nTry '%1 --help'.\n").arg(Program, message));
+    Err(UsageLines() +
+        QString("%1: %2\nTry '%1%3 --help'.\n")
+            .arg(Program, English(message), command.isEmpty() ? QString() : " " + command));
     return 2;
 }
 
 int Failed(const std::string& message)
 {
-    Err(QString("%1: %2\n").arg(Program, QString::fromStdString(message)));
+    Err(QString("%1: %2\n").arg(Program, QString::fromStdString(English(message))));
     return 1;
 }
 
-int Parse(QCommandLineParser& parser, const QStringList& arguments, const QString& usage)
+int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStringList& forms,
+          const QString& description)
 {
-    parser.setApplicationDescription(usage);
+    command = arguments.value(0);
+    synopses = forms;
+    parser.setApplicationDescription(description);
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     parser.addOption(help);
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (parser.isSet(help)) {
         try {
-            Out(parser.helpText());
+            // Qt's own first line names the program by its path.
+            const QString qt = parser.helpText();
+            Out(UsageLines() + "\n" + qt.mid(qt.indexOf('\n') + 1));
         } catch (const Failure& failure) {
             return Failed(failure.Message());
         }
@@ -140,4 +162,88 @@ QString ReadFeedline(const QCommandLineParser& parser, const QCommandLineOption&
         return "--feedline: " + QString::fromStdString(failure.Message());
     }
     return {};
+}
+
+namespace {
+
+// The shared code's Russian messages that tavrik-cli can meet, as patterns (a message may hold
+// another, as a file's path holds its reason) and their English; the more particular first.
+const struct
+{
+    const char* russian;
+    const char* english;
+} Translations[] = {
+    {R"(Неизвестный формат файла (.*): ожидается расширение \.s1p, \.csv или \.txt)",
+     R"(unknown file format of \1: the extension must be .s1p, .csv or .txt)"},
+    {R"(Формат \.txt хранит частоту в целых кГц: точки (\d+) \((.*) Гц\) и (\d+) \((.*) Гц\) )"
+     R"(совпали бы; сохраните в \.csv или \.s1p)",
+     R"(the .txt format keeps frequencies in whole kHz: points \1 (\2 Hz) and \3 (\4 Hz) would )"
+     R"(fall together; write .csv or .s1p instead)"},
+    {"Не удалось прочитать файл ", "cannot read the file "},
+    {"Не удалось записать файл ", "cannot write the file "},
+    {R"(Файл (.*) слишком велик: допустимо не более 64 МБ)",
+     R"(the file \1 is too large: 64 MB at most)"},
+    {"это не обычный файл", "not a regular file"},
+    {"Не удалось открыть порт ", "cannot open the port "},
+    {"порт занят другой программой", "the port is in use by another program"},
+    {R"(Нет прав на устройство: добавьте пользователя в группу, которой принадлежит устройство )"
+     R"(\(обычно dialout\): sudo usermod -aG dialout \$USER, затем войдите в систему заново)",
+     R"(No permission on the device: add the user to the group that owns it (usually dialout): )"
+     R"(sudo usermod -aG dialout $USER, then log in again)"},
+    // The window's way out ("Старт" opens the port again) is no way for a command.
+    {R"(Связь с портом (.*) потеряна: устройство отключено или не отвечает\. Принятые байты )"
+     R"(сохранены; "Старт" откроет порт снова)",
+     R"(the port \1 was lost: the device is unplugged or not answering)"},
+    {"Порт 0 означает выбор порта, а выбирать здесь некому; последовательные устройства: нет",
+     "port 0 means choosing a port, and there is no one here to choose; serial devices: none"},
+    {"Порт 0 означает выбор порта, а выбирать здесь некому; последовательные устройства:",
+     "port 0 means choosing a port, and there is no one here to choose; serial devices:"},
+    {R"(Неизвестный код шага частоты '(.*)' в заголовке \(ожидается 1, 2, 3 или 4\))",
+     R"(unknown frequency step code '\1' in the header (1, 2, 3 or 4 expected))"},
+};
+
+} // namespace
+
+QString English(const QString& message)
+{
+    static const std::vector<std::pair<QRegularExpression, QString>> patterns = [] {
+        std::vector<std::pair<QRegularExpression, QString>> made;
+        for (const auto& t : Translations)
+            made.emplace_back(QRegularExpression(QString::fromUtf8(t.russian)),
+                              QString::fromUtf8(t.english));
+        return made;
+    }();
+    QString text = message;
+    for (const auto& [pattern, english] : patterns)
+        text.replace(pattern, english);
+    return text;
+}
+
+std::string English(const std::string& message)
+{
+    return English(QString::fromStdString(message)).toStdString();
+}
+
+QString ReadBand(const QString& spelling, const BandCommand*& band)
+{
+    // "20 m", "20m", "20 M" and "20" are one key.
+    const auto key = [](QString text) {
+        text = text.toLower().remove(QRegularExpression(R"(\s)"));
+        if (!text.isEmpty() && text.contains(QRegularExpression(R"(^\d+$)")))
+            text += 'm';
+        return text;
+    };
+    const QString wanted = key(spelling);
+    QStringList known;
+    for (const BandCommand& b : BandCommands) {
+        const QString label = QString::fromUtf8(b.Label);
+        if (!wanted.isEmpty() && key(label) == wanted) {
+            band = &b;
+            return {};
+        }
+        known << QString("\"%1\"").arg(label);
+    }
+    band = nullptr;
+    return QString("unknown band \"%1\"; the bands are %2 (a ham band also as 20m or 20)")
+        .arg(spelling, known.join(", "));
 }

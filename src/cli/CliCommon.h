@@ -3,9 +3,11 @@
 
 #include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 
+#include "AnalyserLink.h"
 #include "Feedline.h"
 
 extern const char* const Program;
@@ -19,12 +21,25 @@ bool CloseStandardOutput();
 // Standard error: progress and messages (nowhere else to report its own failure).
 void Err(const QString& text);
 
-// "<program>: <message>" and a pointer to --help; returns 2.
+// The command's usage lines, "<program>: <message>" and a pointer to its --help; returns 2.
 int Usage(const QString& message);
 // "<program>: <message>"; returns 1.
 int Failed(const std::string& message);
 // Parses `arguments` (the command's name first), adding --help: -1 to go on, else the status.
-int Parse(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
+// `synopses`: the command's forms after the program's name ("report FILE... [--json]"), the
+// first lines of its --help and of its usage errors.
+int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStringList& synopses,
+          const QString& description);
+
+// Messages of the code tavrik-cli shares with the window, which speaks Russian, in English;
+// any other text as it is.
+QString English(const QString& message);
+std::string English(const std::string& message);
+
+// A band as typed for sweep --band and survey --bands: a label of the band list ("20 m",
+// "1-10 MHz", "Заданный"), whatever its case and spaces, and a ham band also as its metres
+// alone ("20"). The usage message when no band is spelt so.
+QString ReadBand(const QString& spelling, const BandCommand*& band);
 
 // The largest number of seconds a timer can wait (its milliseconds fit an int).
 constexpr int MaxTimerSeconds = 2147483;

@@ -10,15 +10,16 @@ namespace {
 int Dispatch(const QStringList& arguments)
 {
     const QString usage =
-        QString("usage: %1 <command> [options]\n\n"
+        QString("Usage: %1 COMMAND [options]\n\n"
                 "The analyser without the window.\n\n"
                 "Commands:\n"
                 "  sweep    measure a band and write the sweep to a file or standard output\n"
                 "  convert  turn a sweep file into another format (.s1p, .csv, .txt)\n"
-                "  report   resonances, minimum SWR and SWR bandwidths of sweep files\n"
+                "  report   resonances, minimum SWR, SWR bandwidths and cut advice of sweep "
+                "files\n"
                 "  match    L networks that match the load to 50 ohm at one frequency\n"
                 "  survey   sweep every ham band in turn and say how much of each is matched\n\n"
-                "'%1 <command> --help' describes a command.\n")
+                "'%1 COMMAND --help' describes a command.\n")
             .arg(Program);
     const QString command = arguments.value(1);
     try {
@@ -45,7 +46,9 @@ int Dispatch(const QStringList& arguments)
     if (command == "survey")
         return SurveyCommand(rest);
     Err(usage);
-    return command.isEmpty() ? 2 : Usage("unknown command '" + command + "'");
+    if (!command.isEmpty())
+        Err(QString("%1: unknown command '%2'\n").arg(Program, command));
+    return 2;
 }
 
 } // namespace

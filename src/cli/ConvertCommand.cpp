@@ -1,4 +1,6 @@
 // tavrik-cli convert: a sweep file into another format.
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "CliCommon.h"
@@ -8,6 +10,24 @@
 #include "Reports.h"
 #include "SweepFiles.h"
 
+namespace {
+
+// Ten significant digits. R, X and SWR read from a .s1p come back through the reflection,
+// which the file keeps to 12 digits: anything finer is binary noise (3.000000000006842).
+double TenDigits(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
+} // namespace
+
 int ConvertCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -15,10 +35,9 @@ int ConvertCommand(const QStringList& arguments)
     parser.addPositionalArgument("OUT", "The file to write, its format by its extension.");
     const QCommandLineOption feedline = FeedlineOption();
     parser.addOption(feedline);
-    if (const int status = Parse(parser, arguments,
+    if (const int status = Parse(parser, arguments, {"convert [--feedline SPEC] IN OUT"},
                                  "Turns a sweep file into another format; with --feedline, into "
-                                 "the sweep at the antenna's end of the line.\n\n"
-                                 "tavrik-cli convert [--feedline SPEC] IN OUT");
+                                 "the sweep at the antenna's end of the line.");
         status >= 0)
         return status;
     const QStringList files = parser.positionalArguments();
@@ -34,6 +53,13 @@ int ConvertCommand(const QStringList& arguments)
         return Usage(bad);
     try {
         std::vector<FilePoint> points = ReadSweepFile(files[0].toStdString());
+        if (FormatForPath(files[0].toStdString()) == SweepFormat::Touchstone &&
+            FormatForPath(files[1].toStdString()) == SweepFormat::Csv)
+            for (FilePoint& p : points) {
+                p.Swr = TenDigits(p.Swr);
+                p.R = TenDigits(p.R);
+                p.X = TenDigits(p.X);
+            }
         if (line) {
             const std::vector<AnalysisPoint> antenna = AntennaSide(*line, AnalysisPointsOf(points));
             // No file gets figures that no load can have.

@@ -22,10 +22,9 @@ int MatchCommand(const QStringList& arguments)
     const QCommandLineOption feedline = FeedlineOption();
     parser.addOptions({at, json, feedline});
     if (const int status =
-            Parse(parser, arguments,
+            Parse(parser, arguments, {"match FILE --at KHZ [--feedline SPEC] [--json]"},
                   "The L networks of one series and one shunt part that match the load to "
-                  "50 ohm at one frequency, with the SWR 2 bandwidth each would give.\n\n"
-                  "tavrik-cli match FILE --at KHZ [--feedline SPEC] [--json]");
+                  "50 ohm at one frequency, with the SWR 2 bandwidth each would give.");
         status >= 0)
         return status;
     const QStringList files = parser.positionalArguments();

@@ -31,6 +31,18 @@ QString ReadFrequencies(const QStringList& values, std::vector<double>& khz)
     return {};
 }
 
+// A figure above 0 for `option`; a usage message otherwise.
+QString ReadPositive(const QCommandLineParser& parser, const QCommandLineOption& option,
+                     const QString& what, double& value)
+{
+    bool ok = false;
+    value = parser.value(option).toDouble(&ok);
+    if (ok && std::isfinite(value) && value > 0)
+        return {};
+    return QString("--%1 takes %2 above 0, not \"%3\"")
+        .arg(option.names().first(), what, parser.value(option));
+}
+
 } // namespace
 
 int ReportCommand(const QStringList& arguments)
@@ -42,19 +54,31 @@ int ReportCommand(const QStringList& arguments)
         "bands", "How much of each amateur band in the sweep lies under SWR 2 (key \"bands\").");
     const QCommandLineOption region(
         "region",
-        "The IARU region of the band plan of --bands, and only with it: 1 (default), 2 or 3.", "N");
+        "The IARU region of the band plan, for --bands and for the default target of "
+        "--element: 1 (default), 2 or 3.",
+        "N");
     const QCommandLineOption at(
         "at", "SWR, R and X at these frequencies, linear between points (key \"at\").", "KHZ,...");
+    const QCommandLineOption target(
+        "target",
+        "The frequency the antenna is cut for, in kHz: how far the resonance nearest it lies, "
+        "and by how many percent to shorten or lengthen the element (key \"advice\").",
+        "KHZ");
+    const QCommandLineOption element(
+        "element",
+        "The length of the whole element in metres, to give the cut in centimetres as well; "
+        "without --target, the target is the middle of the ham band nearest the resonance.",
+        "M");
     const QCommandLineOption feedline = FeedlineOption();
-    parser.addOptions({json, bands, region, at, feedline});
+    parser.addOptions({json, bands, region, at, target, element, feedline});
     if (const int status =
             Parse(parser, arguments,
+                  {"report FILE... [--json] [--bands] [--region 1|2|3] [--at KHZ,...] "
+                   "[--target KHZ] [--element M] [--feedline SPEC]"},
                   "Resonances, minimum SWR and the SWR 2 and 1.5 bandwidths of sweep "
                   "files; with --bands the band coverage, with --at the values at "
-                  "given frequencies; with --feedline all of it at the antenna's end of the "
-                  "line.\n\n"
-                  "tavrik-cli report FILE... [--json] [--bands [--region 1|2|3]] "
-                  "[--at KHZ,...] [--feedline SPEC]");
+                  "given frequencies, with --target how much to cut; with --feedline all of "
+                  "it at the antenna's end of the line.");
         status >= 0)
         return status;
     const QStringList files = parser.positionalArguments();
@@ -65,10 +89,22 @@ int ReportCommand(const QStringList& arguments)
         const QString value = parser.value(region);
         if (value != "1" && value != "2" && value != "3")
             return Usage(QString("--region takes 1, 2 or 3, not \"%1\"").arg(value));
-        if (!parser.isSet(bands))
-            return Usage("--region is for --bands");
+        // The default target is a ham band's middle, by the region's plan.
+        if (!parser.isSet(bands) && !(parser.isSet(element) && !parser.isSet(target)))
+            return Usage("--region is for --bands, or for --element without --target");
         regionNumber = value.toInt();
     }
+    double targetKHz = 0, elementMetres = 0;
+    if (parser.isSet(target))
+        if (const QString bad = ReadPositive(parser, target, "one frequency in kHz", targetKHz);
+            !bad.isEmpty())
+            return Usage(bad);
+    if (parser.isSet(element))
+        if (const QString bad =
+                ReadPositive(parser, element, "the element's length in metres", elementMetres);
+            !bad.isEmpty())
+            return Usage(bad);
+    const bool advise = parser.isSet(target) || parser.isSet(element);
     std::vector<double> atKHz;
     if (const QString message = ReadFrequencies(parser.values(at), atKHz); !message.isEmpty())
         return Usage(message);
@@ -82,6 +118,8 @@ int ReportCommand(const QStringList& arguments)
             if (line)
                 points = AntennaSide(*line, points);
             const SweepAnalysis analysis = Analyse(points);
+            const double aim = targetKHz > 0 ? targetKHz : DefaultTargetKHz(analysis, regionNumber);
+            const CutAdvice advice = AdviceFor(analysis, aim, elementMetres);
             const std::vector<BandCoverage> coverage = parser.isSet(bands)
                                                            ? CoverageOf(analysis, regionNumber)
                                                            : std::vector<BandCoverage>{};
@@ -91,6 +129,8 @@ int ReportCommand(const QStringList& arguments)
                     report.insert("bands", BandsJson(coverage));
                 if (parser.isSet(at))
                     report.insert("at", ValuesAtJson(points, atKHz));
+                if (advise)
+                    report.insert("advice", AdviceJson(advice, elementMetres > 0));
                 if (line) {
                     report.insert("feedline", FeedlineJson(*line));
                     report.insert("points_r_below_zero_at_antenna",
@@ -107,6 +147,8 @@ int ReportCommand(const QStringList& arguments)
                         feed += TableLine("warning", why);
                     text.insert(text.indexOf('\n') + 1, feed);
                 }
+                if (advise)
+                    text += AdviceTable(advice, aim);
                 if (parser.isSet(bands))
                     text += BandsTable(coverage);
                 if (parser.isSet(at))

@@ -71,7 +71,9 @@ QString ReportTable(const QString& file, const SweepAnalysis& a)
     text += QString("  points         %1, %2-%3 kHz\n")
                 .arg(a.Points)
                 .arg(KHzShown(a.StartKHz), KHzShown(a.StopKHz));
-    if (a.MinimumIndex >= 0)
+    if (a.MinimumIndex >= 0 && AtSwrCeiling(a.MinimumSwr))
+        text += QString::fromUtf8("  minimum SWR    ≥ 9.99\n");
+    else if (a.MinimumIndex >= 0)
         text += QString("  minimum SWR    %1 at %2 kHz\n")
                     .arg(QString::number(a.MinimumSwr, 'f', 2), KHzShown(a.MinimumKHz));
     QStringList resonances;
@@ -173,6 +175,54 @@ QString ValuesAtTable(const std::vector<AnalysisPoint>& points, const std::vecto
                               : QString("outside the sweep"));
     }
     return text;
+}
+
+namespace {
+
+// On the target when the percentage shown, to a hundredth, is 0 (as the window says it).
+bool OnTarget(const CutAdvice& a)
+{
+    return std::round(std::fabs(a.Fraction) * 10000) == 0;
+}
+
+} // namespace
+
+QJsonValue AdviceJson(const CutAdvice& a, bool element)
+{
+    if (!a.Valid)
+        return QJsonValue::Null;
+    return QJsonObject{
+        {"target_khz", JsonNumber(a.TargetKHz)},
+        {"resonance_khz", JsonNumber(a.ResonanceKHz)},
+        {"percent", JsonNumber(std::fabs(a.Fraction) * 100)},
+        {"cm", element ? JsonNumber(std::fabs(a.ChangeMetres) * 100) : QJsonValue::Null},
+        {"direction", OnTarget(a)      ? "none"
+                      : a.Fraction > 0 ? "shorten"
+                                       : "lengthen"}};
+}
+
+QString AdviceTable(const CutAdvice& a, double targetKHz)
+{
+    QString text = "  advice: target " + KHzShown(targetKHz) + " kHz, ";
+    if (!a.Valid)
+        return text + "but the sweep has no resonance\n";
+    text += "resonance " + KHzShown(a.ResonanceKHz) + " kHz is ";
+    if (OnTarget(a))
+        return text + "on the target\n";
+    text += QString("%1 kHz %2: %3 by %4 %")
+                .arg(KHzShown(std::fabs(a.OffsetKHz)), a.OffsetKHz < 0 ? "below" : "above",
+                     a.Fraction > 0 ? "shorten" : "lengthen",
+                     QString::fromStdString(FixedText(std::fabs(a.Fraction) * 100, 2)));
+    if (a.ChangeMetres != 0)
+        text += " (" + QString::fromStdString(FixedText(std::fabs(a.ChangeMetres) * 100, 1)) +
+                " cm of the whole element)";
+    return text + "\n";
+}
+
+bool AtSwrCeiling(double swr)
+{
+    // 9.99 comes as a float, 9.98999977; an SWR worked out from R and X may lie past it.
+    return std::fabs(swr - 9.99) < 0.005;
 }
 
 QJsonObject FeedlineJson(const Feedline& line)

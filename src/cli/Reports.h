@@ -27,6 +27,15 @@ QJsonArray ValuesAtJson(const std::vector<AnalysisPoint>& points, const std::vec
 QString ValuesAtTable(const std::vector<AnalysisPoint>& points, const std::vector<double>& khz);
 std::vector<AnalysisPoint> AnalysisPointsOf(const std::vector<FilePoint>& points);
 
+// What report --target adds: the key "advice" (null when the sweep has no resonance), and a
+// line under the table. `element`: whether the element's length was given.
+QJsonValue AdviceJson(const CutAdvice& advice, bool element);
+QString AdviceTable(const CutAdvice& advice, double targetKHz);
+
+// The analyser's SWR field ends at 9.99: a minimum there says only that the SWR is nowhere
+// lower, so it has no place.
+bool AtSwrCeiling(double swr);
+
 // What --feedline adds: the key "feedline", and a line under the file's name.
 QJsonObject FeedlineJson(const Feedline& line);
 QString FeedlineTable(const Feedline& line);

@@ -15,6 +15,7 @@
 #include "CliCommon.h"
 #include "Commands.h"
 #include "Failure.h"
+#include "Figures.h"
 #include "Platform.h"
 #include "PortNames.h"
 #include "Reports.h"
@@ -49,19 +50,6 @@ QString RunOutput(const SweepOptions& o, int n)
         QString("%1-%2.s1p").arg(QString(o.Band).remove(' '), QString::number(n)));
 }
 
-QString BandCommandFor(const QString& label, char& command)
-{
-    QStringList known;
-    for (const BandCommand& band : BandCommands) {
-        if (label.toStdString() == band.Label) {
-            command = band.Command;
-            return {};
-        }
-        known << QString("\"%1\"").arg(QString::fromUtf8(band.Label));
-    }
-    return QString("unknown band \"%1\"; the bands are %2").arg(label, known.join(", "));
-}
-
 // Fills `o` from the arguments; returns -1 to go on, or the exit status.
 int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
 {
@@ -71,10 +59,12 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
         "The analyser's port: a device path, or a port number named in the \"ports\" "
         "section of the settings file (otherwise /dev/ttyS<n-1>).",
         "PORT");
-    const QCommandLineOption band("band",
-                                  "The band label, as in the window: \"20 m\", "
-                                  "\"1-10 MHz\", \"Заданный\", ...",
-                                  "LABEL");
+    const QCommandLineOption band(
+        "band",
+        "The band: its label in the window's band list (\"1-10 MHz\", \"10-20 MHz\", "
+        "\"20-30 MHz\", \"Заданный\", \"10 m\" ... \"160 m\"), in any case and spacing; a ham "
+        "band also as 20m or 20.",
+        "BAND");
     const QCommandLineOption output(
         "output",
         "The file to write, its format by its extension (.s1p, .csv, .txt); '-' or "
@@ -100,18 +90,21 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     parser.addOptions({port, band, output, idle, timeout, config, quiet, repeat, report});
     if (const int status =
             Parse(parser, arguments,
-                  "Measures one band and writes the sweep.\n\n"
-                  "tavrik-cli sweep --port PORT --band LABEL [--output FILE] [options]\n"
-                  "tavrik-cli sweep --port PORT --band LABEL --repeat N "
-                  "[--output DIR|'NAME-{n}.s1p'] [--report]");
+                  {"sweep --port PORT --band BAND [--output FILE] [--report] [options]",
+                   "sweep --port PORT --band BAND --repeat N [--output DIR|'NAME-{n}.s1p'] "
+                   "[--report] [options]"},
+                  "Measures one band and writes the sweep.");
         status >= 0)
         return status;
     if (!parser.positionalArguments().isEmpty())
         return Usage("unexpected argument '" + parser.positionalArguments().first() + "'");
     if (!parser.isSet(port) || !parser.isSet(band))
         return Usage("sweep needs --port and --band");
-    if (const QString bad = BandCommandFor(parser.value(band), o.Command); !bad.isEmpty())
+    const BandCommand* chosen = nullptr;
+    if (const QString bad = ReadBand(parser.value(band), chosen); !bad.isEmpty())
         return Usage(bad);
+    o.Command = chosen->Command;
+    o.Band = QString::fromUtf8(chosen->Label); // "20" names its files as "20 m" does
     if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.IdleSeconds, 0.1);
         !bad.isEmpty())
         return Usage(bad);
@@ -121,7 +114,6 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     if (const QString bad = ReadConfig(parser, config, o.Config); !bad.isEmpty())
         return Usage(bad);
     o.Port = parser.value(port);
-    o.Band = parser.value(band);
     o.Quiet = parser.isSet(quiet);
     o.Report = parser.isSet(report);
     o.Output = parser.value(output) == "-" ? QString() : parser.value(output);
@@ -436,11 +428,16 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
     QCommandLineParser parser;
     const QCommandLineOption port("port", "The analyser's port, as for sweep.", "PORT");
     const QCommandLineOption bands(
-        "bands", "The bands in metres, such as 160,80,40, or 'all' (default).", "LIST", "all");
+        "bands",
+        "The ham bands, spelt as for sweep --band and separated by commas (160,80m,40 m), or "
+        "'all' (default): 160, 80, 40, 30, 20, 17, 15, 12 and 10 m.",
+        "LIST", "all");
     const QCommandLineOption region("region", "The IARU region's band plan: 1 (default), 2 or 3.",
                                     "N", "1");
     const QCommandLineOption outputDir(
-        "output-dir", "The folder where each band's sweep is written as <band>.s1p (160m.s1p).",
+        "output-dir",
+        "The folder where each band's sweep is written as <band>.s1p (160m.s1p); made when it "
+        "does not exist, in a folder that does.",
         "DIR");
     const QCommandLineOption json(
         "json", "One JSON line per band: report --json --bands of its sweep, with \"band\".");
@@ -455,12 +452,12 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
     parser.addOptions({port, bands, region, outputDir, json, idle, timeout, config, quiet});
     if (const int status =
             Parse(parser, arguments,
+                  {"survey --port PORT [--bands 160,80,40,...|all] [--region 1|2|3] "
+                   "[--output-dir DIR] [--json] [options]"},
                   "Sweeps the ham bands one after another and prints a line per band as it "
                   "completes: where the antenna is resonant, its lowest SWR, and how much of "
                   "the band lies under SWR 2. Ctrl+C ends the survey after the band under "
-                  "way. Status 0 when every band was swept.\n\n"
-                  "tavrik-cli survey --port PORT [--bands 160,80,40,...|all] [--region 1|2|3] "
-                  "[--output-dir DIR] [--json]");
+                  "way. Status 0 when every band was swept.");
         status >= 0)
         return status;
     if (!parser.positionalArguments().isEmpty())
@@ -471,16 +468,15 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
     if (list.compare("all", Qt::CaseInsensitive) == 0) {
         o.Bands = SurveyBands();
     } else {
-        for (QString metres : list.split(',')) {
-            metres = metres.trimmed();
-            if (metres.endsWith('m', Qt::CaseInsensitive))
-                metres.chop(1);
-            const std::string label = metres.trimmed().toStdString() + " m";
-            const auto& known = SurveyBands();
+        const auto& known = SurveyBands();
+        for (const QString& spelling : list.split(',')) {
+            const BandCommand* band = nullptr;
+            ReadBand(spelling, band);
+            const std::string label = band ? band->Label : "";
             if (std::find(known.begin(), known.end(), label) == known.end())
-                return Usage("--bands takes metres from 160,80,40,30,20,17,15,12,10 or 'all', "
-                             "not '" +
-                             metres + "'");
+                return Usage(QString("--bands takes ham bands from 160,80,40,30,20,17,15,12,10 "
+                                     "(as 20, 20m or \"20 m\") or 'all', not \"%1\"")
+                                 .arg(spelling.trimmed()));
             if (std::find(o.Bands.begin(), o.Bands.end(), label) == o.Bands.end())
                 o.Bands.push_back(label);
         }
@@ -508,9 +504,27 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
     o.Sweep.Quiet = parser.isSet(quiet);
     o.Json = parser.isSet(json);
     o.OutputDir = parser.value(outputDir);
-    if (parser.isSet(outputDir) && !QFileInfo(o.OutputDir).isDir())
-        return Usage("--output-dir names an existing folder");
+    if (parser.isSet(outputDir) && o.OutputDir.isEmpty())
+        return Usage("--output-dir names a folder");
     return -1;
+}
+
+// The survey's folder, made when it is not there; the failure's message otherwise.
+std::string MakeFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return {};
+    const std::string named = "--output-dir: the folder '" + folder.toStdString() + "'";
+    if (info.exists())
+        return named + " is a file, not a folder";
+    const QString parent = QFileInfo(QDir::cleanPath(info.absoluteFilePath())).path();
+    if (!QFileInfo(parent).isDir())
+        return named + " cannot be made: '" + parent.toStdString() + "' is no folder";
+    if (!QDir().mkdir(folder))
+        return named + " cannot be made in '" + parent.toStdString() + "'" +
+               (QFileInfo(parent).isWritable() ? "" : ": permission denied");
+    return {};
 }
 
 QString SurveyLine(const SurveyRow& row, const QString& file)
@@ -518,14 +532,16 @@ QString SurveyLine(const SurveyRow& row, const QString& file)
     static const char* const verdicts[] = {"whole band", "partly", "none", "all of the swept part"};
     QStringList resonances;
     for (double f : row.ResonancesKHz)
-        resonances << QString::number(f, 'f', 1);
+        resonances << QString::fromStdString(KHzText(f));
     QString line = row.Band.c_str() + QString(": ");
     line += resonances.isEmpty() ? "no resonance in the band"
                                  : "resonance " + resonances.join(", ") + " kHz";
-    if (row.MinimumIndex >= 0)
+    if (row.MinimumIndex >= 0 && AtSwrCeiling(row.MinimumSwr))
+        line += QString::fromUtf8("; min SWR ≥ 9.99");
+    else if (row.MinimumIndex >= 0)
         line += QString("; min SWR %1 at %2 kHz")
                     .arg(QString::number(row.MinimumSwr, 'f', 2),
-                         QString::number(row.MinimumKHz, 'f', 1));
+                         QString::fromStdString(KHzText(row.MinimumKHz)));
     line += QString("; SWR <= 2 on %1 of %2 kHz (%3 %): %4")
                 .arg(QString::number(std::floor(row.CoveredKHz + 1e-9), 'f', 0),
                      QString::number(row.BandKHz, 'f', 0),
@@ -550,7 +566,9 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
         if (interrupted || interrupts.count > 0)
             break;
         SweepOptions so = o.Sweep;
-        BandCommandFor(QString::fromStdString(band), so.Command);
+        const BandCommand* command = nullptr;
+        ReadBand(QString::fromStdString(band), command);
+        so.Command = command->Command;
         std::string fault;
         std::unique_ptr<Received> r;
         try {
@@ -566,6 +584,7 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
         } catch (const Failure& failure) {
             fault = failure.Message();
         }
+        fault = English(fault);
         if (!fault.empty()) {
             if (o.Json)
                 Out(QJsonDocument(QJsonObject{{"band", band.c_str()},
@@ -616,6 +635,9 @@ int SurveyCommand(const QStringList& arguments)
         TApdComPort com(options.Sweep.Config);
         if (const int status = ChoosePort(com, options.Sweep); status >= 0)
             return status;
+        if (!options.OutputDir.isEmpty())
+            if (const std::string bad = MakeFolder(options.OutputDir); !bad.empty())
+                return Failed(bad);
         return RunSurvey(com, options);
     } catch (const Failure& failure) {
         return Failed(failure.Message());
