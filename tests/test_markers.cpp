@@ -1,6 +1,7 @@
 // Markers that stay with their band and read between points, and the ham bands on the chart.
 #include <QKeyEvent>
 
+#include "Behaviour.h"
 #include "ChartOps.h"
 #include "Failure.h"
 #include "MarkerPanel.h"

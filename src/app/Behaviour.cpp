@@ -92,3 +92,13 @@ void CloseOnTerminationSignals(TForm1& form)
         form.close();
     });
 }
+
+void ShowBand(QComboBox& list, const QString& text)
+{
+    // The list's position follows a text that is one of its labels, so the arrow keys move on
+    // from the band shown.
+    const int index = list.findText(text, Qt::MatchExactly);
+    if (index >= 0)
+        list.setCurrentIndex(index);
+    list.setEditText(text);
+}

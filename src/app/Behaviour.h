@@ -3,6 +3,7 @@
 
 class QCoreApplication;
 class QComboBox;
+class QString;
 class QWidget;
 struct WindowPlace;
 class TForm1;
@@ -19,3 +20,6 @@ void StoreGeometry(const QWidget& window, WindowPlace& place);
 // SIGTERM and SIGHUP close the window as its close button does (the settings are written),
 // closing any box first instead of waiting for an answer.
 void CloseOnTerminationSignals(TForm1& form);
+
+// Shows a band text in the list, moving the list's position to it when it is a label.
+void ShowBand(QComboBox& list, const QString& text);

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "Unit1.h"
+
 QFont DesignFont(int pixelSize, bool bold)
 {
     QFont font("MS Sans Serif");
@@ -63,4 +65,24 @@ int LayOutRow(const std::vector<RowControl>& row)
         right = x + width;
     }
     return right;
+}
+
+int LayOutTopRow(TForm1& f)
+{
+    // The design's places; the byte figure keeps room for the largest sweep's, and the tools
+    // button comes after it.
+    return LayOutRow({{f.Button1, 5, 52},
+                      {f.Button2, 61, 52},
+                      {f.Button3, 117, 60},
+                      {f.ComboBox1, 181, 81},
+                      {f.CheckBox1, 272, 51},
+                      {f.CheckBox2, 332, 96},
+                      {f.CheckBox3, 437, 111},
+                      {f.Button4, 554, 86},
+                      {f.Label4, 649, 73},
+                      {f.Edit1, 725, 36},
+                      {f.Button5, 765, 56},
+                      {f.Label3, 825, 71},
+                      {f.Label2, 904, f.Label2->fontMetrics().horizontalAdvance("0000000")},
+                      {f.ToolsButton, 0, 90}});
 }

@@ -38,3 +38,7 @@ struct RowControl
     int X, Width;
 };
 int LayOutRow(const std::vector<RowControl>& row);
+
+class TForm1;
+// The main window's top row laid out so; returns its width.
+int LayOutTopRow(TForm1& form);

@@ -108,23 +108,8 @@ void TForm1::CreateControls()
     ToolsButton = Place(new QPushButton("Инструменты ▾", this), "ToolsButton", 0, 5, 90, 20);
     ToolsButton->setToolTip("Все инструменты: сканирование, антенна, кабель и согласование, "
                             "файлы, вид (также правый щелчок по графику и клавиша Menu)");
-    // The row at its design places where the captions fit; the byte figure keeps room for the
-    // largest sweep's, and the window is never narrower than the row.
-    const int row = LayOutRow({{Button1, 5, 52},
-                               {Button2, 61, 52},
-                               {Button3, 117, 60},
-                               {ComboBox1, 181, 81},
-                               {CheckBox1, 272, 51},
-                               {CheckBox2, 332, 96},
-                               {CheckBox3, 437, 111},
-                               {Button4, 554, 86},
-                               {Label4, 649, 73},
-                               {Edit1, 725, 36},
-                               {Button5, 765, 56},
-                               {Label3, 825, 71},
-                               {Label2, 904, Label2->fontMetrics().horizontalAdvance("0000000")},
-                               {ToolsButton, 0, 90}});
-    setMinimumWidth(row + 5);
+    // Never narrower than the row, the byte figure of the largest sweep included.
+    setMinimumWidth(LayOutTopRow(*this) + 5);
     resize(std::max(width(), minimumWidth()), height());
     Strip = Place(new TrendStrip(this), "TrendStrip", 0, height() - TrendStrip::Height, width(),
                   TrendStrip::Height);
@@ -357,12 +342,8 @@ void TForm1::UpdateSmithChart()
     if (!Smith)
         return;
     const SweepStore& store = Session->Store;
-    const int count = std::min(store.LastPointIndex + 1, store.CurrentSweep.FilledCount);
-    const std::vector<AnalysisPoint>& current = Result->Current;
-    // Each sweep up to its own filled slots, as the chart plots them.
-    Smith->ShowSweeps(std::vector<AnalysisPoint>(
-                          current.begin(),
-                          current.begin() + std::min<size_t>(std::max(0, count), current.size())),
+    Smith->ShowSweeps(Result->Current,
+                      std::min(store.LastPointIndex + 1, store.CurrentSweep.FilledCount),
                       Result->Previous, Result->Analysis);
     Smith->ShowMarkers(Chart1->Markers(), Chart1->MarkerNumbers());
 }
@@ -553,16 +534,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     CloseRefused = !saved;
 }
 
-void ShowBand(QComboBox& list, const QString& text)
-{
-    // The list's position follows a text that is one of its labels, so the arrow keys move on
-    // from the band shown.
-    const int index = list.findText(text, Qt::MatchExactly);
-    if (index >= 0)
-        list.setCurrentIndex(index);
-    list.setEditText(text);
-}
-
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -645,21 +616,10 @@ void TForm1::Chart1ToggleMarkerPanel()
 
 void TForm1::PlotShown(int n)
 {
-    const SweepStore& store = Session->Store;
-    if (!Result->AntennaSide) {
-        PlotSweeps(*Chart1, store, n, Shown());
-        return;
-    }
-    // The curves draw whole ohms; the read-out and the markers take the unrounded values.
-    SweepStore drawn;
-    drawn.CurrentSweep = DrawnArray(Result->Current);
-    drawn.PreviousSweep = DrawnArray(Result->Previous);
-    drawn.SweepCount = store.SweepCount;
-    drawn.LastPointIndex = store.LastPointIndex;
-    PlotSweeps(*Chart1, drawn, n, Shown());
-    Chart1->KeepExactPoints(0, Result->Current);
-    if (store.SweepCount > 1)
-        Chart1->KeepExactPoints(1, Result->Previous);
+    if (Result->AntennaSide)
+        PlotShownSweeps(*Chart1, Session->Store, Result->Current, Result->Previous, n, Shown());
+    else
+        PlotSweeps(*Chart1, Session->Store, n, Shown());
 }
 
 void TForm1::Chart1Feedline()

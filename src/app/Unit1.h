@@ -34,9 +34,6 @@ class MatchingTool;
 class SurveyWindow;
 class ToolsMenu;
 
-// Shows a band text in the list, moving the list's position to it when it is a label.
-void ShowBand(QComboBox& list, const QString& text);
-
 // The main window. Each handler is the ordered steps of its event; the operations live in
 // link, sweep and view.
 class TForm1 : public QWidget

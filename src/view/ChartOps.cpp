@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include "Failure.h"
+#include "Feedline.h"
 #include "MarkerPanel.h"
 #include "TChart.h"
 
@@ -288,4 +289,19 @@ QString PictureCaption(const QString& band, const QDateTime& when, bool previous
     if (previousShown)
         text += ", пунктир: предыдущее";
     return text;
+}
+
+void PlotShownSweeps(TChart& chart, const SweepStore& store,
+                     const std::vector<AnalysisPoint>& current,
+                     const std::vector<AnalysisPoint>& previous, int n, ShownQuantities shown)
+{
+    SweepStore drawn;
+    drawn.CurrentSweep = DrawnArray(current);
+    drawn.PreviousSweep = DrawnArray(previous);
+    drawn.SweepCount = store.SweepCount;
+    drawn.LastPointIndex = store.LastPointIndex;
+    PlotSweeps(chart, drawn, n, shown);
+    chart.KeepExactPoints(0, current);
+    if (store.SweepCount > 1)
+        chart.KeepExactPoints(1, previous);
 }

@@ -15,6 +15,11 @@ void PutPoints(TChart& chart, int firstSeries, const SweepPoint* points, int fro
 // Plots points 0 .. n - 1 of the current sweep, and of the previous one from the second
 // sweep of a band on, skipping slots that no parse has written.
 void PlotSweeps(TChart& chart, const SweepStore& store, int n, ShownQuantities shown);
+// The same with both sweeps as shown at the antenna end (`current`, `previous`, unrounded): the
+// curves draw whole ohms, the read-out and the markers take the exact values.
+void PlotShownSweeps(TChart& chart, const SweepStore& store,
+                     const std::vector<AnalysisPoint>& current,
+                     const std::vector<AnalysisPoint>& previous, int n, ShownQuantities shown);
 
 #include <QStringList>
 class QPixmap;

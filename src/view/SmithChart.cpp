@@ -109,6 +109,15 @@ void TSmithChart::DrawGrid()
     label->setColor(QColor(200, 120, 20));
 }
 
+void TSmithChart::ShowSweeps(const std::vector<AnalysisPoint>& current, int count,
+                             const std::vector<AnalysisPoint>& previous,
+                             const SweepAnalysis& analysis)
+{
+    const size_t n = std::min<size_t>(static_cast<size_t>(std::max(0, count)), current.size());
+    ShowSweeps(std::vector<AnalysisPoint>(current.begin(), current.begin() + n), previous,
+               analysis);
+}
+
 void TSmithChart::ShowSweeps(const std::vector<AnalysisPoint>& current,
                              const std::vector<AnalysisPoint>& previous,
                              const SweepAnalysis& analysis)

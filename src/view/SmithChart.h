@@ -23,6 +23,9 @@ public:
     // The sweeps, and the analysis of the current one that the graph build made.
     void ShowSweeps(const std::vector<AnalysisPoint>& current,
                     const std::vector<AnalysisPoint>& previous, const SweepAnalysis& analysis);
+    // The current sweep up to `count` points (as the chart plots it), and the previous whole.
+    void ShowSweeps(const std::vector<AnalysisPoint>& current, int count,
+                    const std::vector<AnalysisPoint>& previous, const SweepAnalysis& analysis);
     // Numbered dots where the markers lie on the current sweep (kHz; values interpolated).
     // `numbers`: each marker's number as the chart shows it.
     void ShowMarkers(const std::vector<double>& khz, const std::vector<int>& numbers = {});
