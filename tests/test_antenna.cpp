@@ -112,7 +112,7 @@ TEST_F(Antenna, SwrOnItsOwnAxisKeepsTheSixSeries)
     TChart& chart = *form->Chart1;
     EXPECT_TRUE(chart.yAxis2->visible());
     EXPECT_EQ(chart.yAxis2->label(), "КСВ");
-    EXPECT_EQ(chart.yAxis->label(), "R, abs(j), SWR");
+    EXPECT_EQ(chart.yAxis->label(), "R, abs(j)") << "SWR is on its own scale";
     EXPECT_EQ(chart.Series(3).Graph()->valueAxis(), chart.yAxis2);
     EXPECT_EQ(chart.Series(6).Graph()->valueAxis(), chart.yAxis2);
     EXPECT_NEAR(chart.yAxis2->range().lower, 1, 0.1);
@@ -123,6 +123,7 @@ TEST_F(Antenna, SwrOnItsOwnAxisKeepsTheSixSeries)
 
     form->Chart1ToggleSwrAxis();
     EXPECT_FALSE(chart.yAxis2->visible());
+    EXPECT_EQ(chart.yAxis->label(), "R, abs(j), SWR");
     EXPECT_EQ(chart.Series(3).Graph()->valueAxis(), chart.yAxis);
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("swr_axis=0"), std::string::npos);

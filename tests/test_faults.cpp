@@ -158,7 +158,8 @@ TEST_F(Faults, PortsThatCannotBeOpened)
         {"2", "Не удалось открыть порт COM2 (" + QString::fromStdString(held.Device()) +
                   "): порт занят другой программой."},
         {"3", "Не удалось открыть порт COM3 (" + QString::fromStdString(dir.File("missing")) +
-                  "): No such file or directory."},
+                  "): No such file or directory. Выберите порт 0, чтобы выбрать устройство из "
+                  "списка."},
     };
     for (const auto& [port, message] : cases) {
         SCOPED_TRACE(port.toStdString());

@@ -322,6 +322,32 @@ TEST_F(Window, PortZeroAsksForTheDevice)
     Click(f.Button1);
     EXPECT_TRUE(f.Com1->IsOpen());
     EXPECT_EQ(pty.Read(50), "0");
+
+    // Kept for port 0 as a hand edit would write it: the next start opens it without asking.
+    f.close();
+    EXPECT_NE(ReadFile(ConfigPath()).find("COM0=" + pty.Device() + "\r\n"), std::string::npos);
+    TForm1& again = Start();
+    offered.clear();
+    Click(again.Button1);
+    EXPECT_TRUE(again.Com1->IsOpen());
+    EXPECT_EQ(pty.Read(50), "0");
+    EXPECT_TRUE(offered.isEmpty()) << "not asked";
+    // "Измен." with 0 asks again, the kept device offered first.
+    AnswerPortChoice(QString::fromStdString(pty.Device()), &offered);
+    Click(again.Button5);
+    Click(again.Button1);
+    EXPECT_FALSE(offered.isEmpty()) << "asked";
+    EXPECT_EQ(pty.Read(50), "0");
+}
+
+TEST_F(Window, APortThatDoesNotOpenPointsToTheList)
+{
+    TForm1& f = Start(PortsSection(2, dir.File("missing")));
+    BoxAnswerer boxes;
+    Click(f.Button1);
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].endsWith("Выберите порт 0, чтобы выбрать устройство из списка."))
+        << boxes.Texts()[0].toStdString();
 }
 
 } // namespace

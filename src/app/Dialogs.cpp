@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "PortNames.h"
 #include "Version.h"
 
 QString ErrorBoxText(const QString& message)
@@ -61,15 +62,24 @@ void ShowInformation(const QString& text, QPointer<QMessageBox>* open)
     ShowBox(QMessageBox::Information, text, open);
 }
 
-std::string ChoosePortDialog(const std::vector<std::string>& devices)
+std::string ChoosePortDialog(const std::vector<std::string>& devices, const std::string& kept)
 {
+    // Each device with what the system says of it; the path alone is what is chosen.
+    const QString separator = " — ";
     QStringList items;
-    for (const std::string& device : devices)
-        items << QString::fromStdString(device);
+    int current = 0;
+    for (const std::string& device : devices) {
+        if (device == kept)
+            current = items.size();
+        const std::string about = PortDescription(device);
+        items << QString::fromStdString(device) +
+                     (about.empty() ? QString() : separator + QString::fromStdString(about));
+    }
     bool ok = false;
-    const QString choice = QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
-                                                 "Последовательный порт:", items, 0, true, &ok);
-    return ok ? choice.trimmed().toStdString() : std::string();
+    const QString choice =
+        QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
+                              "Последовательный порт:", items, current, true, &ok);
+    return ok ? choice.section(separator, 0, 0).trimmed().toStdString() : std::string();
 }
 
 QString AboutText(const std::string& settingsFile, const std::string& exportFile)

@@ -22,8 +22,9 @@ void ShowInformation(const QString& text, QPointer<QMessageBox>* open = nullptr)
 // answer; what a box would say goes to standard error.
 void EndWithoutBoxes();
 
-// The "Select Port" dialog of port 0: one of `devices` or a typed path; "" when cancelled.
-std::string ChoosePortDialog(const std::vector<std::string>& devices);
+// The "Select Port" dialog of port 0: one of `devices` (each with its description, `kept`
+// offered first) or a typed path; "" when cancelled.
+std::string ChoosePortDialog(const std::vector<std::string>& devices, const std::string& kept);
 
 // "О программе": name, version, where the settings and the export file are, the licence.
 QString AboutText(const std::string& settingsFile, const std::string& exportFile);

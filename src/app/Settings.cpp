@@ -101,6 +101,17 @@ bool SameBand(const std::string& a, const std::string& b)
 
 } // namespace
 
+void PortChoiceSection::Load(const TIniFile& ini)
+{
+    Device = ini.ReadString("ports", "COM0", "");
+}
+
+void PortChoiceSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    if (!Device.empty())
+        entries.push_back({"ports", "COM0", Device});
+}
+
 double PerBandSection::For(const std::string& band) const
 {
     for (const auto& [key, value] : Values)
@@ -288,6 +299,7 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Files.Load(ini);
     own.Feedline.Load(ini);
     own.Survey.Load(ini);
+    own.PortChoice.Load(ini);
     return own;
 }
 
@@ -320,6 +332,7 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Files.Save(entries);
         own->Feedline.Save(entries);
         own->Survey.Save(entries);
+        own->PortChoice.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.
     const size_t slash = path.rfind('/');

@@ -123,6 +123,14 @@ struct SurveySection
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
 
+// Port 0's device, chosen once from the list ("COM0" in "ports", as a hand edit writes it).
+struct PortChoiceSection
+{
+    std::string Device;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
 struct OwnSettings
 {
     WindowSection Window;
@@ -137,6 +145,7 @@ struct OwnSettings
     FilesSection Files;
     FeedlineSection Feedline;
     SurveySection Survey;
+    PortChoiceSection PortChoice;
 };
 
 std::string ConfigPath();

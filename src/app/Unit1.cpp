@@ -377,6 +377,8 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
+    if (Edit1->text().trimmed() == "0") // port 0 chosen anew: the list, not the device kept
+        Com1->ForgetChoice();
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
 
@@ -407,6 +409,8 @@ void TForm1::FormClose()
         return;
     Own.Feedline.Line = Session->Line();
     Own.Feedline.AntennaSide = Session->AntennaSide();
+    if (!Com1->ChosenDevice().empty())
+        Own.PortChoice.Device = Com1->ChosenDevice();
     StoreGeometry(*this, Own.Window.Place);
     if (Smith)
         StoreGeometry(*Smith, Own.Smith.Place);

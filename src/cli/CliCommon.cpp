@@ -186,6 +186,9 @@ const struct
     {"это не обычный файл", "not a regular file"},
     {"Не удалось открыть порт ", "cannot open the port "},
     {"порт занят другой программой", "the port is in use by another program"},
+    // The window's list of devices is no way for a command: --port names the device.
+    {R"(\. Выберите порт 0, чтобы выбрать устройство из списка)",
+     "; give --port the device path (such as /dev/ttyUSB0) instead"},
     {R"(Нет прав на устройство: добавьте пользователя в группу, которой принадлежит устройство )"
      R"(\(обычно dialout\): sudo usermod -aG dialout \$USER, затем войдите в систему заново)",
      R"(No permission on the device: add the user to the group that owns it (usually dialout): )"

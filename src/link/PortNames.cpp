@@ -19,17 +19,42 @@ std::string DeviceForPort(int number, const std::string& configPath)
     return "/dev/ttyS" + std::to_string(number - 1);
 }
 
+namespace {
+
+// USB adapters and ACM devices are where an analyser is; the motherboard's ttyS ports rarely.
+bool Adapter(const std::string& device)
+{
+    return device.find("ttyUSB") != std::string::npos || device.find("ttyACM") != std::string::npos;
+}
+
+} // namespace
+
 std::vector<std::string> AvailableDevices(const std::string& configPath)
 {
     std::vector<std::string> devices;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         devices.push_back(info.systemLocation().toStdString());
+    std::stable_partition(devices.begin(), devices.end(), Adapter);
     for (const auto& entry : TIniFile(configPath).ReadSection("ports")) {
         if (PathExists(entry.second) &&
             std::find(devices.begin(), devices.end(), entry.second) == devices.end())
             devices.push_back(entry.second);
     }
     return devices;
+}
+
+std::string PortDescription(const std::string& device)
+{
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (info.systemLocation().toStdString() == device) {
+            QStringList parts;
+            if (!info.description().isEmpty())
+                parts << info.description();
+            if (!info.manufacturer().isEmpty() && !info.description().contains(info.manufacturer()))
+                parts << info.manufacturer();
+            return parts.join(", ").toStdString();
+        }
+    return {};
 }
 
 namespace {

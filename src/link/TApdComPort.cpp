@@ -6,6 +6,7 @@
 #include "Failure.h"
 #include "Platform.h"
 #include "PortNames.h"
+#include "TIniFile.h"
 
 TApdComPort::TApdComPort(std::string configPath, QObject* parent)
     : QObject(parent), configPath_(std::move(configPath))
@@ -134,12 +135,24 @@ void TApdComPort::EnsureOpen()
         Open();
 }
 
+void TApdComPort::ForgetChoice()
+{
+    if (comNumber_ == 0 && port_.isOpen()) {
+        CollectFromPort();
+        port_.close();
+    }
+    askAgain_ = true;
+}
+
 std::string TApdComPort::ChoosePort()
 {
     std::vector<std::string> devices = AvailableDevices(configPath_);
     if (!Chooser)
         throw Failure(NoChooserMessage(devices));
-    const std::string choice = Chooser(devices);
+    const std::string kept = chosenDevice_.empty()
+                                 ? TIniFile(configPath_).ReadString("ports", "COM0", "")
+                                 : chosenDevice_;
+    const std::string choice = Chooser(devices, kept);
     if (choice.empty())
         throw Failure("Порт не выбран: выбор порта отменен");
     return choice;
@@ -157,8 +170,16 @@ std::string NoChooserMessage(const std::vector<std::string>& devices)
 void TApdComPort::Open()
 {
     const QScopedValueRollback<bool> scope(inCall_, true);
-    if (comNumber_ == 0 && fixedDevice_.empty())
-        chosenDevice_ = ChoosePort();
+    if (comNumber_ == 0 && fixedDevice_.empty()) {
+        // The device chosen before, as long as it is there; else the user is asked.
+        const std::string kept = TIniFile(configPath_).ReadString("ports", "COM0", "");
+        if (chosenDevice_.empty() && !askAgain_ && PathExists(kept))
+            chosenDevice_ = kept;
+        if (chosenDevice_.empty() || askAgain_) {
+            chosenDevice_ = ChoosePort();
+            askAgain_ = false;
+        }
+    }
     const std::string device = DevicePath();
     port_.setPortName(QString::fromStdString(device));
     port_.setBaudRate(QSerialPort::Baud9600);
@@ -170,8 +191,10 @@ void TApdComPort::Open()
     port_.setReadBufferSize(0);
     if (!port_.open(QIODevice::ReadWrite)) {
         QString reason = port_.errorString();
+        bool busy = false;
         if (port_.error() == QSerialPort::PermissionError) {
-            if (CanReadAndWrite(device))
+            busy = CanReadAndWrite(device);
+            if (busy)
                 reason = "порт занят другой программой";
             else
                 reason += ". Нет прав на устройство: добавьте пользователя в группу, "
@@ -179,8 +202,13 @@ void TApdComPort::Open()
                           "sudo usermod -aG dialout $USER, затем войдите в систему заново";
         }
         port_.clearError();
-        throw Failure(
-            QString("Не удалось открыть порт %1: %2").arg(PortTitle(), reason).toStdString());
+        const QString title = PortTitle();
+        if (comNumber_ == 0)
+            askAgain_ = true; // the next "Старт" offers the list again
+        // Another device is the way out, except for one that another program holds.
+        if (!busy && fixedDevice_.empty())
+            reason += ". Выберите порт 0, чтобы выбрать устройство из списка";
+        throw Failure(QString("Не удалось открыть порт %1: %2").arg(title, reason).toStdString());
     }
     // A pseudo-terminal has no modem lines and refuses these; that is no failure.
     port_.setDataTerminalReady(true);

@@ -21,9 +21,11 @@ class TApdComPort : public QObject
 public:
     explicit TApdComPort(std::string configPath, QObject* parent = nullptr);
 
-    // Asks the user for a device among those present (port 0); returns "" when cancelled.
-    // The window sets it; without one, port 0 fails with the list of devices.
-    std::function<std::string(const std::vector<std::string>& devices)> Chooser;
+    // Asks the user for a device among those present (port 0), offering `kept` first;
+    // returns "" when cancelled. The window sets it; without one, port 0 fails with the list
+    // of devices.
+    std::function<std::string(const std::vector<std::string>& devices, const std::string& kept)>
+        Chooser;
 
     int ComNumber() const { return comNumber_; }
     // A device path to open instead of the one a port number names.
@@ -33,6 +35,10 @@ public:
     bool IsOpen() const { return port_.isOpen(); }
     // The device the current port number names (port 0: the one last chosen).
     std::string DevicePath() const;
+    // Port 0's device: chosen once and kept ("COM0" in "ports"), asked again only after
+    // ForgetChoice or when the kept one is gone or does not open.
+    std::string ChosenDevice() const { return chosenDevice_; }
+    void ForgetChoice();
 
     void FlushInPort();
     void PutChar(char c);
@@ -71,6 +77,7 @@ private:
     std::string configPath_;
     int comNumber_ = 2;
     std::string chosenDevice_;
+    bool askAgain_ = false;
     std::string fixedDevice_;
     QSerialPort port_;
     QByteArray inbox_;

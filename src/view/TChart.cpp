@@ -346,6 +346,8 @@ void TChart::SetSwrAxis(bool on)
     predicted_->setValueAxis(axis);
     yAxis2->setVisible(on);
     yAxis2->setLabel("КСВ");
+    // The left scale names only what it carries.
+    yAxis->setLabel(on ? "R, abs(j)" : "R, abs(j), SWR");
     Refit(false);
 }
 
