@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "Analysis.h"
 #include "ChartOps.h"
 #include "Failure.h"
 #include "Helpers.h"
@@ -79,6 +80,32 @@ TEST(ChartReading, CursorShowsTheNearestPointOfEachSweep)
     QApplication::sendEvent(&p.chart, &leave);
     EXPECT_FALSE(p.chart.ItemsForTests().CursorLine->visible());
     EXPECT_FALSE(p.chart.ItemsForTests().CursorBox->visible());
+}
+
+// The read-out never covers the summary, wherever the summary stands and the cursor is.
+TEST(ChartReading, TheReadoutKeepsClearOfTheSummary)
+{
+    Plotted p;
+    SweepAnalysis analysis = Analyse(AnalysisPointsOf(p.store.CurrentSweep, 5));
+    p.chart.ShowAnalysis(analysis, {},
+                         "Цель (середина диапазона) 1020 кГц: строка подлиннее, "
+                         "чтобы рамка была широкой\nеще строка\nи еще одна");
+    p.chart.replot();
+    const QCPItemText* summary = p.chart.ItemsForTests().Summary;
+    ASSERT_NE(summary, nullptr);
+    auto rect = [](const QCPItemText* t) {
+        return QRectF(t->topLeft->pixelPosition(), t->bottomRight->pixelPosition()).normalized();
+    };
+    for (double f = 1000; f <= 1040; f += 2.5) {
+        SCOPED_TRACE(f);
+        QTest::mouseMove(&p.chart, p.At(f));
+        const QCPItemText* box = p.chart.ItemsForTests().CursorBox;
+        ASSERT_TRUE(box->visible());
+        EXPECT_FALSE(rect(box).intersects(rect(summary)));
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&p.chart, &leave);
+    EXPECT_FALSE(p.chart.ItemsForTests().CursorBox->visible()) << "gone with the pointer";
 }
 
 TEST(ChartReading, CursorAddsTheImpedanceFigures)

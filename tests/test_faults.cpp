@@ -47,6 +47,9 @@ TEST_F(Faults, HangUpMidSweepThenTheDeviceComesBack)
         << boxes.Texts()[1];
     EXPECT_FALSE(form->Com1->IsOpen());
     EXPECT_EQ(Arrived(), 3000) << "every byte sent before the hang-up is kept";
+    // (3000 - 23 header bytes) / 17 a record: 175 whole points before the loss.
+    EXPECT_TRUE(ProgressLine().startsWith("Прервано: 175 точек, 14000–14174 кГц"))
+        << ProgressLine().toStdString();
     EXPECT_EQ(sim->Wait(3000), 3);
 
     sim = std::make_unique<Simulator>(

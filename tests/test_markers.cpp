@@ -75,6 +75,12 @@ TEST_F(Markers, KeptPerBandAndReadBetweenPoints)
     QTest::keyClick(&chart, Qt::Key_Delete);
     EXPECT_EQ(chart.Markers().size(), 3u);
     EXPECT_EQ(chart.Markers()[0], 14157.5);
+    // The others keep their numbers; the next one placed takes the number that came free.
+    EXPECT_EQ(chart.MarkerNumbers(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(Cell(0, 0), "2");
+    form->Chart1PlaceMarker(14300);
+    EXPECT_EQ(chart.MarkerNumbers(), (std::vector<int>{2, 3, 4, 1}));
+    form->Chart1RemoveMarker(3);
 
     // The Smith chart dots the markers inside the sweep; a picture carries their table.
     form->Chart1ShowSmith();

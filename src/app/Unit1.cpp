@@ -246,7 +246,8 @@ void TForm1::SweepStarted(int run, long long dropped)
 void TForm1::Com1Trigger()
 {
     Session->BytesArrived();
-    if (Live->Active() && !LiveTimer->isActive())
+    // Bytes after the sweep's end or loss are none of its drawing.
+    if (Live->Active() && Session->Receiving() && !LiveTimer->isActive())
         LiveTimer->start();
 }
 
@@ -260,7 +261,11 @@ void TForm1::LiveTimerTimer()
 void TForm1::SweepEnded(const SweepEnding& ending)
 {
     CloseNotice();
-    Live->ShowDone(Live->Heading() + DoneText(ending.Reader, ending.Seconds));
+    if (LiveTimer->isActive()) { // the last bytes drawn now, not over the line that says so
+        LiveTimer->stop();
+        LiveTimerTimer();
+    }
+    Live->ShowDone(Live->Heading() + DoneText(ending.Reader, ending.Seconds, ending.Lost));
 }
 
 void TForm1::SetRepeat(bool on)

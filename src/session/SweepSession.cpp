@@ -423,6 +423,12 @@ void SweepSession::PortLost(const QString& message)
     if (state_ == SweepState::Receiving) {
         End.Stop();
         SetState(SweepState::Failed);
+        SweepEnding ending;
+        ending.Reader.Feed(sweepText_);
+        ending.Reader.Feed(Port.Waiting());
+        ending.Seconds = clock_.isValid() ? clock_.elapsed() / 1000 : 0;
+        ending.Lost = true;
+        emit SweepEnded(ending);
     }
     if (surveyWaiting_) {
         surveyWaiting_ = false;

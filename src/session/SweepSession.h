@@ -56,6 +56,8 @@ struct SweepEnding
 {
     SweepStreamReader Reader; // the points as the bytes give them
     long long Seconds = 0;
+    // Cut off by the port's loss: the points before it are all there is.
+    bool Lost = false;
 };
 
 class SweepSession : public QObject

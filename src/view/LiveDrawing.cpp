@@ -27,10 +27,11 @@ QString StoppedAt(const SweepStreamReader& reader)
 
 } // namespace
 
-QString DoneText(const SweepStreamReader& reader, long long seconds)
+QString DoneText(const SweepStreamReader& reader, long long seconds, bool lost)
 {
     const auto& points = reader.Points();
-    QString text = "Готово: " + PointCount(static_cast<long long>(points.size()));
+    QString text =
+        (lost ? "Прервано: " : "Готово: ") + PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
         text +=
             QString(", %1–%2 кГц").arg(points.front().FrequencyKHz).arg(points.back().FrequencyKHz);

@@ -15,7 +15,7 @@ class QCPItemText;
 QString PointCount(long long n);
 // What the progress line says when a sweep is complete: its points, span and seconds, and
 // where the reading stopped when a record did not convert.
-QString DoneText(const SweepStreamReader& reader, long long seconds);
+QString DoneText(const SweepStreamReader& reader, long long seconds, bool lost = false);
 
 // The sweep drawn while it arrives: the complete records of the bytes received so far, plotted
 // as a graph build would plot them now. It only reads the received bytes and the store.

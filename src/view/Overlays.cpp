@@ -316,15 +316,29 @@ CursorOverlay::CursorOverlay(QCustomPlot& plot)
     SetVisible(false);
 }
 
-void CursorOverlay::Show(double key, const QString& text)
+void CursorOverlay::Show(double key, const QString& text, const QRectF& avoid)
 {
     line_->point1->setCoords(key, 0);
     line_->point2->setCoords(key, 1);
     box_->setText(text);
-    // The box sits beside the line, on the side with more room.
+    // The box sits beside the line, on the side with more room; where that covers the summary,
+    // on the other side, else below the summary.
     const bool left = plot_.xAxis->coordToPixel(key) > plot_.axisRect()->center().x();
-    box_->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    box_->position->setCoords(key, 0.02);
+    auto place = [&](bool onLeft, double y) {
+        box_->setPositionAlignment((onLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        box_->position->setCoords(key, y);
+        return QRectF(box_->topLeft->pixelPosition(), box_->bottomRight->pixelPosition())
+            .normalized();
+    };
+    const QRect area = plot_.axisRect()->rect();
+    auto clear = [&](const QRectF& r) {
+        return avoid.isEmpty() || !r.intersects(avoid) ? area.contains(r.toRect()) : false;
+    };
+    if (!clear(place(left, 0.02)) && !clear(place(!left, 0.02))) {
+        const double below = (avoid.bottom() + 4 - area.top()) / std::max(1, area.height());
+        if (!clear(place(left, below)) && !clear(place(!left, below)))
+            place(left, 0.02);
+    }
     SetVisible(true);
     layer_->replot();
 }

@@ -118,8 +118,9 @@ class CursorOverlay : public ChartOverlay
 {
 public:
     explicit CursorOverlay(QCustomPlot& plot);
-    // The line at `key` and `text` on the side with more room.
-    void Show(double key, const QString& text);
+    // The line at `key` and `text` on the side with more room, clear of `avoid` (pixels; the
+    // summary) where the plot has room elsewhere.
+    void Show(double key, const QString& text, const QRectF& avoid = {});
     // Returns whether it was shown.
     bool Hide();
     bool Shown() const { return line_->visible(); }

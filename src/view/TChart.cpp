@@ -357,7 +357,12 @@ void TChart::MoveCursor(double frequencyKHz)
     if (text.isEmpty())
         cursor_.Hide();
     else
-        cursor_.Show(frequencyKHz, text);
+        cursor_.Show(frequencyKHz, text,
+                     summary_.Item() && summary_.Item()->visible()
+                         ? QRectF(summary_.Item()->topLeft->pixelPosition(),
+                                  summary_.Item()->bottomRight->pixelPosition())
+                               .normalized()
+                         : QRectF());
 }
 
 void TChart::HideCursor()
@@ -386,6 +391,14 @@ void TChart::leaveEvent(QEvent* event)
 {
     QCustomPlot::leaveEvent(event);
     HideCursor();
+}
+
+void TChart::changeEvent(QEvent* event)
+{
+    QCustomPlot::changeEvent(event);
+    // Left for another window, the pointer may never come back to say it left.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        HideCursor();
 }
 
 void TChart::mousePressEvent(QMouseEvent* event)
