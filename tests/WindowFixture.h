@@ -23,11 +23,15 @@ protected:
     {
         oldDir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.Path());
+        // What the window keeps in the home folder stays in the test's.
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(dir.Path()));
     }
     void TearDown() override
     {
         form.reset();
         std::filesystem::current_path(oldDir_);
+        qputenv("HOME", oldHome_);
     }
     // Starts the window with config.ini holding `config`.
     TForm1& Start(const std::string& config = "")
@@ -72,4 +76,5 @@ protected:
 
 private:
     std::filesystem::path oldDir_;
+    QByteArray oldHome_;
 };

@@ -1,8 +1,14 @@
 // The antenna at a glance: the analysis on the chart, SWR on its own axis, the Smith chart.
+#include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <QTimer>
 
 #include "Overlays.h"
 #include "SmithChart.h"
@@ -166,6 +172,43 @@ TEST(CutAdvice, SignAndFigure)
     }
     EXPECT_EQ(CutText(AdviceFor(SweepAnalysis(), 14175, 10)), "") << "no resonance: no line";
     EXPECT_NEAR(AdviceFor(a, 14175, 10.05).ChangeMetres, 10.05 * 18 / 14175, 1e-12);
+}
+
+// The length asked is the one the ham cuts: nothing filled in for them, and one leg of a
+// dipole gives the cut per leg.
+TEST_F(Antenna, TheElementIsAWholeElementOrOneLeg)
+{
+    Start(PortsSection(2, sim.Device()));
+    ChooseBand("20 m");
+    Sweep();
+    // The automatic target is drawn like a set one: (14000 + 14350) / 2 kHz.
+    EXPECT_EQ(form->Chart1->TargetKHz(), 14175);
+    QString hint, filled;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* length = dialog->findChild<QLineEdit*>("Length");
+        filled = length->text();
+        hint = dialog->findChild<QLabel*>("Hint")->text();
+        length->setText("5");
+        dialog->findChild<QRadioButton*>("OneLeg")->setChecked(true);
+        dialog->accept();
+    });
+    form->Chart1SetElement();
+    EXPECT_EQ(filled, "") << "no length offered as if it were known";
+    // A half wave at 14175 kHz: 299792.458 / 2 / 14175 = 10.5747 m.
+    EXPECT_TRUE(hint.contains("10.57 м")) << hint.toStdString();
+    // 1 - 14157/14175 = 0.00127; a 5 m leg: 0.635 cm each, 1.27 cm in all.
+    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
+        "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см "
+        "(0.13 %; по 0.6 см с каждого плеча)"))
+        << form->Chart1->ItemsForTests().Summary->text().toStdString();
+    ChooseBand("40 m");
+    EXPECT_EQ(form->Chart1->TargetKHz(), 0) << "no build, no target";
+    form->close();
+    const std::string saved = ReadFile(ConfigPath());
+    EXPECT_NE(saved.find("[elements]\r\n20 m=5\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[element_legs]\r\n20 m=1\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(Antenna, TheBandsTargetAndElementComeFromTheSettings)

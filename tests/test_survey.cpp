@@ -1,4 +1,6 @@
 // A survey of every band: the window's tool window, its rows, files and picture.
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -126,7 +128,17 @@ TEST_F(Survey, StopAfterTheBandUnderWayAndTheChoiceKept)
     EXPECT_EQ(w.Table->rowCount(), 2) << "the band under way was finished";
     EXPECT_EQ(Cell(w, 1, 0), "17 m");
     EXPECT_EQ(w.ProgressLine->text(), "Остановлено: 2 из 3");
+    // Closed with the rows unsaved: they are kept in a folder of their own, and said.
+    boxes.Clear();
     form->close();
+    const QStringList kept = QDir(QDir::homePath()).entryList({"survey-*"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    const QString folder = QDir(QDir::homePath()).filePath(kept[0]);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/survey.csv"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/17m.s1p"));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Строки обзора (2) сохранены в " + folder))
+        << boxes.Texts()[0].toStdString();
     EXPECT_NE(ReadFile(ConfigPath()).find("[survey]\r\nbands=30 m;17 m;12 m\r\n"),
               std::string::npos);
     form.reset();
@@ -134,6 +146,24 @@ TEST_F(Survey, StopAfterTheBandUnderWayAndTheChoiceKept)
     form->Chart1Survey();
     EXPECT_EQ(form->ForTests().Own.Survey.Bands,
               (std::vector<std::string>{"30 m", "17 m", "12 m"}));
+}
+
+// Each piece under SWR 2 drawn where it lies in the band: 80 m of region 1 is 3500-3800 kHz,
+// so 3650-3800 fills the right half of a 300 px bar and 3500-3530 its first 30 px.
+TEST(SurveyBars, CoveredPiecesWhereTheyLie)
+{
+    SurveyRow row;
+    row.FromKHz = 3500;
+    row.ToKHz = 3800;
+    row.Covered = {{3500, 3530}, {3650, 3800}};
+    const auto pieces = CoveredBar(row, 10, 300);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_DOUBLE_EQ(pieces[0].first, 10);
+    EXPECT_DOUBLE_EQ(pieces[0].second, 40);
+    EXPECT_DOUBLE_EQ(pieces[1].first, 160);
+    EXPECT_DOUBLE_EQ(pieces[1].second, 310);
+    row.Covered = {{3600, 3600}};
+    EXPECT_DOUBLE_EQ(CoveredBar(row, 10, 300)[0].second, 111) << "a sliver still shows";
 }
 
 TEST(SurveyLost, ALostPortEndsItWithTheRowsDoneKept)

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -109,6 +110,24 @@ TEST_F(Window, ControlsAsDesigned)
 
     f.resize(1200, 800);
     EXPECT_EQ(f.Chart1->geometry(), QRect(0, 32, 1200, 768));
+}
+
+// "Старт"'s notice goes by itself when the sweep has ended.
+TEST_F(Window, TheNoticeClosesItselfWhenTheSweepEnds)
+{
+    Simulator sim({"--full-speed", "--points", "5"});
+    TForm1& f = Start(PortsSection(2, sim.Device()));
+    bool closedItself = false;
+    BoxAnswerer boxes([&](const QString& text) {
+        if (!text.startsWith("Идет сканирование"))
+            return;
+        QPointer<QWidget> notice = QApplication::activeModalWidget();
+        closedItself = RunUntil([&] { return !notice || !notice->isVisible(); }, 8000);
+    });
+    Click(f.Button1);
+    EXPECT_TRUE(closedItself);
+    EXPECT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join("|").toStdString();
+    EXPECT_EQ(f.Session->State(), SweepState::Ended);
 }
 
 TEST_F(Window, AboutNamesTheVersionTheFilesAndTheLicence)

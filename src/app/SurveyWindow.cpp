@@ -80,6 +80,20 @@ QColor VerdictColour(SurveyRow::Verdict verdict)
 
 } // namespace
 
+std::vector<std::pair<double, double>> CoveredBar(const SurveyRow& row, double left, double width)
+{
+    std::vector<std::pair<double, double>> pieces;
+    if (!(row.ToKHz > row.FromKHz))
+        return pieces;
+    auto x = [&](double khz) {
+        return left + width * std::clamp((khz - row.FromKHz) / (row.ToKHz - row.FromKHz), 0.0, 1.0);
+    };
+    for (const auto& [from, to] : row.Covered)
+        // Never thinner than a pixel: a covered sliver still shows.
+        pieces.push_back({x(from), std::max(x(to), x(from) + 1)});
+    return pieces;
+}
+
 SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>& chosen,
                            const std::string& folder, QWidget* parent)
     : QWidget(parent, Qt::Tool), Run(session.Survey), Folder(folder), session_(session),
@@ -315,8 +329,9 @@ QPixmap SurveyWindow::Picture() const
         p.setBrush(QColor(238, 238, 238));
         p.drawRect(bar);
         p.setBrush(VerdictColour(row.Says));
-        p.drawRect(QRectF(bar.left(), bar.top(),
-                          bar.width() * std::clamp(row.Percent / 100, 0.0, 1.0), bar.height()));
+        // Each piece under SWR 2 where it lies in the band, its lower edge on the left.
+        for (const auto& [from, to] : CoveredBar(row, bar.left(), bar.width()))
+            p.drawRect(QRectF(from, bar.top(), to - from, bar.height()));
         p.setPen(QColor(120, 120, 120));
         p.setBrush(Qt::NoBrush);
         p.drawRect(bar);

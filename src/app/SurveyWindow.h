@@ -18,6 +18,10 @@ class QTableWidget;
 class TApdComPort;
 struct SurveySection;
 
+// The row's pieces under SWR 2 as spans of a bar from `left`, `width` wide, the band's lower
+// edge at its left.
+std::vector<std::pair<double, double>> CoveredBar(const SurveyRow& row, double left, double width);
+
 // A tool window: the bands to sweep, "Начать" and "Стоп", the rows, saving them and their
 // sweeps, and their picture.
 class SurveyWindow : public QWidget

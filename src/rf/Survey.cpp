@@ -21,8 +21,11 @@ SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, in
     row.MinimumSwr = analysis.MinimumSwr;
     row.MinimumKHz = analysis.MinimumKHz;
     for (const HamBand& ham : HamBands(region))
-        if (ham.Name == band)
+        if (ham.Name == band) {
             row.BandKHz = ham.WidthKHz();
+            row.FromKHz = ham.FromKHz;
+            row.ToKHz = ham.ToKHz;
+        }
     for (const BandCoverage& c : CoverageOf(analysis, region)) {
         if (c.Band.Name != band)
             continue;
@@ -30,6 +33,7 @@ SurveyRow SurveyRowOf(const std::string& band, const SweepAnalysis& analysis, in
             if (f >= c.Band.FromKHz && f <= c.Band.ToKHz)
                 row.ResonancesKHz.push_back(f);
         row.CoveredKHz = c.CoveredKHz;
+        row.Covered = c.Covered;
         row.Percent = 100 * c.Fraction;
         row.BeyondSweep = !c.WholeInSweep;
         row.SweptKHz = c.InSweepKHz;

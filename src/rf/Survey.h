@@ -27,6 +27,9 @@ struct SurveyRow
     double BandKHz = 0;    // the ham band's width
     double CoveredKHz = 0; // of it under SWR 2
     double Percent = 0;    // CoveredKHz over BandKHz, in percent
+    // The ham band's edges and its pieces under SWR 2, rising, in kHz.
+    double FromKHz = 0, ToKHz = 0;
+    std::vector<std::pair<double, double>> Covered;
     // The ham band reaches past the analyser's sweep of it: only SweptKHz of it was swept, and
     // the verdict is of that part.
     bool BeyondSweep = false;

@@ -158,8 +158,8 @@ QString SurveyRun::Progress() const
     const double left =
         perBand * double(bands_.size() - next_ - 1) + std::max(0.0, perBand - double(text_.size()));
     const long long seconds = std::llround(left / (double(bytes) / double(ms)) / 1000);
-    return text +
-           (seconds < 60
-                ? QString(" · осталось около %1 с").arg(seconds)
-                : QString(" · осталось около %1 мин %2 с").arg(seconds / 60).arg(seconds % 60));
+    // Seconds are more than an estimate from the bands before can tell.
+    const long long minutes = (seconds + 30) / 60;
+    return text + (minutes < 1 ? QString(" · осталось меньше минуты")
+                               : QString(" · осталось около %1 мин").arg(minutes));
 }
