@@ -396,12 +396,17 @@ TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
     QMenu* menu = opened();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, static_cast<QMenu*>(f.Tools));
-    EXPECT_EQ(titles(menu), (QStringList{"Сканирование", "Антенна", "Кабель и согласование",
-                                         "Файлы", "Вид", "О программе"}));
+    const QStringList groups{"Сканирование", "Антенна", "Кабель и согласование",
+                             "Файлы",        "Вид",     "О программе"};
+    EXPECT_EQ(titles(menu), QStringList{"Поставить маркер здесь"} + groups);
     EXPECT_TRUE(titles(f.Tools->Scanning).contains("Рисовать во время приема"));
     EXPECT_EQ(titles(f.Tools->Files).mid(3),
               (QStringList{"Копировать изображение", "Сохранить изображение в PNG..."}));
+    f.Tools->MarkerHere->trigger();
     menu->close();
+    ASSERT_EQ(f.Chart1->Markers().size(), 1u);
+    EXPECT_NEAR(f.Chart1->Markers()[0], f.Chart1->xAxis->pixelToCoord(300), 1) << "where clicked";
+    f.Chart1->SetMarkers({});
     f.Tools->CopyImage->trigger();
     EXPECT_EQ(QApplication::clipboard()->pixmap().size(), f.Chart1->size());
 
@@ -409,6 +414,7 @@ TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
                       std::function<void()>([&] { QTest::keyClick(f.Edit1, Qt::Key_Menu); })}) {
         open();
         EXPECT_EQ(opened(), static_cast<QMenu*>(f.Tools));
+        EXPECT_EQ(titles(f.Tools), groups) << "no point clicked";
         f.Tools->close();
     }
     // The frequent entries say their keys, and the keys work with the menu closed.

@@ -13,6 +13,15 @@
 ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
 {
     setObjectName("ToolsMenu");
+    // Opened at the chart, the point clicked comes first: a marker there, or the one there
+    // removed.
+    MarkerHere = addAction("Поставить маркер здесь");
+    connect(MarkerHere, &QAction::triggered, this,
+            [this] { Guarded([&] { form_.Chart1PlaceMarker(std::round(CursorKHz())); }); });
+    RemoveMarker = addAction("Убрать маркер");
+    connect(RemoveMarker, &QAction::triggered, this,
+            [this] { Guarded([&] { form_.Chart1RemoveMarker(nearMarker_); }); });
+    HereEnd = addSeparator();
     Scanning = addMenu("Сканирование");
     Start = Add(Scanning, "Старт", &TForm1::Button1Click, Qt::Key_F5);
     Build = Add(Scanning, "График", &TForm1::Button2Click, Qt::Key_F6);
@@ -40,9 +49,6 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     MarkerAtResonance = Add(Antenna, "Маркер на резонанс", nullptr);
     connect(MarkerAtResonance, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1MarkerAtResonance(CursorKHz()); }); });
-    RemoveMarker = Add(Antenna, "Убрать маркер", nullptr);
-    connect(RemoveMarker, &QAction::triggered, this,
-            [this, near = &nearMarker_] { Guarded([&] { form_.Chart1RemoveMarker(*near); }); });
     RemoveMarkers = Add(Antenna, "Убрать все маркеры", &TForm1::Chart1RemoveMarkers);
     MarkerPanel = Add(Antenna, "Панель маркеров", &TForm1::Chart1ToggleMarkerPanel);
     MarkerPanel->setCheckable(true);
@@ -139,8 +145,10 @@ void ToolsMenu::Sync()
         choice->setChecked(choice->data().toInt() == own.Chart.Region);
     RemoveReference->setEnabled(form_.Chart1->HasReference());
     RemoveMarkers->setEnabled(!form_.Chart1->Markers().empty());
-    // Removing one marker is for the marker right-clicked.
-    RemoveMarker->setVisible(nearMarker_ >= 0);
+    // The entries for the point right-clicked, and removing the marker there.
+    MarkerHere->setVisible(chartPoint_.has_value());
+    HereEnd->setVisible(chartPoint_.has_value());
+    RemoveMarker->setVisible(chartPoint_ && nearMarker_ >= 0);
     if (nearMarker_ >= 0)
         RemoveMarker->setText(
             QString("Убрать маркер %1").arg(form_.Chart1->MarkerNumber(nearMarker_)));

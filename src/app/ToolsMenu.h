@@ -20,6 +20,9 @@ public:
     // Opened by a right-click at `position` on the chart: its marker entries for that point.
     void PopupAtChart(const QPoint& position);
 
+    QAction* MarkerHere;
+    QAction* RemoveMarker;
+    QAction* HereEnd;
     QMenu* Scanning;
     QMenu* Antenna;
     QMenu* LineAndMatching;
@@ -35,7 +38,6 @@ public:
     QAction* PlaceMarker;
     QAction* MarkerAtMinimum;
     QAction* MarkerAtResonance;
-    QAction* RemoveMarker;
     QAction* RemoveMarkers;
     QAction* MarkerPanel;
     QAction* Feedline;
