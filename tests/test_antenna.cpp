@@ -190,7 +190,7 @@ TEST_F(Antenna, TheElementIsAWholeElementOrOneLeg)
         auto* length = dialog->findChild<QLineEdit*>("Length");
         filled = length->text();
         hint = dialog->findChild<QLabel*>("Hint")->text();
-        length->setText("5");
+        length->setText("5,0"); // a comma as the decimal point
         dialog->findChild<QRadioButton*>("OneLeg")->setChecked(true);
         dialog->accept();
     });

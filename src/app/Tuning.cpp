@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -87,10 +86,8 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     auto* form = new QFormLayout;
     auto* length = new QLineEdit(&dialog);
     length->setObjectName("Length");
-    auto* validator = new QDoubleValidator(0.001, own.Elements.Most - 1, 3, length);
-    validator->setLocale(QLocale::c());
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    length->setValidator(validator);
+    // No validator: one in the C locale takes "5,10" for 510 with a group separator, and a
+    // comma is what a Russian hand types for the decimal point.
     if (const double set = own.Elements.For(band); set > 0)
         length->setText(QString::number(set, 'g', 10));
     length->setPlaceholderText("не задана");
@@ -129,4 +126,20 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     own.Elements.Set(band, metres);
     own.ElementLegs.Set(band, leg->isChecked() ? 1 : 0);
     return true;
+}
+
+double MinimumForMarker(const SweepAnalysis& analysis)
+{
+    if (analysis.MinimumIndex < 0)
+        throw Failure("Минимума КСВ пока нет: постройте график сканирования");
+    return analysis.MinimumKHz;
+}
+
+double ResonanceForMarker(const SweepAnalysis& analysis, double cursorKHz)
+{
+    if (analysis.ResonancesKHz.empty())
+        throw Failure(analysis.MinimumIndex < 0
+                          ? "Резонанса пока нет: постройте график сканирования"
+                          : "В этом сканировании резонанса нет");
+    return NearestResonance(analysis, cursorKHz);
 }

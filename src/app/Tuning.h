@@ -30,3 +30,8 @@ bool AskTarget(QWidget* parent, OwnSettings& own, const std::string& band, doubl
 // leg of a dipole; an empty length takes it away. True when something changed.
 bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
                 const SweepAnalysis& analysis);
+
+// Where "Маркер на минимум КСВ" and "Маркер на резонанс" (the one nearest `cursorKHz`) go; a
+// Failure says why there is none.
+double MinimumForMarker(const SweepAnalysis& analysis);
+double ResonanceForMarker(const SweepAnalysis& analysis, double cursorKHz);

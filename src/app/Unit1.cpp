@@ -42,9 +42,9 @@ const QColor HotLight(0, 102, 204);
 const QColor Green(0, 128, 0);
 
 // A slot running a handler; what fails in it goes to the error box.
-auto Handler(TForm1* form, void (TForm1::*handler)())
+template <class... Args> auto Handler(TForm1* form, void (TForm1::*handler)(Args...))
 {
-    return [form, handler] { Guarded([=] { (form->*handler)(); }); };
+    return [form, handler](Args... args) { Guarded([&] { (form->*handler)(args...); }); };
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void TForm1::CreateControls()
 
 void TForm1::WireEvents()
 {
-    auto on = [this](void (TForm1::*handler)()) { return Handler(this, handler); };
+    auto on = [this](auto handler) { return Handler(this, handler); };
     connect(Button1, &QPushButton::clicked, this, on(&TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, on(&TForm1::Button2Click));
     connect(Button3, &QPushButton::clicked, this, on(&TForm1::Button3Click));
@@ -154,14 +154,9 @@ void TForm1::WireEvents()
     connect(LiveTimer, &QTimer::timeout, this, on(&TForm1::LiveTimerTimer));
     // The session's signals: each view shows what it says.
     connect(Session, &SweepSession::Progress, this, [this](long long count) { ShowCount(count); });
-    connect(Session, &SweepSession::Started, this,
-            [this](int run, long long dropped) { Guarded([&] { SweepStarted(run, dropped); }); });
-    connect(Session, &SweepSession::SweepEnded, this,
-            [this](const SweepEnding& ending) { Guarded([&] { SweepEnded(ending); }); });
-    connect(Session, &SweepSession::Built, this,
-            [this](const std::shared_ptr<const SweepBuild>& build) {
-                Guarded([&] { ShowBuild(build); });
-            });
+    connect(Session, &SweepSession::Started, this, on(&TForm1::SweepStarted));
+    connect(Session, &SweepSession::SweepEnded, this, on(&TForm1::SweepEnded));
+    connect(Session, &SweepSession::Built, this, on(&TForm1::ShowBuild));
     connect(Session, &SweepSession::Cleared, this, on(&TForm1::BuildCleared));
     connect(Session, &SweepSession::TrendChanged, this, on(&TForm1::ShowTrend));
     connect(Session, &SweepSession::FeedlineChanged, this, on(&TForm1::RedrawArriving));
@@ -178,10 +173,8 @@ void TForm1::WireEvents()
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Tools->PopupAtChart(position); });
     connect(Chart1, &TChart::MarkersChanged, this, on(&TForm1::Chart1MarkersChanged));
-    connect(Chart1, &TChart::FileDropped, this,
-            [this](const QString& path) { Guarded([&] { OpenReference(path); }); });
-    connect(Com1, &TApdComPort::Failed, this,
-            [this](const QString& message) { Guarded([&] { Com1Failed(message); }); });
+    connect(Chart1, &TChart::FileDropped, this, on(&TForm1::OpenReference));
+    connect(Com1, &TApdComPort::Failed, this, on(&TForm1::Com1Failed));
 }
 
 ShownQuantities TForm1::Shown() const
@@ -470,11 +463,9 @@ void TForm1::Chart1ShowSmith()
 void TForm1::Chart1SaveSweep()
 {
     RequireBuiltSweep(Session->Store); // said before a file is chosen, not after
-    const QString path = AskSweepPath(this, Own.Files.Folder, ComboBox1->currentText());
-    if (path.isEmpty())
-        return;
-    RememberFolder(path);
-    SaveSweepAs(path.toStdString(), Session->Store);
+    if (const QString path = AskSweepPath(this, Own.Files.Folder, ComboBox1->currentText());
+        !path.isEmpty())
+        SaveSweepAs(RememberFolder(path), Session->Store);
 }
 
 void TForm1::Chart1OpenReference()
@@ -497,18 +488,18 @@ void TForm1::Chart1RemoveReference()
     ShowMarkers();
 }
 
-void TForm1::RememberFolder(const QString& path)
+std::string TForm1::RememberFolder(const QString& path)
 {
     Own.Files.Folder = QFileInfo(path).absolutePath().toStdString();
     if (Surveyor)
         Surveyor->Folder = Own.Files.Folder;
+    return path.toStdString();
 }
 
 QString TForm1::Caption() const
 {
-    return PictureCaption(
-        ComboBox1->currentText(), QDateTime::currentDateTime(),
-        Chart1->Series(4).Count() + Chart1->Series(5).Count() + Chart1->Series(6).Count() > 0);
+    return PictureCaption(ComboBox1->currentText(), QDateTime::currentDateTime(),
+                          Chart1->PreviousShown());
 }
 
 void TForm1::Chart1CopyImage()
@@ -518,11 +509,9 @@ void TForm1::Chart1CopyImage()
 
 void TForm1::Chart1SaveImage()
 {
-    const QString path = AskImagePath(this, Own.Files.Folder, ComboBox1->currentText());
-    if (path.isEmpty())
-        return;
-    RememberFolder(path);
-    SaveChartImage(*Chart1, path.toStdString(), Caption());
+    if (const QString path = AskImagePath(this, Own.Files.Folder, ComboBox1->currentText());
+        !path.isEmpty())
+        SaveChartImage(*Chart1, RememberFolder(path), Caption());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -590,20 +579,12 @@ void TForm1::Chart1PlaceMarker(double khz)
 
 void TForm1::Chart1MarkerAtMinimum()
 {
-    const SweepAnalysis& analysis = Result->Analysis;
-    if (analysis.MinimumIndex < 0)
-        throw Failure("Минимума КСВ пока нет: постройте график сканирования");
-    Chart1PlaceMarker(analysis.MinimumKHz);
+    Chart1PlaceMarker(MinimumForMarker(Result->Analysis));
 }
 
 void TForm1::Chart1MarkerAtResonance(double cursorKHz)
 {
-    const SweepAnalysis& analysis = Result->Analysis;
-    if (analysis.ResonancesKHz.empty())
-        throw Failure(analysis.MinimumIndex < 0
-                          ? "Резонанса пока нет: постройте график сканирования"
-                          : "В этом сканировании резонанса нет");
-    Chart1PlaceMarker(NearestResonance(analysis, cursorKHz));
+    Chart1PlaceMarker(ResonanceForMarker(Result->Analysis, cursorKHz));
 }
 
 void TForm1::Chart1RemoveMarker(int index)
@@ -666,12 +647,8 @@ void TForm1::Chart1Survey()
                 [this](const std::vector<std::string>& bands) { Own.Survey.Bands = bands; });
         connect(Surveyor, &SurveyWindow::FolderUsed, this,
                 [this](const std::string& folder) { Own.Files.Folder = folder; });
-        connect(Surveyor, &SurveyWindow::Busy, this,
-                [this](bool busy) { Guarded([&] { SurveyBusy(busy); }); });
-        connect(Surveyor, &SurveyWindow::BandWanted, this,
-                [this](const QString& label, const std::string& text) {
-                    Guarded([&] { ShowSurveyBand(label, text); });
-                });
+        connect(Surveyor, &SurveyWindow::Busy, this, Handler(this, &TForm1::SurveyBusy));
+        connect(Surveyor, &SurveyWindow::BandWanted, this, Handler(this, &TForm1::ShowSurveyBand));
     }
     ShowToolWindow(*Surveyor);
 }
@@ -681,9 +658,8 @@ void TForm1::SurveyBusy(bool busy)
     if (busy)
         StopLiveDrawing();
     // "График" would take the survey's bytes from the port, "Измен." the port itself.
-    for (QWidget* control : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
-                             static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Button5),
-                             static_cast<QWidget*>(Edit1)})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Button1, Button2, ComboBox1, Button5, Edit1})
         control->setEnabled(!busy);
     Tools->Start->setEnabled(!busy);
     Tools->Build->setEnabled(!busy);

@@ -194,5 +194,6 @@ private:
     // The chart above the trend strip, both the window's width.
     void LayOut();
     QString Caption() const;
-    void RememberFolder(const QString& path);
+    // The folder of `path` kept for the next dialog; returns the path.
+    std::string RememberFolder(const QString& path);
 };

@@ -707,6 +707,11 @@ void TChart::SetSideCaption(const QString& text)
     replot(rpQueuedReplot);
 }
 
+bool TChart::PreviousShown() const
+{
+    return series_[3].Count() + series_[4].Count() + series_[5].Count() > 0;
+}
+
 void TChart::ShowTarget(double khz)
 {
     targetKHz_ = khz > 0 ? khz : 0;

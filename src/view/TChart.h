@@ -118,6 +118,8 @@ public:
     void SetSideCaption(const QString& text);
     // The tuning target: a thin line at `khz` across the plot; 0 takes it away.
     void ShowTarget(double khz);
+    // The previous sweep has points on the chart.
+    bool PreviousShown() const;
     double TargetKHz() const { return targetKHz_; }
     QString SideCaption() const;
 

@@ -81,8 +81,14 @@ TrendStrip::TrendStrip(QWidget* parent) : QCustomPlot(parent)
     frequencyLabel_ = Label(*this, FrequencyColour, yAxis);
     swrLabel_ = Label(*this, SwrColour, yAxis2);
     target_ = new QCPItemStraightLine(this);
-    target_->setPen(QPen(QColor(200, 110, 0), 1, Qt::DashDotLine));
+    target_->setPen(QPen(QColor(110, 110, 110), 1, Qt::DashLine));
     target_->setVisible(false);
+    targetLabel_ = new QCPItemText(this);
+    targetLabel_->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+    targetLabel_->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    targetLabel_->setColor(QColor(110, 110, 110));
+    targetLabel_->setFont(font());
+    targetLabel_->setVisible(false);
     setToolTip("Тренд: резонанс (или частота минимума КСВ) и минимальный КСВ последних "
                "сканирований этого диапазона");
 }
@@ -95,6 +101,9 @@ void TrendStrip::SetTarget(double khz)
     target_->point1->setCoords(0, khz);
     target_->point2->setCoords(1, khz);
     target_->setVisible(khz > 0);
+    targetLabel_->position->setCoords(0.01, khz);
+    targetLabel_->setText(QString("цель %1 кГц").arg(khz, 0, 'f', 0));
+    targetLabel_->setVisible(khz > 0);
     Show(shown_);
 }
 

@@ -26,6 +26,7 @@ private:
     QCPItemText* frequencyLabel_;
     QCPItemText* swrLabel_;
     QCPItemStraightLine* target_;
+    QCPItemText* targetLabel_;
     SweepTrend shown_;
 };
 
