@@ -148,6 +148,25 @@ TEST_F(Survey, StopAfterTheBandUnderWayAndTheChoiceKept)
               (std::vector<std::string>{"30 m", "17 m", "12 m"}));
 }
 
+// Rows that cannot be written at close are said, and never cost the settings.
+TEST_F(Survey, RowsThatCannotBeKeptNeverCostTheSettings)
+{
+    SurveyWindow& w = Open("[survey]\r\nbands=30 m\r\n");
+    w.StartButton->click();
+    ASSERT_TRUE(Finish(w));
+    ASSERT_EQ(w.Table->rowCount(), 1);
+    w.Folder = "/proc"; // nothing can be made there, nor in the home folder below
+    qputenv("HOME", "/proc");
+    form->ForTests().Own.Targets.Set("20 m", 14150);
+    boxes.Clear();
+    form->close();
+    EXPECT_TRUE(form->isVisible()) << "kept open for the rows";
+    EXPECT_NE(ReadFile(ConfigPath()).find("[targets]\r\n20 m=14150\r\n"), std::string::npos);
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Строки обзора не сохранены"))
+        << boxes.Texts()[0].toStdString();
+}
+
 // Each piece under SWR 2 drawn where it lies in the band: 80 m of region 1 is 3500-3800 kHz,
 // so 3650-3800 fills the right half of a 300 px bar and 3500-3530 its first 30 px.
 TEST(SurveyBars, CoveredPiecesWhereTheyLie)

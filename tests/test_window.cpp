@@ -145,7 +145,7 @@ TEST_F(Window, AboutNamesTheVersionTheFilesAndTheLicence)
 TEST_F(Window, NeverNarrowerThanItsRowOfControls)
 {
     TForm1& f = Start();
-    for (int width : {300, 800, 1017, 1400}) {
+    for (int width : {300, 800, 1017, 1400, 1017}) {
         SCOPED_TRACE(width);
         f.resize(width, 400);
         const int need = f.Label2->x() + f.Label2->fontMetrics().horizontalAdvance("0000000");
@@ -428,6 +428,13 @@ TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
     EXPECT_EQ(f.Chart1->Markers().size(), 1u) << "a marker in the middle of the chart";
     QTest::keyClick(&f, Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(f.ForTests().Own.Sweep.Repeat);
+    // Kept on from the last run: the first press turns it off, the menu never opened.
+    f.close();
+    TForm1& again = Start();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    QTest::keyClick(&again, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(again.ForTests().Own.Sweep.Repeat);
 }
 
 } // namespace

@@ -101,9 +101,10 @@ bool SameBand(const std::string& a, const std::string& b)
 
 } // namespace
 
-void PortChoiceSection::Load(const TIniFile& ini)
+void PortChoiceSection::Load(const TIniFile&)
 {
-    Device = ini.ReadString("ports", "COM0", "");
+    // The port reads its line itself when it opens; a hand edit meanwhile is never overwritten.
+    Device.clear();
 }
 
 void PortChoiceSection::Save(std::vector<TIniFile::Entry>& entries) const

@@ -126,6 +126,7 @@ struct SurveySection
 // Port 0's device, chosen once from the list ("COM0" in "ports", as a hand edit writes it).
 struct PortChoiceSection
 {
+    // Chosen in this run: written at close; "" leaves the line as it stands.
     std::string Device;
     void Load(const TIniFile& ini);
     void Save(std::vector<TIniFile::Entry>& entries) const;

@@ -250,18 +250,25 @@ QString SurveyWindow::KeepRows()
 {
     if (saved_ || Run.Done().empty())
         return {};
-    // A folder of their own: nothing saved before is overwritten.
-    const QDir base(Folder.empty() || !QFileInfo(QString::fromStdString(Folder)).isDir()
-                        ? QDir::homePath()
-                        : QString::fromStdString(Folder));
+    // A folder of their own, in the last folder used or else the home folder: nothing saved
+    // before is overwritten.
     const QString stem = "survey-" + QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss");
-    QString name = stem;
-    for (int n = 2; base.exists(name); ++n)
-        name = QString("%1-%2").arg(stem).arg(n);
-    if (!base.mkdir(name))
-        throw Failure("Строки обзора не сохранены: не удалось создать папку " +
-                      base.filePath(name).toStdString());
-    const QString folder = base.filePath(name);
+    QString folder;
+    for (const QString& place : {QString::fromStdString(Folder), QDir::homePath()}) {
+        const QDir base(place);
+        if (place.isEmpty() || !base.exists())
+            continue;
+        QString name = stem;
+        for (int n = 2; base.exists(name); ++n)
+            name = QString("%1-%2").arg(stem).arg(n);
+        if (base.mkdir(name)) {
+            folder = base.filePath(name);
+            break;
+        }
+    }
+    if (folder.isEmpty())
+        throw Failure("Строки обзора не сохранены: не удалось создать папку ни в " + Folder +
+                      ", ни в домашней папке");
     SaveTo(folder);
     ShowInformation(QString("Строки обзора (%1) сохранены в %2: survey.csv и сканирования .s1p")
                         .arg(Run.Done().size())

@@ -52,12 +52,13 @@ public:
     QMenu* Region;
     QAction* About;
 
+    // The checks and the entries that depend on the chart, as things stand.
+    void Sync();
+
 private:
     // The frequency the marker and target entries take: the point right-clicked while the
     // menu that was opened there is in use; else the mouse over the chart, else its middle.
     double CursorKHz() const;
-    // The checks and the entries that depend on the chart, as things stand.
-    void Sync();
     QAction* Add(QMenu* menu, const QString& text, void (TForm1::*handler)(),
                  const QKeySequence& keys = {});
 

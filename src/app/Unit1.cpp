@@ -204,6 +204,7 @@ void TForm1::FormCreate()
     Session->SetRepeat(Own.Sweep.Repeat);
     SetFeedline(Own.Feedline.Line, Own.Feedline.AntennaSide);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
+    Tools->Sync(); // a key pressed before the menu is opened toggles from the settings
 }
 
 void TForm1::Button1Click()
@@ -265,6 +266,7 @@ void TForm1::SetRepeat(bool on)
 {
     Own.Sweep.Repeat = on;
     Session->SetRepeat(on);
+    Tools->Sync();
 }
 
 void TForm1::SetLive(bool on)
@@ -375,7 +377,8 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
-    if (Edit1->text().trimmed() == "0") // port 0 chosen anew: the list, not the device kept
+    bool number = false;
+    if (Edit1->text().trimmed().toInt(&number) == 0 && number) // port 0 anew: the list again
         Com1->ForgetChoice();
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
 }
@@ -407,17 +410,18 @@ void TForm1::FormClose()
         return;
     Own.Feedline.Line = Session->Line();
     Own.Feedline.AntennaSide = Session->AntennaSide();
-    if (!Com1->ChosenDevice().empty())
-        Own.PortChoice.Device = Com1->ChosenDevice();
+    Own.PortChoice.Device = Com1->NewChoice();
     StoreGeometry(*this, Own.Window.Place);
     if (Smith)
         StoreGeometry(*Smith, Own.Smith.Place);
-    if (Surveyor)
-        Surveyor->KeepRows();
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
                   Edit1->text().toStdString(), ComboBox1->currentText().toStdString()},
                  &Own);
+    // After the settings: rows that cannot be written keep the window open, never the settings
+    // unwritten.
+    if (Surveyor)
+        Surveyor->KeepRows();
 }
 
 void TForm1::Chart1SetTarget(double cursorKHz)
@@ -540,7 +544,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::LayOut()
 {
-    ToolsButton->move(std::max(ToolsButton->x(), width() - ToolsButton->width() - 5),
+    ToolsButton->move(std::max(Label2->geometry().right() + 9, width() - ToolsButton->width() - 5),
                       ToolsButton->y());
     const int strip = Strip->isHidden() ? 0 : TrendStrip::Height;
     // The panel never takes more than a third of the window from the chart.

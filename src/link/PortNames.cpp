@@ -2,6 +2,7 @@
 #include "PortNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
@@ -41,6 +42,19 @@ std::vector<std::string> AvailableDevices(const std::string& configPath)
             devices.push_back(entry.second);
     }
     return devices;
+}
+
+std::string StableDeviceName(const std::string& device)
+{
+    const QString real = QFileInfo(QString::fromStdString(device)).canonicalFilePath();
+    if (real.isEmpty())
+        return device;
+    const QDir byId("/dev/serial/by-id");
+    for (const QFileInfo& link :
+         byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (link.canonicalFilePath() == real)
+            return link.absoluteFilePath().toStdString();
+    return device;
 }
 
 std::string PortDescription(const std::string& device)

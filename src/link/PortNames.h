@@ -10,6 +10,9 @@ std::string DeviceForPort(int number, const std::string& configPath);
 // Serial devices that exist: what the system reports (USB and ACM adapters first) plus those
 // named in "ports".
 std::vector<std::string> AvailableDevices(const std::string& configPath);
+// The name of `device` that stays with the adapter whatever order adapters are plugged in (its
+// /dev/serial/by-id link), or `device` itself.
+std::string StableDeviceName(const std::string& device);
 // What the system says of a device ("CP2102 USB to UART Bridge Controller, Silicon Labs"),
 // or "".
 std::string PortDescription(const std::string& device);

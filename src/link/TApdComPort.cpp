@@ -131,16 +131,18 @@ void TApdComPort::CollectFromPort()
 
 void TApdComPort::EnsureOpen()
 {
+    // Port 0 to be chosen anew: the device open now is closed only here, at the next use,
+    // never under a sweep that is arriving.
+    if (port_.isOpen() && comNumber_ == 0 && askAgain_ && fixedDevice_.empty()) {
+        CollectFromPort();
+        port_.close();
+    }
     if (!port_.isOpen())
         Open();
 }
 
 void TApdComPort::ForgetChoice()
 {
-    if (comNumber_ == 0 && port_.isOpen()) {
-        CollectFromPort();
-        port_.close();
-    }
     askAgain_ = true;
 }
 
@@ -176,8 +178,9 @@ void TApdComPort::Open()
         if (chosenDevice_.empty() && !askAgain_ && PathExists(kept))
             chosenDevice_ = kept;
         if (chosenDevice_.empty() || askAgain_) {
-            chosenDevice_ = ChoosePort();
+            chosenDevice_ = StableDeviceName(ChoosePort());
             askAgain_ = false;
+            chosenNow_ = true;
         }
     }
     const std::string device = DevicePath();
@@ -203,13 +206,20 @@ void TApdComPort::Open()
         }
         port_.clearError();
         const QString title = PortTitle();
-        if (comNumber_ == 0)
-            askAgain_ = true; // the next "Старт" offers the list again
+        chosenNow_ = false;
         // Another device is the way out, except for one that another program holds.
-        if (!busy && fixedDevice_.empty())
+        if (comNumber_ == 0 && fixedDevice_.empty()) {
+            askAgain_ = true;
+            if (!busy)
+                reason += ". Следующий \"Старт\" предложит список устройств";
+        } else if (!busy && fixedDevice_.empty()) {
             reason += ". Выберите порт 0, чтобы выбрать устройство из списка";
+        }
         throw Failure(QString("Не удалось открыть порт %1: %2").arg(title, reason).toStdString());
     }
+    if (chosenNow_ && comNumber_ == 0) // kept only once it opened
+        newChoice_ = chosenDevice_;
+    chosenNow_ = false;
     // A pseudo-terminal has no modem lines and refuses these; that is no failure.
     port_.setDataTerminalReady(true);
     port_.setRequestToSend(true);

@@ -38,6 +38,9 @@ public:
     // Port 0's device: chosen once and kept ("COM0" in "ports"), asked again only after
     // ForgetChoice or when the kept one is gone or does not open.
     std::string ChosenDevice() const { return chosenDevice_; }
+    // The device chosen from the list in this run and opened; "" when none was.
+    std::string NewChoice() const { return newChoice_; }
+    // The next opening of port 0 asks again (an open port stays open until then).
     void ForgetChoice();
 
     void FlushInPort();
@@ -78,6 +81,8 @@ private:
     int comNumber_ = 2;
     std::string chosenDevice_;
     bool askAgain_ = false;
+    bool chosenNow_ = false;
+    std::string newChoice_;
     std::string fixedDevice_;
     QSerialPort port_;
     QByteArray inbox_;
