@@ -49,7 +49,9 @@ protected:
 // never cover each other, whichever corner is emptiest.
 TEST_F(Antenna, TheSummaryNeverCoversTheProgressLine)
 {
-    Start(PortsSection(2, sim.Device()) + "[band]\r\nline=20 m\r\n[sweep]\r\nrepeat=1\r\n");
+    // A long advice line (a length set) makes the summary wide.
+    Start(PortsSection(2, sim.Device()) +
+          "[band]\r\nline=20 m\r\n[sweep]\r\nrepeat=1\r\n[elements]\r\n20 m=10.05\r\n");
     form->resize(800, 500);
     Click(form->Button1);
     ASSERT_TRUE(RunUntil([&] { return form->ForTests().Store.SweepCount >= 2; }, 20000));

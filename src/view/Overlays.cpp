@@ -214,8 +214,13 @@ void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
         }
     }
     // The top right is the progress line's ("Готово: …", "Повтор: сканирование 12 · Прием: …"):
-    // the summary never sits under it.
+    // the summary never sits under it, nor top left where the two would meet. The line comes
+    // and goes with each sweep of a run, so room is kept for the longest it says.
     counts[1] = std::numeric_limits<int>::max();
+    const int progress =
+        metrics.horizontalAdvance("Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с");
+    if (box.width() + progress + 16 > area.width())
+        counts[0] = std::numeric_limits<int>::max();
     const int best = static_cast<int>(std::min_element(counts, counts + 4) - counts);
     const double x = best % 2 == 0 ? 0.01 : 0.99;
     const double y = best < 2 ? 0.02 : 0.98;
