@@ -1,5 +1,4 @@
 // tavrik-cli convert: a sweep file into another format.
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -7,26 +6,9 @@
 #include "Commands.h"
 #include "Failure.h"
 #include "Feedline.h"
+#include "Figures.h"
 #include "Reports.h"
 #include "SweepFiles.h"
-
-namespace {
-
-// Ten significant digits. R, X and SWR read from a .s1p come back through the reflection,
-// which the file keeps to 12 digits: anything finer is binary noise (3.000000000006842).
-double TenDigits(double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10);
-    double rounded = value;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
-}
-
-} // namespace
 
 int ConvertCommand(const QStringList& arguments)
 {
@@ -53,13 +35,6 @@ int ConvertCommand(const QStringList& arguments)
         return Usage(bad);
     try {
         std::vector<FilePoint> points = ReadSweepFile(files[0].toStdString());
-        if (FormatForPath(files[0].toStdString()) == SweepFormat::Touchstone &&
-            FormatForPath(files[1].toStdString()) == SweepFormat::Csv)
-            for (FilePoint& p : points) {
-                p.Swr = TenDigits(p.Swr);
-                p.R = TenDigits(p.R);
-                p.X = TenDigits(p.X);
-            }
         if (line) {
             const std::vector<AnalysisPoint> antenna = AntennaSide(*line, AnalysisPointsOf(points));
             // No file gets figures that no load can have.
@@ -72,6 +47,14 @@ int ConvertCommand(const QStringList& arguments)
                 points[i].X = antenna[i].X;
             }
         }
+        // A .csv keeps ten significant digits: R, X and SWR worked out through a reflection
+        // (a .s1p's, a line's) carry binary noise below that (3.000000000006842).
+        if (FormatForPath(files[1].toStdString()) == SweepFormat::Csv)
+            for (FilePoint& p : points) {
+                p.Swr = Rounded(p.Swr, 10);
+                p.R = Rounded(p.R, 10);
+                p.X = Rounded(p.X, 10);
+            }
         WriteSweepFile(files[1].toStdString(), points, ProgramLine());
         return 0;
     } catch (const Failure& failure) {

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "Interpolate.h"
@@ -19,12 +18,7 @@ QJsonValue JsonNumber(double value)
 {
     if (!std::isfinite(value))
         return QJsonValue::Null;
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
-    double rounded = value;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
+    return Rounded(value, 12);
 }
 
 // Whole kilohertz as they are, anything finer to a tenth.

@@ -25,6 +25,18 @@ std::string KHzText(double khz)
     return text == "-0" ? "0" : text;
 }
 
+double Rounded(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return value;
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
 std::string ThreeDigits(double value)
 {
     if (value == 0 || !std::isfinite(value))

@@ -7,5 +7,8 @@
 std::string FixedText(double value, int decimals);
 // A frequency in kHz to a tenth, without ".0" (14000, 14157.5).
 std::string KHzText(double khz);
+// `value` rounded to `digits` significant digits (a binary noise tail dropped); a value that is
+// not finite as it is.
+double Rounded(double value, int digits);
 // Three significant digits, without an exponent: 12345 is "12300", 0.28417 "0.284".
 std::string ThreeDigits(double value);
