@@ -11,6 +11,7 @@
 
 #include "Failure.h"
 #include "PortNames.h"
+#include "TApdComPort.h"
 
 const char* const Program = "tavrik-cli";
 
@@ -249,4 +250,21 @@ QString ReadBand(const QString& spelling, const BandCommand*& band)
     band = nullptr;
     return QString("unknown band \"%1\"; the bands are %2 (a ham band also as 20m or 20)")
         .arg(spelling, known.join(", "));
+}
+
+int ChoosePort(TApdComPort& com, const QString& port, const std::string& config)
+{
+    if (port.contains('/')) { // a path; a relative one made whole, as the port takes no other
+        com.SetDevice(QFileInfo(port).absoluteFilePath().toStdString());
+        return -1;
+    }
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    if (!ok || number < 0 || number > 65535)
+        return Usage("--port takes a device path (such as /dev/ttyUSB0 or ./analyser) or a port "
+                     "number 1..65535");
+    if (number == 0)
+        return Usage(QString::fromStdString(NoChooserMessage(AvailableDevices(config))));
+    com.SetComNumber(number);
+    return -1;
 }

@@ -50,6 +50,11 @@ QString ReadSeconds(const QString& option, const QString& text, double& seconds,
 QString ReadConfig(const QCommandLineParser& parser, const QCommandLineOption& option,
                    std::string& path);
 
+class TApdComPort;
+// --port: a device path, or a port number named in the settings file; -1 to go on, or the
+// usage status.
+int ChoosePort(TApdComPort& com, const QString& port, const std::string& config);
+
 // --feedline, worded the same for every command that takes it.
 QCommandLineOption FeedlineOption();
 // --feedline's line, none without the option; the usage message when its text is wrong.

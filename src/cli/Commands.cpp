@@ -18,7 +18,8 @@ int Dispatch(const QStringList& arguments)
                 "  report   resonances, minimum SWR, SWR bandwidths and cut advice of sweep "
                 "files\n"
                 "  match    L networks that match the load to 50 ohm at one frequency\n"
-                "  survey   sweep every ham band in turn and say how much of each is matched\n\n"
+                "  survey   sweep every ham band in turn and say how much of each is matched\n"
+                "  serve    sweep a band again and again and serve it to a phone's browser\n\n"
                 "'%1 COMMAND --help' describes a command.\n")
             .arg(Program);
     const QString command = arguments.value(1);
@@ -45,6 +46,8 @@ int Dispatch(const QStringList& arguments)
         return MatchCommand(rest);
     if (command == "survey")
         return SurveyCommand(rest);
+    if (command == "serve")
+        return ServeCommand(rest);
     Err(usage);
     if (!command.isEmpty())
         Err(QString("%1: unknown command '%2'\n").arg(Program, command));

@@ -11,3 +11,5 @@ int ConvertCommand(const QStringList& arguments);
 int ReportCommand(const QStringList& arguments);
 int MatchCommand(const QStringList& arguments);
 int SurveyCommand(const QStringList& arguments);
+// tavrik-cli serve: the repeat run, served to a phone.
+int ServeCommand(const QStringList& arguments);

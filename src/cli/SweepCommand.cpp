@@ -142,24 +142,6 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     return -1;
 }
 
-// Opens the port the options name; returns -1 to go on, or the usage status.
-int ChoosePort(TApdComPort& com, const SweepOptions& o)
-{
-    if (o.Port.contains('/')) { // a path; a relative one made whole, as the port takes no other
-        com.SetDevice(QFileInfo(o.Port).absoluteFilePath().toStdString());
-        return -1;
-    }
-    bool ok = false;
-    const int number = o.Port.toInt(&ok);
-    if (!ok || number < 0 || number > 65535)
-        return Usage("--port takes a device path (such as /dev/ttyUSB0 or ./analyser) or a port "
-                     "number 1..65535");
-    if (number == 0)
-        return Usage(QString::fromStdString(NoChooserMessage(AvailableDevices(o.Config))));
-    com.SetComNumber(number);
-    return -1;
-}
-
 // How one sweep's reception ended.
 enum class Ending { Silence, Lost, TimedOut, Interrupted };
 
@@ -633,7 +615,8 @@ int SurveyCommand(const QStringList& arguments)
         return status;
     try {
         TApdComPort com(options.Sweep.Config);
-        if (const int status = ChoosePort(com, options.Sweep); status >= 0)
+        if (const int status = ChoosePort(com, options.Sweep.Port, options.Sweep.Config);
+            status >= 0)
             return status;
         if (!options.OutputDir.isEmpty())
             if (const std::string bad = MakeFolder(options.OutputDir); !bad.empty())
@@ -651,7 +634,7 @@ int SweepCommand(const QStringList& arguments)
         return status;
     try {
         TApdComPort com(options.Config);
-        if (const int status = ChoosePort(com, options); status >= 0)
+        if (const int status = ChoosePort(com, options.Port, options.Config); status >= 0)
             return status;
         return options.Repeat >= 0 ? RunRepeat(com, options) : RunSweep(com, options);
     } catch (const Failure& failure) {

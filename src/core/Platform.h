@@ -6,6 +6,7 @@
 
 // Standard error is a terminal (progress may then be redrawn in place).
 bool StandardErrorIsTerminal();
+bool StandardOutputIsTerminal();
 
 // A descriptor that becomes readable each time SIGTERM or SIGHUP arrives (a logout, a
 // shutdown, kill), so that an event loop can end the program as its user would; the bytes

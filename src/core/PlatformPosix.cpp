@@ -12,6 +12,11 @@ bool StandardErrorIsTerminal()
     return isatty(STDERR_FILENO) != 0;
 }
 
+bool StandardOutputIsTerminal()
+{
+    return isatty(STDOUT_FILENO) != 0;
+}
+
 namespace {
 
 int signalPipe[2] = {-1, -1};

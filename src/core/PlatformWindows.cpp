@@ -19,6 +19,11 @@ bool StandardErrorIsTerminal()
     return _isatty(_fileno(stderr)) != 0;
 }
 
+bool StandardOutputIsTerminal()
+{
+    return _isatty(_fileno(stdout)) != 0;
+}
+
 // Windows ends a program by other means than these signals: nothing to watch.
 int TerminationSignalsDescriptor(bool)
 {

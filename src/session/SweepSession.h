@@ -105,6 +105,8 @@ public:
     // The sweeps as the chart shows them: as measured, or at the antenna end.
     const SweepStore& ShownStore();
     std::string Band() const { return band_; }
+    // Every byte of the sweep under way taken from the port so far.
+    const std::string& SweepText() const { return sweepText_; }
     // The store's sweeps as they stand now (changed by hand, in tests), as a build shows them.
     std::shared_ptr<const SweepBuild> AsStored() const;
 

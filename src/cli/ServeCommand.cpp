@@ -1,0 +1,231 @@
+// tavrik-cli serve: the repeat run at the mast, with the page for a phone and /state.json.
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <memory>
+
+#include "CliCommon.h"
+#include "Commands.h"
+#include "Failure.h"
+#include "Figures.h"
+#include "Platform.h"
+#include "QrCode.h"
+#include "RemoteServer.h"
+#include "SweepSession.h"
+#include "TApdComPort.h"
+
+namespace {
+
+struct ServeOptions
+{
+    QString Port;
+    std::string Band;
+    QHostAddress Address = QHostAddress::AnyIPv4;
+    quint16 ListenPort = RemoteServer::DefaultPort;
+    QString Token;
+    std::optional<Feedline> Line;
+    int Region = DefaultRegion;
+    bool AllowStart = false;
+    bool Quiet = false;
+    std::string Config;
+};
+
+// ADDRESS:PORT, ADDRESS alone, or :PORT; the usage message when it is neither.
+QString ReadListen(const QString& text, ServeOptions& o)
+{
+    const int colon = text.lastIndexOf(':');
+    const QString host = colon < 0 ? text : text.left(colon);
+    if (colon >= 0) {
+        bool ok = false;
+        const int port = text.mid(colon + 1).toInt(&ok);
+        if (!ok || port < 1 || port > 65535)
+            return QString("--listen takes ADDRESS:PORT with a port 1..65535, not \"%1\"")
+                .arg(text);
+        o.ListenPort = static_cast<quint16>(port);
+    }
+    if (!host.isEmpty() && !o.Address.setAddress(QString(host).remove('[').remove(']')))
+        return QString("--listen takes an IP address such as 0.0.0.0 or 127.0.0.1, not \"%1\"")
+            .arg(host);
+    return {};
+}
+
+// The token file's first line: kept out of the arguments, where ps would show it.
+QString ReadTokenFile(const QString& path, QString& token)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString("--token-file: cannot read %1 (%2)").arg(path, file.errorString());
+    token = QString::fromUtf8(file.readLine()).trimmed();
+    if (token.size() < 16)
+        return "--token-file: its first line must hold a token of at least 16 characters";
+    for (const QChar c : token)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '-' && c != '_')
+            return "--token-file: the token may hold only letters, digits, '-' and '_'";
+    return {};
+}
+
+int ParseServeOptions(const QStringList& arguments, ServeOptions& o)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption port("port", "The analyser's port, as for sweep.", "DEVICE");
+    const QCommandLineOption band("band", "The band swept again and again, as for sweep.", "BAND");
+    const QCommandLineOption listen(
+        "listen", "Where the page is served (default 0.0.0.0:8733: every interface).",
+        "ADDRESS:PORT");
+    const QCommandLineOption tokenFile(
+        "token-file",
+        "A file whose first line (16 characters or more) is the token, so that the address "
+        "stays the same across runs; without it a new random token each run.",
+        "FILE");
+    const QCommandLineOption region("region", "The IARU region of the band plan (default 1).",
+                                    "1|2|3");
+    const QCommandLineOption allow("allow-start",
+                                   "The page's \"Старт\" and repeat buttons work (off: it only "
+                                   "looks).");
+    const QCommandLineOption config("config", "The settings file with the \"ports\" section.",
+                                    "FILE");
+    const QCommandLineOption quiet({"q", "quiet"}, "Nothing but errors and the address.");
+    const QCommandLineOption feedline = FeedlineOption();
+    parser.addOptions({port, band, listen, tokenFile, feedline, region, allow, config, quiet});
+    if (const int status = Parse(parser, arguments,
+                                 {"serve --port DEVICE --band BAND [--listen ADDRESS:PORT] "
+                                  "[--token-file FILE] [--feedline SPEC] [--region N] "
+                                  "[--allow-start]"},
+                                 "Sweeps the band again and again and serves the sweep to a "
+                                 "phone: a page, and /state.json for scripts. Ctrl+C or SIGTERM "
+                                 "ends it.");
+        status >= 0)
+        return status;
+    if (!parser.positionalArguments().isEmpty())
+        return Usage("unexpected argument '" + parser.positionalArguments().first() + "'");
+    if (!parser.isSet(port) || !parser.isSet(band))
+        return Usage("serve needs --port and --band");
+    const BandCommand* chosen = nullptr;
+    if (const QString bad = ReadBand(parser.value(band), chosen); !bad.isEmpty())
+        return Usage(bad);
+    o.Band = chosen->Label;
+    o.Port = parser.value(port);
+    if (parser.isSet(listen))
+        if (const QString bad = ReadListen(parser.value(listen), o); !bad.isEmpty())
+            return Usage(bad);
+    if (parser.isSet(tokenFile))
+        if (const QString bad = ReadTokenFile(parser.value(tokenFile), o.Token); !bad.isEmpty())
+            return Usage(bad);
+    if (parser.isSet(region)) {
+        const QString value = parser.value(region);
+        if (value != "1" && value != "2" && value != "3")
+            return Usage(QString("--region takes 1, 2 or 3, not \"%1\"").arg(value));
+        o.Region = value.toInt();
+    }
+    if (const QString bad = ReadFeedline(parser, feedline, o.Line); !bad.isEmpty())
+        return Usage(bad);
+    if (const QString bad = ReadConfig(parser, config, o.Config); !bad.isEmpty())
+        return Usage(bad);
+    o.AllowStart = parser.isSet(allow);
+    o.Quiet = parser.isSet(quiet);
+    return -1;
+}
+
+QString Summary(const SweepBuild& b)
+{
+    const SweepAnalysis& a = b.Analysis;
+    QString text = QString("sweep %1: %2 points").arg(b.Sweep).arg(a.Points);
+    if (a.MinimumIndex >= 0)
+        text += QString(", minimum SWR %1 at %2 kHz")
+                    .arg(QString::number(a.MinimumSwr, 'f', 2),
+                         QString::fromStdString(KHzText(a.MinimumKHz)));
+    QStringList resonances;
+    for (double f : a.ResonancesKHz)
+        resonances << QString::fromStdString(KHzText(f));
+    return text + (resonances.isEmpty() ? ", no resonance"
+                                        : ", resonance " + resonances.join(", ") + " kHz");
+}
+
+} // namespace
+
+int ServeCommand(const QStringList& arguments)
+{
+    ServeOptions o;
+    if (const int status = ParseServeOptions(arguments, o); status >= 0)
+        return status;
+    TApdComPort com(o.Config);
+    if (const int status = ChoosePort(com, o.Port, o.Config); status >= 0)
+        return status;
+    SweepSession session(com);
+    if (o.Line)
+        session.SetFeedline(*o.Line, true);
+    RemoteServer server(session);
+    RemoteContext context;
+    context.Region = o.Region;
+    context.MayStart = o.AllowStart;
+    context.Repeat = true;
+    server.SetContext(context);
+    session.SetRepeat(true);
+
+    QObject::connect(&com, &TApdComPort::Trigger, &session, &SweepSession::BytesArrived);
+    QObject::connect(&com, &TApdComPort::Failed, &session, &SweepSession::PortLost);
+    // The run goes on whatever fails: at a mast nobody is there to press "Старт" again.
+    QTimer again;
+    again.setSingleShot(true);
+    again.setInterval(5000);
+    auto start = [&] {
+        if (session.Receiving())
+            return;
+        try {
+            session.Start(o.Band);
+        } catch (const Failure& failure) {
+            Err(QString("%1: %2; trying again in 5 s\n")
+                    .arg(Program, QString::fromStdString(English(failure.Message()))));
+            again.start();
+        }
+    };
+    QObject::connect(&again, &QTimer::timeout, start);
+    QObject::connect(&session, &SweepSession::Failed, [&](const QString& message) {
+        Err(QString("%1: %2; trying again in 5 s\n").arg(Program, English(message)));
+        if (session.Repeat())
+            again.start();
+    });
+    QObject::connect(&session, &SweepSession::Built,
+                     [&](const std::shared_ptr<const SweepBuild>& build) {
+                         if (!o.Quiet && build->Count > 0 && build->Whole)
+                             Err(Summary(*build) + "\n");
+                     });
+    QObject::connect(&server, &RemoteServer::StartWanted, start);
+    QObject::connect(&server, &RemoteServer::RepeatWanted, [&](bool on) {
+        session.SetRepeat(on);
+        context.Repeat = on;
+        server.SetContext(context);
+        if (on)
+            start();
+    });
+    if (o.Quiet)
+        server.SetLog({});
+
+    try {
+        server.Listen(o.Address, o.ListenPort, o.Token);
+    } catch (const Failure& failure) {
+        return Failed(English(failure.Message()));
+    }
+    const QStringList addresses = server.Addresses();
+    Out(QString("Serving %1 on %2\n").arg(QString::fromStdString(o.Band), addresses.join("\n  ")));
+    if (StandardOutputIsTerminal() && !addresses.isEmpty())
+        Out(QrText(QrCodeOf(addresses.first())));
+
+    std::unique_ptr<QSocketNotifier> interrupts;
+    if (const int descriptor = TerminationSignalsDescriptor(true); descriptor >= 0) {
+        interrupts = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        QObject::connect(interrupts.get(), &QSocketNotifier::activated, [&] {
+            TakeTerminationSignals();
+            QCoreApplication::exit(0);
+        });
+    }
+    start();
+    const int status = QCoreApplication::exec();
+    session.Close();
+    server.Close();
+    if (!o.Quiet)
+        Err("stopped\n");
+    return status;
+}

@@ -1,0 +1,487 @@
+// The page on a phone: HTTP and a WebSocket over the session, for holders of the token only.
+//
+// Our own small HTTP over QTcpServer rather than Qt HttpServer: its 6.4 upgrades a WebSocket
+// before any route sees the request, so a wrong token could not be refused with 403 there.
+#include "RemoteServer.h"
+
+#include <QFile>
+#include <QNetworkInterface>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <cstdio>
+
+#include "Failure.h"
+#include "Feedline.h"
+#include "SweepSession.h"
+
+namespace {
+
+constexpr int MostHead = 8192;
+constexpr int HeadMs = 10000;
+constexpr int MostPending = 32;
+const char* const Cookie = "tavrik_token";
+
+QByteArray Reason(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Error";
+    }
+}
+
+QByteArray Resource(const QString& name)
+{
+    QFile file(":/remote/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+struct Request
+{
+    QByteArray Method, Path, Token, CookieToken;
+    bool Upgrade = false;
+    bool Valid = false;
+};
+
+Request Parse(const QByteArray& head)
+{
+    Request r;
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    if (first.size() != 3 || !first[2].startsWith("HTTP/1."))
+        return r;
+    r.Method = first[0];
+    const QByteArray target = first[1];
+    const int query = target.indexOf('?');
+    r.Path = query < 0 ? target : target.left(query);
+    if (query >= 0)
+        r.Token = QUrlQuery(QString::fromLatin1(target.mid(query + 1)))
+                      .queryItemValue("token", QUrl::FullyDecoded)
+                      .toLatin1();
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const int colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "upgrade" && value.toLower() == "websocket")
+            r.Upgrade = true;
+        if (name == "cookie")
+            for (const QByteArray& part : value.split(';')) {
+                const QByteArray pair = part.trimmed();
+                if (pair.startsWith(QByteArray(Cookie) + "="))
+                    r.CookieToken = pair.mid(int(qstrlen(Cookie)) + 1);
+            }
+    }
+    r.Valid = r.Path.startsWith('/');
+    return r;
+}
+
+template <class Socket> QString Peer(const Socket* socket)
+{
+    return QString("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort());
+}
+
+} // namespace
+
+QString NewToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+}
+
+bool SameToken(const QByteArray& given, const QByteArray& token)
+{
+    if (token.isEmpty())
+        return false;
+    // Every byte of the token is compared whatever the given text is.
+    unsigned difference = given.size() != token.size();
+    for (int i = 0; i < token.size(); ++i)
+        difference |= static_cast<unsigned char>(token[i]) ^
+                      static_cast<unsigned char>(i < given.size() ? given[i] : 0);
+    return difference == 0;
+}
+
+RemoteServer::RemoteServer(SweepSession& session, QObject* parent)
+    : QObject(parent), session_(session), tcp_(new QTcpServer(this)),
+      ws_(new QWebSocketServer("tavrik", QWebSocketServer::NonSecureMode, this))
+{
+    connect(tcp_, &QTcpServer::newConnection, this, &RemoteServer::Accept);
+    connect(ws_, &QWebSocketServer::newConnection, this, &RemoteServer::TakeWebSocket);
+    liveTimer_.setSingleShot(true);
+    liveTimer_.setInterval(250);
+    connect(&liveTimer_, &QTimer::timeout, this, &RemoteServer::PushPoints);
+    stateTimer_.setSingleShot(true);
+    stateTimer_.setInterval(0);
+    connect(&stateTimer_, &QTimer::timeout, this, &RemoteServer::PushState);
+    connect(&session_, &SweepSession::Started, this, &RemoteServer::OnStarted);
+    connect(&session_, &SweepSession::Progress, this, [this] {
+        if (!liveTimer_.isActive())
+            liveTimer_.start();
+    });
+    connect(&session_, &SweepSession::Built, this, &RemoteServer::OnBuilt);
+    // The last points, taken with the sweep's end, before its build is shown.
+    connect(&session_, &SweepSession::SweepEnded, this, [this](const SweepEnding& ending) {
+        if (ending.Reader.Points().size() <= live_.Points().size())
+            return;
+        live_ = ending.Reader;
+        liveTimer_.stop();
+        SendPoints();
+    });
+    connect(&session_, &SweepSession::StateChanged, this, [this] { stateTimer_.start(); });
+    connect(&session_, &SweepSession::Cleared, this, [this] {
+        if (build_ && build_->Band != session_.Band()) { // another band: its build is no answer
+            build_.reset();
+            built_ = "null";
+        }
+        stateTimer_.start();
+    });
+    connect(&session_, &SweepSession::FeedlineChanged, this, [this] {
+        sent_ = 0; // the points so far, seen at the other end of the line
+        SendAll(R"({"type":"restart"})");
+        liveTimer_.start();
+    });
+    log_ = [](const QString& line) { std::fprintf(stderr, "%s\n", qUtf8Printable(line)); };
+}
+
+RemoteServer::~RemoteServer()
+{
+    Close();
+}
+
+void RemoteServer::Listen(const QHostAddress& address, quint16 port, const QString& token)
+{
+    Close();
+    token_ = token.isEmpty() ? NewToken() : token;
+    if (!tcp_->listen(address, port))
+        throw Failure(QString("Не удалось открыть сервер на порту %1: %2")
+                          .arg(port)
+                          .arg(tcp_->errorString())
+                          .toStdString());
+}
+
+void RemoteServer::Close()
+{
+    tcp_->close();
+    for (const QPointer<QWebSocket>& client : clients_)
+        if (client) {
+            client->disconnect(this);
+            client->abort();
+            client->deleteLater();
+        }
+    clients_.clear();
+}
+
+bool RemoteServer::Listening() const
+{
+    return tcp_->isListening();
+}
+
+quint16 RemoteServer::Port() const
+{
+    return tcp_->serverPort();
+}
+
+QStringList RemoteServer::Addresses() const
+{
+    QStringList result, loopback;
+    if (!Listening())
+        return result;
+    auto address = [this](const QHostAddress& host) {
+        return QString("http://%1:%2/?token=%3").arg(host.toString()).arg(Port()).arg(token_);
+    };
+    const QHostAddress bound = tcp_->serverAddress();
+    if (bound != QHostAddress::Any && bound != QHostAddress::AnyIPv4 &&
+        bound != QHostAddress::AnyIPv6)
+        return {address(bound)};
+    for (const QHostAddress& host : QNetworkInterface::allAddresses()) {
+        if (host.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        (host.isLoopback() ? loopback : result) << address(host);
+    }
+    return result + loopback;
+}
+
+void RemoteServer::SetContext(const RemoteContext& context)
+{
+    context_ = context;
+    stateTimer_.start();
+}
+
+void RemoteServer::FeedLive()
+{
+    if (!session_.Receiving())
+        return;
+    const std::string& text = session_.SweepText();
+    if (text.size() < fed_) { // a sweep begun anew
+        live_ = SweepStreamReader();
+        fed_ = sent_ = 0;
+    }
+    live_.Feed(std::string_view(text).substr(fed_));
+    fed_ = text.size();
+}
+
+QByteArray RemoteServer::State()
+{
+    FeedLive();
+    RemoteState state;
+    state.Band = session_.Band();
+    state.Sweeping = session_.Receiving();
+    state.PointsReceived = state.Sweeping ? static_cast<long long>(live_.Points().size())
+                                          : (build_ ? build_->Count : 0);
+    state.Build = build_;
+    state.Trend = &session_.Trend();
+    return StateJson(state, context_, built_);
+}
+
+void RemoteServer::Log(const QString& line) const
+{
+    if (log_)
+        log_(line);
+}
+
+void RemoteServer::Accept()
+{
+    while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
+        if (pendingSockets_ >= MostPending) {
+            Log("refused " + Peer(socket) + ": too many requests at once");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++pendingSockets_;
+        socket->setProperty("tavrik.open", true);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadHead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (socket->property("tavrik.open").toBool()) {
+                socket->setProperty("tavrik.open", false);
+                --pendingSockets_;
+            }
+            socket->deleteLater();
+        });
+        // A request whose head never comes ends here.
+        QTimer::singleShot(HeadMs, socket, [socket] {
+            if (!socket->property("tavrik.answered").toBool())
+                socket->abort();
+        });
+    }
+}
+
+void RemoteServer::ReadHead(QTcpSocket* socket)
+{
+    if (socket->property("tavrik.answered").toBool()) {
+        socket->readAll(); // a body nobody asked for
+        return;
+    }
+    // Peeked, not read: a WebSocket's handshake is read again by the WebSocket server.
+    const QByteArray seen = socket->peek(MostHead);
+    const int end = seen.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (seen.size() >= MostHead) {
+            socket->setProperty("tavrik.answered", true);
+            Log("refused " + Peer(socket) + ": request head too long");
+            Respond(socket, 431, "text/plain", "431\n");
+        }
+        return;
+    }
+    socket->setProperty("tavrik.answered", true);
+    Answer(socket, seen.left(end + 4));
+}
+
+void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
+{
+    const Request r = Parse(head);
+    if (!r.Valid) {
+        Log("refused " + Peer(socket) + ": not an HTTP request");
+        Respond(socket, 400, "text/plain", "400\n");
+        return;
+    }
+    const QByteArray given = r.Token.isEmpty() ? r.CookieToken : r.Token;
+    if (!SameToken(given, token_.toLatin1())) {
+        Log("refused " + Peer(socket) + ": " + (given.isEmpty() ? "no token" : "wrong token"));
+        Respond(socket, 403, "text/plain", "403\n");
+        return;
+    }
+    const bool get = r.Method == "GET", post = r.Method == "POST";
+    auto only = [&](bool allowed) {
+        if (!allowed)
+            Respond(socket, 405, "text/plain", "405\n");
+        return allowed;
+    };
+    if (r.Path == "/" || r.Path == "/index.html") {
+        if (only(get))
+            Respond(socket, 200, "text/html; charset=utf-8", Resource("index.html"),
+                    r.Token.isEmpty() ? QByteArray()
+                                      : QByteArray("Set-Cookie: ") + Cookie + "=" + r.Token +
+                                            "; Path=/; HttpOnly; SameSite=Strict\r\n");
+    } else if (r.Path == "/app.js") {
+        if (only(get))
+            Respond(socket, 200, "text/javascript; charset=utf-8", Resource("app.js"));
+    } else if (r.Path == "/style.css") {
+        if (only(get))
+            Respond(socket, 200, "text/css; charset=utf-8", Resource("style.css"));
+    } else if (r.Path == "/state.json") {
+        if (only(get))
+            Respond(socket, 200, "application/json", State());
+    } else if (r.Path == "/ws") {
+        if (!only(get))
+            return;
+        if (!r.Upgrade) {
+            Respond(socket, 400, "text/plain", "400\n");
+        } else if (Clients() >= MostClients) {
+            Log("refused " + Peer(socket) + ": " + QString::number(MostClients) +
+                " pages are open already");
+            Respond(socket, 503, "text/plain", "503\n");
+        } else {
+            socket->disconnect(this);
+            socket->setProperty("tavrik.open", false);
+            --pendingSockets_;
+            ws_->handleConnection(socket); // reads the handshake peeked above
+        }
+    } else if ((r.Path == "/start" || r.Path == "/repeat") && context_.MayStart) {
+        if (!only(post))
+            return;
+        Respond(socket, 200, "application/json", "{\"ok\":true}");
+        Log("page at " + Peer(socket) + " asked " + QString::fromLatin1(r.Path));
+        if (r.Path == "/start")
+            emit StartWanted();
+        else
+            emit RepeatWanted(!context_.Repeat);
+    } else {
+        Respond(socket, 404, "text/plain", "404\n");
+    }
+}
+
+void RemoteServer::Respond(QTcpSocket* socket, int status, const QByteArray& type,
+                           const QByteArray& body, const QByteArray& extraHeaders)
+{
+    socket->readAll();
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " " + Reason(status) + "\r\n";
+    reply += "Content-Type: " + type + "\r\n";
+    reply += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    reply += "Cache-Control: no-store\r\n";
+    reply += "Content-Security-Policy: default-src 'self'; img-src 'self' data:; "
+             "base-uri 'none'; form-action 'none'; frame-ancestors 'none'\r\n";
+    reply += "X-Content-Type-Options: nosniff\r\n";
+    reply += "Referrer-Policy: no-referrer\r\n";
+    reply += extraHeaders;
+    reply += "Connection: close\r\n\r\n";
+    socket->write(reply + body);
+    socket->disconnectFromHost();
+}
+
+void RemoteServer::TakeWebSocket()
+{
+    while (QWebSocket* client = ws_->nextPendingConnection()) {
+        const QString peer = Peer(client);
+        // The token was checked on the handshake's head; pages that connected meanwhile may
+        // have filled the server.
+        if (Clients() >= MostClients || !Listening()) {
+            Log("refused " + peer + ": " + QString::number(MostClients) +
+                " pages are open already");
+            client->abort();
+            client->deleteLater();
+            continue;
+        }
+        clients_.emplace_back(client);
+        Log("page connected from " + peer);
+        connect(client, &QWebSocket::disconnected, this, [this, client, peer] {
+            clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+            Log("page at " + peer + " went");
+            client->deleteLater();
+        });
+        // The page says nothing the server listens to: its buttons are requests of their own.
+        Send(client, "{\"type\":\"state\",\"state\":" + State() + "}");
+        if (session_.Receiving())
+            Send(client, PointsJson(LivePoints(), 0));
+    }
+}
+
+void RemoteServer::Send(QWebSocket* client, const QByteArray& message)
+{
+    if (!client || client->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (client->bytesToWrite() > MostUnsent) {
+        Log("dropped page at " + Peer(client) + ": it does not read");
+        client->abort(); // its disconnected takes it off the list
+        return;
+    }
+    client->sendBinaryMessage(message);
+}
+
+void RemoteServer::SendAll(const QByteArray& message)
+{
+    const std::vector<QPointer<QWebSocket>> clients = clients_; // a send may drop one
+    for (const QPointer<QWebSocket>& client : clients)
+        Send(client, message);
+}
+
+void RemoteServer::PushState()
+{
+    stateTimer_.stop();
+    if (!clients_.empty())
+        SendAll("{\"type\":\"state\",\"state\":" + State() + "}");
+}
+
+std::vector<AnalysisPoint> RemoteServer::LivePoints() const
+{
+    std::vector<AnalysisPoint> points;
+    points.reserve(live_.Points().size());
+    for (const SweepPoint& p : live_.Points())
+        points.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+    return session_.AntennaSide() ? AntennaSide(session_.Line(), points) : points;
+}
+
+void RemoteServer::PushPoints()
+{
+    if (!session_.Receiving())
+        return;
+    FeedLive();
+    SendPoints();
+}
+
+void RemoteServer::SendPoints()
+{
+    if (live_.Points().size() <= sent_ || clients_.empty())
+        return;
+    SendAll(PointsJson(LivePoints(), sent_));
+    sent_ = live_.Points().size();
+}
+
+void RemoteServer::OnStarted()
+{
+    live_ = SweepStreamReader();
+    fed_ = sent_ = 0;
+    PushState();
+}
+
+void RemoteServer::OnBuilt(const std::shared_ptr<const SweepBuild>& build)
+{
+    if (!build || build->Count == 0)
+        return;
+    build_ = build;
+    built_ = BuiltJson(build.get());
+    PushState();
+}

@@ -1,0 +1,195 @@
+// What the page on a phone and /state.json say of the session: one JSON text.
+#include "StateJson.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <cstdio>
+
+#include "Figures.h"
+#include "Reports.h"
+#include "SweepSession.h"
+#include "Trend.h"
+
+namespace {
+
+QJsonValue Number(double value)
+{
+    if (!std::isfinite(value))
+        return QJsonValue::Null;
+    return Rounded(value, 12);
+}
+
+// An SWR as the analyser sent it ("1.10", not the float's 1.10000002384); one worked out at
+// the antenna end as it is.
+QJsonValue Swr(double value)
+{
+    if (std::isfinite(value) && static_cast<double>(static_cast<float>(value)) == value)
+        return QString::number(static_cast<float>(value)).toDouble();
+    return Number(value);
+}
+
+// Written by hand, not through QJsonArray: 120 000 figures must go out within a millisecond or
+// two. `decimals` fixed places, trailing zeros dropped; null where there is no figure.
+void Append(QByteArray& out, double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        out.append("null");
+        return;
+    }
+    static const double scale[] = {1, 10, 100, 1000};
+    const double scaled = std::round(value * scale[decimals]);
+    if (std::fabs(scaled) > 9e15) { // beyond a long long's exact range: no analyser figure
+        char text[32];
+        out.append(text, std::snprintf(text, sizeof text, "%.6g", value));
+        return;
+    }
+    long long whole = static_cast<long long>(scaled);
+    if (whole < 0) {
+        out.append('-');
+        whole = -whole;
+    }
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0 || n <= decimals);
+    int first = 0; // trailing zeros of the fraction go
+    while (first < decimals && digits[first] == '0')
+        ++first;
+    for (int i = n - 1; i >= decimals; --i)
+        out.append(digits[i]);
+    if (first < decimals) {
+        out.append('.');
+        for (int i = decimals - 1; i >= first; --i)
+            out.append(digits[i]);
+    }
+}
+
+template <class Take>
+void AppendArray(QByteArray& out, const char* name, const std::vector<AnalysisPoint>& points,
+                 size_t from, int decimals, Take take)
+{
+    out.append('"').append(name).append("\":[");
+    for (size_t i = from; i < points.size(); ++i) {
+        if (i > from)
+            out.append(',');
+        Append(out, take(points[i]), decimals);
+    }
+    out.append(']');
+}
+
+void AppendPoints(QByteArray& out, const std::vector<AnalysisPoint>& points, size_t from,
+                  bool impedance)
+{
+    AppendArray(out, "frequency_khz", points, from, 3,
+                [](const AnalysisPoint& p) { return p.KHz; });
+    out.append(',');
+    AppendArray(out, "swr", points, from, 3,
+                [](const AnalysisPoint& p) { return p.Impossible() ? NAN : p.Swr; });
+    if (!impedance)
+        return;
+    out.append(',');
+    AppendArray(out, "r_ohm", points, from, 2,
+                [](const AnalysisPoint& p) { return p.Impossible() ? NAN : p.R; });
+    out.append(',');
+    AppendArray(out, "x_ohm", points, from, 2,
+                [](const AnalysisPoint& p) { return p.Impossible() ? NAN : p.X; });
+}
+
+QJsonValue AnalysisJson(const SweepAnalysis& a)
+{
+    QJsonArray resonances, ranges;
+    for (double f : a.ResonancesKHz)
+        resonances.append(Number(f));
+    for (const SwrRange& r : a.Ranges)
+        if (r.SwrMax == 2.0)
+            ranges.append(QJsonArray{Number(r.FromKHz), Number(r.ToKHz)});
+    const bool minimum = a.MinimumIndex >= 0;
+    return QJsonObject{{"resonances_khz", resonances},
+                       {"min_swr", minimum ? Swr(a.MinimumSwr) : QJsonValue()},
+                       {"min_swr_khz", minimum ? Number(a.MinimumKHz) : QJsonValue()},
+                       {"min_swr_at_ceiling", minimum && AtSwrCeiling(a.MinimumSwr)},
+                       {"swr2_ranges_khz", ranges},
+                       {"start_khz", Number(a.StartKHz)},
+                       {"stop_khz", Number(a.StopKHz)}};
+}
+
+QJsonArray TrendJson(const SweepTrend* trend)
+{
+    QJsonArray points;
+    if (!trend)
+        return points;
+    for (const TrendPoint& p : trend->Points())
+        points.append(QJsonObject{
+            {"time", QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(p.Time * 1000), Qt::UTC)
+                         .toString(Qt::ISODate)},
+            {"resonance_khz", p.Resonant ? Number(p.KHz) : QJsonValue()},
+            {"min_swr", Swr(p.MinimumSwr)}});
+    return points;
+}
+
+} // namespace
+
+QByteArray BuiltJson(const SweepBuild* build)
+{
+    if (!build || build->Count == 0 || build->Current.empty())
+        return "null";
+    QByteArray out;
+    out.reserve(static_cast<int>(build->Current.size()) * 40 + 64);
+    out.append("{\"points\":").append(QByteArray::number(qint64(build->Current.size())));
+    out.append(',');
+    AppendPoints(out, build->Current, 0, true);
+    out.append('}');
+    return out;
+}
+
+QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteArray& built)
+{
+    QJsonObject state{{"band", QString::fromStdString(s.Band)},
+                      {"sweeping", s.Sweeping},
+                      {"points_received", s.PointsReceived},
+                      {"may_start", c.MayStart},
+                      {"repeat", c.Repeat},
+                      {"markers", c.Markers},
+                      {"trend", TrendJson(s.Trend)}};
+    const SweepBuild* build = s.Build && s.Build->Count > 0 ? s.Build.get() : nullptr;
+    if (build) {
+        const SweepAnalysis& a = build->Analysis;
+        state.insert("analysis", AnalysisJson(a));
+        state.insert("bands", BandsJson(CoverageOf(a, c.Region)));
+        const bool automatic = c.TargetKHz <= 0;
+        const double target = automatic ? DefaultTargetKHz(a, c.Region) : c.TargetKHz;
+        QJsonValue advice = AdviceJson(AdviceFor(a, target, c.ElementMetres), c.ElementMetres > 0);
+        if (advice.isObject()) {
+            QJsonObject more = advice.toObject();
+            more.insert("automatic", automatic);
+            more.insert("one_leg", c.OneLeg);
+            advice = more;
+        }
+        state.insert("target_khz", Number(target));
+        state.insert("advice", advice);
+        state.insert("antenna_side", build->AntennaSide);
+    } else {
+        state.insert("analysis", QJsonValue());
+        state.insert("bands", QJsonArray());
+        state.insert("target_khz", c.TargetKHz > 0 ? Number(c.TargetKHz) : QJsonValue());
+        state.insert("advice", QJsonValue());
+        state.insert("antenna_side", false);
+    }
+    // The points go in as written once for the build.
+    QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    text.insert(1, "\"built\":" + (build ? built : QByteArray("null")) + ",");
+    return text;
+}
+
+QByteArray PointsJson(const std::vector<AnalysisPoint>& points, size_t from)
+{
+    QByteArray out("{\"type\":\"points\",\"from\":");
+    out.append(QByteArray::number(qint64(from))).append(',');
+    AppendPoints(out, points, from, false);
+    out.append('}');
+    return out;
+}

@@ -1,0 +1,45 @@
+// What the page on a phone and /state.json say of the session: one JSON text.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <memory>
+#include <vector>
+
+#include "BandPlan.h"
+
+struct SweepBuild;
+class SweepTrend;
+struct AnalysisPoint;
+
+// What the host adds to the session's own state: the tuning it shows and its markers.
+struct RemoteContext
+{
+    int Region = DefaultRegion;
+    double TargetKHz = 0; // 0: the middle of the ham band nearest the resonance
+    double ElementMetres = 0;
+    bool OneLeg = false;
+    bool MayStart = false;
+    bool Repeat = false;
+    // [{"number", "khz", "swr", "r_ohm", "x_ohm"}] as the host's marker panel shows them
+    QJsonArray Markers;
+};
+
+// The "built" member of a build: its points as arrays, written once per build (null for none).
+QByteArray BuiltJson(const SweepBuild* build);
+
+struct RemoteState
+{
+    std::string Band;
+    bool Sweeping = false;
+    long long PointsReceived = 0;
+    std::shared_ptr<const SweepBuild> Build;
+    const SweepTrend* Trend = nullptr;
+};
+
+// The whole state; `built` is BuiltJson of state.Build.
+QByteArray StateJson(const RemoteState& state, const RemoteContext& context,
+                     const QByteArray& built);
+
+// Live points as they arrive: {"type":"points","from":N,"khz":[...],"swr":[...]}.
+QByteArray PointsJson(const std::vector<AnalysisPoint>& points, size_t from);

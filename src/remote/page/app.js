@@ -1,0 +1,299 @@
+// The sweep at the antenna: what the program shows, on a phone.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+let state = null;          // the last state the program sent
+let live = { khz: [], swr: [] }; // the sweep arriving
+let socket = null, retry = 1000, retryTimer = 0;
+
+function khz(value) {
+  if (value === null || value === undefined) return "—";
+  return Number.isInteger(value) ? String(value) : value.toFixed(1);
+}
+function fixed(value, digits) {
+  return value === null || value === undefined ? "—" : value.toFixed(digits);
+}
+function swrClass(swr) {
+  if (swr === null || swr === undefined) return "";
+  return swr <= 1.5 ? "good" : swr <= 2 ? "fair" : "bad";
+}
+function css(name) {
+  return getComputedStyle(document.documentElement).getPropertyValue(name).trim();
+}
+// A point per point; ("1 точка", "2 точки", "5 точек").
+function points(n) {
+  const d = n % 10, h = n % 100;
+  const word = d === 1 && h !== 11 ? "точка" : d >= 2 && d <= 4 && (h < 12 || h > 14) ? "точки" : "точек";
+  return n + " " + word;
+}
+
+function adviceText(a) {
+  if (!a) return { big: "нет резонанса", more: "" };
+  const target = (a.automatic ? "Цель (середина диапазона) " : "Цель ") + khz(a.target_khz) + " кГц";
+  if (a.direction === "none")
+    return { big: "резонанс на цели", more: target + " · резонанс " + khz(a.resonance_khz) + " кГц" };
+  const verb = a.direction === "shorten" ? "укоротить" : "удлинить";
+  const offset = a.resonance_khz - a.target_khz;
+  let more = target + " · резонанс " + (offset < 0 ? "ниже" : "выше") + " на " +
+      khz(Math.round(Math.abs(offset) * 10) / 10) + " кГц";
+  if (a.cm === null)
+    return { big: verb + " на " + a.percent.toFixed(2) + " %", more: more };
+  const whole = a.cm * (a.one_leg ? 2 : 1);
+  more += " · " + (a.one_leg ? "по " : "у диполя по ") + (whole / 2).toFixed(1) + " см с каждого плеча";
+  return { big: verb + " на " + whole.toFixed(1) + " см", more: more };
+}
+
+function showFigures() {
+  const s = state;
+  $("band").textContent = s ? s.band : "—";
+  let status = "";
+  if (s && s.sweeping) status = "Сканирование: " + points(live.khz.length);
+  else if (s && s.built) status = "Готово: " + points(s.built.points);
+  else if (s) status = "Нажмите «Старт»";
+  $("status").textContent = status;
+  const a = s && s.analysis;
+  const minSwr = $("min-swr");
+  minSwr.className = "value " + swrClass(a ? a.min_swr : null);
+  if (a && a.min_swr !== null) {
+    minSwr.textContent = a.min_swr_at_ceiling ? "≥ 9.99" : fixed(a.min_swr, 2);
+    $("min-at").textContent = a.min_swr_at_ceiling ? "" : "на " + khz(a.min_swr_khz) + " кГц";
+  } else {
+    minSwr.textContent = "—";
+    $("min-at").textContent = "";
+  }
+  let resonance = null;
+  if (a && a.resonances_khz.length) {
+    const aim = s.target_khz || (a.start_khz + a.stop_khz) / 2;
+    resonance = a.resonances_khz.reduce((p, f) => Math.abs(f - aim) < Math.abs(p - aim) ? f : p);
+  }
+  $("resonance").textContent = khz(resonance);
+  const advice = a ? adviceText(s.advice) : { big: s && s.sweeping ? "…" : "—", more: "" };
+  $("advice").textContent = advice.big;
+  $("advice").className = swrClass(a ? a.min_swr : null);
+  $("advice-more").textContent = advice.more;
+  showBands();
+  showMarkers();
+  const buttons = $("buttons");
+  buttons.hidden = !(s && s.may_start);
+  $("repeat").setAttribute("aria-pressed", s && s.repeat ? "true" : "false");
+}
+
+function showBands() {
+  const box = $("bands");
+  box.textContent = "";
+  for (const b of (state && state.bands) || []) {
+    const row = document.createElement("div");
+    row.className = "bandrow";
+    const name = document.createElement("span");
+    name.textContent = b.name;
+    const bar = document.createElement("div");
+    bar.className = "bar";
+    const width = b.to_khz - b.from_khz;
+    for (const r of (state.analysis && state.analysis.swr2_ranges_khz) || []) {
+      const from = Math.max(r[0], b.from_khz), to = Math.min(r[1], b.to_khz);
+      if (to <= from) continue;
+      const piece = document.createElement("span");
+      piece.style.left = ((from - b.from_khz) / width * 100) + "%";
+      piece.style.width = ((to - from) / width * 100) + "%";
+      bar.appendChild(piece);
+    }
+    const pct = document.createElement("span");
+    pct.className = "pct";
+    pct.textContent = Math.floor(b.covered_fraction * 100) + " %";
+    row.append(name, bar, pct);
+    box.appendChild(row);
+  }
+}
+
+function showMarkers() {
+  const table = $("markers");
+  table.textContent = "";
+  const markers = (state && state.markers) || [];
+  if (!markers.length) return;
+  const head = table.insertRow();
+  for (const t of ["", "кГц", "КСВ", "R, Ом", "X, Ом"]) {
+    const th = document.createElement("th");
+    th.textContent = t;
+    head.appendChild(th);
+  }
+  for (const m of markers) {
+    const row = table.insertRow();
+    for (const t of ["M" + m.number, khz(m.khz), fixed(m.swr, 2), fixed(m.r_ohm, 1), fixed(m.x_ohm, 1)])
+      row.insertCell().textContent = t;
+  }
+}
+
+// The canvas at the device's own pixel size.
+function surface(canvas) {
+  const ratio = window.devicePixelRatio || 1;
+  const w = canvas.clientWidth, h = canvas.clientHeight;
+  if (canvas.width !== Math.round(w * ratio) || canvas.height !== Math.round(h * ratio)) {
+    canvas.width = Math.round(w * ratio);
+    canvas.height = Math.round(h * ratio);
+  }
+  const g = canvas.getContext("2d");
+  g.setTransform(ratio, 0, 0, ratio, 0, 0);
+  g.clearRect(0, 0, w, h);
+  return { g: g, w: w, h: h };
+}
+
+const SwrTop = 5;
+function drawChart() {
+  const { g, w, h } = surface($("chart"));
+  const built = state && state.built;
+  const a = state && state.analysis;
+  let from = a ? a.start_khz : null, to = a ? a.stop_khz : null;
+  if (live.khz.length && (!built || state.sweeping)) {
+    from = from === null ? live.khz[0] : Math.min(from, live.khz[0]);
+    to = to === null ? live.khz[live.khz.length - 1] : Math.max(to, live.khz[live.khz.length - 1]);
+  }
+  if (from === null || to <= from) {
+    g.fillStyle = css("--dim");
+    g.font = "15px system-ui";
+    g.textAlign = "center";
+    g.fillText(state && state.sweeping ? "Идет сканирование…" : "Сканирований пока нет", w / 2, h / 2);
+    return;
+  }
+  const left = 34, right = 8, top = 10, bottom = 22;
+  const x = (f) => left + (f - from) / (to - from) * (w - left - right);
+  const y = (s) => top + (SwrTop - Math.min(Math.max(s, 1), SwrTop)) / (SwrTop - 1) * (h - top - bottom);
+  // The SWR <= 2 ranges and the ham bands behind everything.
+  g.fillStyle = css("--band");
+  for (const b of (state && state.bands) || [])
+    g.fillRect(x(Math.max(b.from_khz, from)), top, x(Math.min(b.to_khz, to)) - x(Math.max(b.from_khz, from)), h - top - bottom);
+  g.fillStyle = css("--shade");
+  for (const r of (a && a.swr2_ranges_khz) || [])
+    g.fillRect(x(r[0]), y(2), x(r[1]) - x(r[0]), y(1) - y(2));
+  g.strokeStyle = css("--grid");
+  g.fillStyle = css("--dim");
+  g.font = "12px system-ui";
+  g.lineWidth = 1;
+  g.textAlign = "right";
+  for (let s = 1; s <= SwrTop; ++s) {
+    g.beginPath(); g.moveTo(left, y(s)); g.lineTo(w - right, y(s)); g.stroke();
+    g.fillText(String(s), left - 5, y(s) + 4);
+  }
+  g.textAlign = "center";
+  g.textAlign = "left";
+  g.fillText(khz(from), left, h - 6);
+  g.textAlign = "right";
+  g.fillText(khz(to) + " кГц", w - right, h - 6);
+  g.strokeStyle = css("--dim");
+  g.setLineDash([2, 3]);
+  for (const b of (state && state.bands) || [])
+    for (const edge of [b.from_khz, b.to_khz])
+      if (edge > from && edge < to) { g.beginPath(); g.moveTo(x(edge), top); g.lineTo(x(edge), h - bottom); g.stroke(); }
+  if (state && state.target_khz && state.target_khz > from && state.target_khz < to) {
+    g.setLineDash([6, 3, 1, 3]);
+    g.beginPath(); g.moveTo(x(state.target_khz), top); g.lineTo(x(state.target_khz), h - bottom); g.stroke();
+  }
+  const curve = (k, s, colour, dash, width) => {
+    g.strokeStyle = colour; g.setLineDash(dash); g.lineWidth = width;
+    g.beginPath();
+    let pen = false;
+    for (let i = 0; i < k.length; ++i) {
+      if (s[i] === null) { pen = false; continue; }
+      if (pen) g.lineTo(x(k[i]), y(s[i])); else g.moveTo(x(k[i]), y(s[i]));
+      pen = true;
+    }
+    g.stroke();
+  };
+  const sweeping = state && state.sweeping;
+  if (built)
+    curve(built.frequency_khz, built.swr, sweeping ? css("--previous") : css("--curve"), sweeping ? [2, 3] : [], sweeping ? 1.5 : 2.5);
+  if (sweeping)
+    curve(live.khz, live.swr, css("--curve"), [], 2.5);
+  g.setLineDash([]);
+}
+
+function drawTrend() {
+  const { g, w, h } = surface($("trend"));
+  const points = ((state && state.trend) || []).filter((p) => p.resonance_khz !== null);
+  g.fillStyle = css("--dim");
+  g.font = "12px system-ui";
+  if (points.length < 1) {
+    g.textAlign = "center";
+    g.fillText("Нужно хотя бы одно сканирование с резонансом", w / 2, h / 2 + 4);
+    return;
+  }
+  let low = Math.min(...points.map((p) => p.resonance_khz)), high = Math.max(...points.map((p) => p.resonance_khz));
+  if (state.target_khz) { low = Math.min(low, state.target_khz); high = Math.max(high, state.target_khz); }
+  if (high - low < 2) { low -= 1; high += 1; }
+  const left = 8, right = 92, top = 16, bottom = 10;
+  const x = (i) => left + (points.length === 1 ? 0.5 : i / (points.length - 1)) * (w - left - right);
+  const y = (f) => top + (high - f) / (high - low) * (h - top - bottom);
+  if (state.target_khz) {
+    g.strokeStyle = css("--dim"); g.setLineDash([5, 4]);
+    g.beginPath(); g.moveTo(left, y(state.target_khz)); g.lineTo(w - right, y(state.target_khz)); g.stroke();
+    g.setLineDash([]);
+    g.textAlign = "left";
+    g.fillText("цель " + khz(state.target_khz), w - right + 4, y(state.target_khz) + 4);
+  }
+  g.strokeStyle = css("--curve"); g.fillStyle = css("--curve"); g.lineWidth = 2;
+  g.beginPath();
+  points.forEach((p, i) => i ? g.lineTo(x(i), y(p.resonance_khz)) : g.moveTo(x(i), y(p.resonance_khz)));
+  g.stroke();
+  points.forEach((p, i) => { g.beginPath(); g.arc(x(i), y(p.resonance_khz), 3, 0, 7); g.fill(); });
+  const last = points[points.length - 1];
+  g.fillStyle = css("--fg");
+  g.textAlign = "left";
+  g.fillText(khz(last.resonance_khz) + " кГц", w - right + 4, Math.max(12, y(last.resonance_khz) - 6));
+}
+
+function redraw() {
+  showFigures();
+  drawChart();
+  drawTrend();
+}
+
+function take(message) {
+  if (message.type === "state") {
+    const wasSweeping = state && state.sweeping;
+    state = message.state;
+    if (!state.sweeping || !wasSweeping) live = { khz: [], swr: [] };
+  } else if (message.type === "points") {
+    if (message.from === 0) live = { khz: [], swr: [] };
+    if (message.from !== live.khz.length) return; // a gap: the next state fills it
+    live.khz.push(...message.frequency_khz);
+    live.swr.push(...message.swr);
+  } else if (message.type === "restart") {
+    live = { khz: [], swr: [] };
+  }
+  redraw();
+}
+
+function connect() {
+  clearTimeout(retryTimer);
+  if (socket && socket.readyState <= 1) return;
+  const scheme = location.protocol === "https:" ? "wss://" : "ws://";
+  socket = new WebSocket(scheme + location.host + "/ws" + location.search);
+  socket.binaryType = "arraybuffer";
+  const decoder = new TextDecoder();
+  socket.onopen = () => { retry = 1000; $("link").className = "on"; };
+  socket.onmessage = (event) => {
+    const text = typeof event.data === "string" ? event.data : decoder.decode(event.data);
+    take(JSON.parse(text));
+  };
+  socket.onclose = () => {
+    $("link").className = "";
+    $("status").textContent = "Нет связи с программой, подключаюсь снова…";
+    retryTimer = setTimeout(connect, retry);
+    retry = Math.min(retry * 2, 8000);
+  };
+}
+
+async function ask(path) {
+  try {
+    await fetch(path + location.search, { method: "POST", cache: "no-store" });
+  } catch (e) {
+    $("status").textContent = "Программа не ответила";
+  }
+}
+
+$("start").addEventListener("click", () => ask("/start"));
+$("repeat").addEventListener("click", () => ask("/repeat"));
+// A phone that slept: connected again at once, and the latest state comes with the connection.
+document.addEventListener("visibilitychange", () => { if (!document.hidden) { retry = 1000; connect(); } });
+window.addEventListener("resize", () => { drawChart(); drawTrend(); });
+window.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", redraw);
+connect();

@@ -1,0 +1,385 @@
+// The page on a phone: who may look, what it is told, and that no page slows or loses a sweep.
+// A real server on loopback, real sockets and WebSockets, the analyser on a pseudo-terminal.
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "Helpers.h"
+#include "QrCode.h"
+#include "RemoteServer.h"
+#include "SweepFiles.h"
+#include "SweepParser.h"
+#include "SweepSession.h"
+#include "SweepText.h"
+#include "TApdComPort.h"
+
+namespace {
+
+const SweepPlan Plan{140000, 4, 351}; // 20 m, 1 kHz apart
+
+struct Reply
+{
+    int Status = 0;
+    QByteArray Head, Body;
+};
+
+class Remote : public ::testing::Test
+{
+protected:
+    Remote()
+    {
+        WriteFile(dir.File("config.ini"), PortsSection(2, pty.Device()));
+        port = std::make_unique<TApdComPort>(dir.File("config.ini"));
+        session = std::make_unique<SweepSession>(*port);
+        QObject::connect(port.get(), &TApdComPort::Trigger, session.get(),
+                         &SweepSession::BytesArrived);
+        SweepIntervals fast;
+        fast.EndMs = 300;
+        session->End.SetIntervals(fast);
+        session->ChangeBand("20 m");
+        server = std::make_unique<RemoteServer>(*session);
+        server->SetLog([this](const QString& line) { log << line; });
+        server->Listen(QHostAddress::LocalHost, 0);
+    }
+
+    // One request on its own connection, read to its end.
+    Reply Ask(const QByteArray& method, const QByteArray& target, const QByteArray& headers = {})
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server->Port());
+        EXPECT_TRUE(socket.waitForConnected(2000));
+        socket.write(method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
+        QByteArray all;
+        WaitFor(
+            [&] {
+                all += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            3000);
+        all += socket.readAll();
+        Reply reply;
+        const int split = all.indexOf("\r\n\r\n");
+        reply.Head = all.left(split);
+        reply.Body = all.mid(split + 4);
+        reply.Status = all.mid(9, 3).toInt();
+        return reply;
+    }
+    QByteArray WithToken(const QByteArray& path) const
+    {
+        return path + "?token=" + server->Token().toLatin1();
+    }
+    QJsonObject State()
+    {
+        const Reply r = Ask("GET", WithToken("/state.json"));
+        EXPECT_EQ(r.Status, 200);
+        return QJsonDocument::fromJson(r.Body).object();
+    }
+    QUrl SocketUrl() const
+    {
+        return QUrl(
+            QString("ws://127.0.0.1:%1/ws?token=%2").arg(server->Port()).arg(server->Token()));
+    }
+
+    TempDir dir;
+    Pty pty;
+    std::unique_ptr<TApdComPort> port;
+    std::unique_ptr<SweepSession> session;
+    std::unique_ptr<RemoteServer> server;
+    QStringList log;
+};
+
+TEST(Token, RandomAndComparedWhole)
+{
+    const QString a = NewToken(), b = NewToken();
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(a).hasMatch());
+    const QByteArray t = a.toLatin1();
+    EXPECT_TRUE(SameToken(t, t));
+    for (const QByteArray& wrong : {QByteArray(), t.left(31), t + "0", QByteArray(32, '0'),
+                                    t.left(31) + (t.endsWith('0') ? "1" : "0")})
+        EXPECT_FALSE(SameToken(wrong, t)) << wrong.constData();
+    EXPECT_FALSE(SameToken({}, {})) << "a server without a token lets nobody in";
+}
+
+TEST_F(Remote, EveryRouteWantsTheTokenAndOnlyTheRoutesExist)
+{
+    const QByteArray upgrade = "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                               "Sec-WebSocket-Version: 13\r\n";
+    const QByteArray wrong = QByteArray(32, 'a');
+    const struct
+    {
+        QByteArray method, path, headers;
+    } routes[] = {
+        {"GET", "/", {}},           {"GET", "/app.js", {}},           {"GET", "/style.css", {}},
+        {"GET", "/state.json", {}}, {"GET", "/ws", upgrade},          {"POST", "/start", {}},
+        {"POST", "/repeat", {}},    {"GET", "/../../etc/passwd", {}}, {"GET", "/config.ini", {}}};
+    for (const auto& route : routes) {
+        for (const QByteArray& target :
+             {route.path, route.path + "?token=" + wrong, route.path + "?token="}) {
+            const Reply r = Ask(route.method, target, route.headers);
+            EXPECT_EQ(r.Status, 403) << target.constData();
+            EXPECT_EQ(r.Body, "403\n") << "no detail";
+        }
+        const Reply cookie =
+            Ask(route.method, route.path, route.headers + "Cookie: tavrik_token=" + wrong + "\r\n");
+        EXPECT_EQ(cookie.Status, 403) << route.path.constData();
+    }
+    EXPECT_EQ(log.filter("refused").size(), 9 * 4);
+
+    // With it: the page sets the cookie, and the cookie alone then lets the page in.
+    const Reply page = Ask("GET", WithToken("/"));
+    EXPECT_EQ(page.Status, 200);
+    EXPECT_TRUE(page.Body.contains("<canvas id=\"chart\""));
+    EXPECT_TRUE(page.Head.contains("Set-Cookie: tavrik_token=" + server->Token().toLatin1() +
+                                   "; Path=/; HttpOnly; SameSite=Strict"));
+    EXPECT_TRUE(page.Head.contains("Content-Security-Policy: default-src 'self'"));
+    EXPECT_TRUE(page.Head.contains("Cache-Control: no-store"));
+    EXPECT_EQ(
+        Ask("GET", "/app.js", "Cookie: a=b; tavrik_token=" + server->Token().toLatin1() + "\r\n")
+            .Status,
+        200);
+    for (const char* path :
+         {"/../../etc/passwd", "/config.ini", "/remote/app.js", "/ws/x", "/start"})
+        EXPECT_EQ(Ask("GET", WithToken(path)).Status, 404) << path;
+    EXPECT_EQ(Ask("POST", WithToken("/start")).Status, 404) << "the page may not start sweeps";
+    EXPECT_EQ(Ask("POST", WithToken("/state.json")).Status, 405);
+    EXPECT_EQ(Ask("GET", WithToken("/ws")).Status, 400) << "not a WebSocket handshake";
+
+    RemoteContext allowed;
+    allowed.MayStart = true;
+    server->SetContext(allowed);
+    QSignalSpy start(server.get(), &RemoteServer::StartWanted);
+    QSignalSpy repeat(server.get(), &RemoteServer::RepeatWanted);
+    EXPECT_EQ(Ask("POST", WithToken("/start")).Status, 200);
+    EXPECT_EQ(Ask("POST", WithToken("/repeat")).Status, 200);
+    EXPECT_EQ(Ask("GET", WithToken("/start")).Status, 405);
+    EXPECT_EQ(start.count(), 1);
+    ASSERT_EQ(repeat.count(), 1);
+    EXPECT_TRUE(repeat[0][0].toBool()) << "repeat was off: the page asks for it on";
+}
+
+// The resonance where X changes sign, interpolated, and the lowest SWR: worked out here from
+// the arrays the page gets, not by the program's analysis.
+TEST_F(Remote, StateSaysWhatReportSaysOfTheSameSweep)
+{
+    EXPECT_TRUE(State().value("built").isNull());
+    EXPECT_TRUE(State().value("analysis").isNull());
+    const std::string text = SweepText(Plan, -40);
+    session->BuildText(text);
+    const QJsonObject state = State();
+    const QJsonObject built = state.value("built").toObject();
+    ASSERT_EQ(built.value("points").toInt(), 351);
+    const QJsonArray khz = built.value("frequency_khz").toArray(),
+                     swr = built.value("swr").toArray(), x = built.value("x_ohm").toArray();
+    std::vector<double> resonances;
+    double lowest = 99, lowestAt = 0;
+    for (int i = 0; i < khz.size(); ++i) {
+        if (swr[i].toDouble() < lowest)
+            lowest = swr[i].toDouble(), lowestAt = khz[i].toDouble();
+        if (i > 0 && (x[i - 1].toDouble() < 0) != (x[i].toDouble() < 0)) {
+            const double x0 = x[i - 1].toDouble(), x1 = x[i].toDouble();
+            resonances.push_back(khz[i - 1].toDouble() +
+                                 (khz[i].toDouble() - khz[i - 1].toDouble()) * x0 / (x0 - x1));
+        }
+    }
+    const QJsonObject analysis = state.value("analysis").toObject();
+    ASSERT_EQ(resonances.size(), 1u);
+    ASSERT_EQ(analysis.value("resonances_khz").toArray().size(), 1);
+    EXPECT_NEAR(analysis.value("resonances_khz")[0].toDouble(), resonances[0], 1e-6);
+    EXPECT_NEAR(resonances[0], 14000 + 0.45 * 350 - 40, 2) << "the antenna as the text makes it";
+    EXPECT_DOUBLE_EQ(analysis.value("min_swr").toDouble(), lowest);
+    EXPECT_DOUBLE_EQ(analysis.value("min_swr_khz").toDouble(), lowestAt);
+    EXPECT_EQ(state.value("band").toString(), "20 m");
+    EXPECT_FALSE(state.value("sweeping").toBool());
+    EXPECT_EQ(state.value("trend").toArray().size(), 1);
+
+    // tavrik-cli report of the same sweep, written to a file as "В файл" would.
+    SweepStreamReader reader;
+    reader.Feed(text);
+    const std::string file = dir.File("sweep.csv");
+    WriteSweepFile(file, FilePointsOf(reader.Points()), ProgramLine());
+    QProcess cli;
+    cli.start(TAVRIK_CLI, {"report", "--json", "--bands", QString::fromStdString(file)});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    const QJsonObject report = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    EXPECT_EQ(analysis.value("resonances_khz"), report.value("resonances_khz"));
+    EXPECT_EQ(analysis.value("min_swr"), report.value("min_swr")["swr"]);
+    EXPECT_EQ(analysis.value("min_swr_khz"), report.value("min_swr")["frequency_khz"]);
+    QJsonArray ranges;
+    for (const QJsonValue r : report.value("bandwidths").toArray())
+        if (r["swr_max"].toDouble() == 2)
+            ranges.append(QJsonArray{r["from_khz"], r["to_khz"]});
+    EXPECT_EQ(analysis.value("swr2_ranges_khz"), ranges);
+    EXPECT_EQ(state.value("bands"), report.value("bands"));
+    EXPECT_EQ(state.value("bands")[0]["name"].toString(), "20 m");
+    // The advice's target is the band's middle: 14175 kHz; the resonance 14117.5 lies below.
+    EXPECT_EQ(state.value("advice")["direction"].toString(), "shorten");
+    EXPECT_DOUBLE_EQ(state.value("target_khz").toDouble(), 14175);
+}
+
+TEST_F(Remote, ThePageFollowsTheSweepAsItArrivesAndItsBuild)
+{
+    QWebSocket page;
+    std::vector<QJsonObject> messages;
+    QObject::connect(&page, &QWebSocket::binaryMessageReceived, [&](const QByteArray& m) {
+        messages.push_back(QJsonDocument::fromJson(m).object());
+    });
+    page.open(SocketUrl());
+    ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages[0].value("type").toString(), "state");
+    EXPECT_EQ(server->Clients(), 1);
+
+    session->SetRepeat(true);
+    session->Start("20 m");
+    const std::string text = SweepText(Plan);
+    for (size_t at = 0; at < text.size(); at += 600) { // a sweep arriving over a second
+        pty.Write(text.substr(at, 600));
+        RunUntil([] { return false; }, 100);
+    }
+    session->SetRepeat(false); // the sweep arriving is the run's last, built at its end
+    ASSERT_TRUE(RunUntil([&] { return session->State() == SweepState::Built; }, 3000));
+    RunUntil([] { return false; }, 100);
+    size_t livePoints = 0;
+    int pointMessages = 0;
+    for (const QJsonObject& m : messages)
+        if (m.value("type") == "points") {
+            EXPECT_EQ(m.value("from").toInt(), int(livePoints)) << "no gap, no repeat";
+            livePoints += m.value("frequency_khz").toArray().size();
+            ++pointMessages;
+        }
+    EXPECT_GT(pointMessages, 3) << "drawn as it arrives, not at the end only";
+    EXPECT_EQ(livePoints, 351u);
+    const QJsonObject last = messages.back().value("state").toObject();
+    EXPECT_FALSE(last.value("sweeping").toBool());
+    EXPECT_EQ(last.value("built")["points"].toInt(), 351);
+    EXPECT_EQ(last.value("trend").toArray().size(), 1);
+}
+
+// At most eight pages; a page that connects late sees the latest state at once; pages
+// coming and going during a run lose it no sweep and leave no descriptor behind.
+TEST_F(Remote, PagesComingAndGoingDuringARun)
+{
+    auto descriptors = [] {
+        return QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    };
+    session->SetRepeat(true);
+    session->Start("20 m"); // the port open
+    {                       // what the first page makes once (Qt's own) is no page's descriptor
+        QWebSocket first;
+        first.open(SocketUrl());
+        ASSERT_TRUE(WaitFor([&] { return server->Clients() == 1; }));
+    }
+    RunUntil([&] { return server->Clients() == 0; }, 1000);
+    RunUntil([] { return false; }, 100);
+    const qsizetype before = descriptors();
+    int builtCount = 0;
+    QObject::connect(session.get(), &SweepSession::Built, [&] { ++builtCount; });
+    const std::string text = SweepText(Plan);
+    int sweeps = 0;
+    std::vector<std::unique_ptr<QWebSocket>> pages;
+    for (int round = 0; round < 20; ++round) {
+        auto page = std::make_unique<QWebSocket>();
+        page->open(SocketUrl());
+        pages.push_back(std::move(page));
+        if (round % 4 == 3) { // a sweep, then some pages go
+            ASSERT_TRUE(RunUntil([&] { return pty.Read(10) == "8"; }, 3000));
+            pty.Write(text);
+            ++sweeps;
+            ASSERT_TRUE(RunUntil([&] { return builtCount == sweeps; }, 3000)) << round;
+            pages.erase(pages.begin(), pages.begin() + 2);
+        }
+    }
+    RunUntil([] { return false; }, 300);
+    EXPECT_LE(server->Clients(), RemoteServer::MostClients);
+    EXPECT_GT(log.filter("pages are open already").size(), 0) << log.join("\n").toStdString();
+    EXPECT_EQ(static_cast<int>(session->Trend().Points().size()), sweeps) << "no sweep lost";
+    pages.clear();
+    session->SetRepeat(false);
+    ASSERT_TRUE(RunUntil([&] { return server->Clients() == 0; }, 3000));
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(descriptors(), before);
+}
+
+// The handshake by hand, so that the test decides what the client reads and sends.
+std::unique_ptr<QTcpSocket> RawPage(quint16 port, const QString& token)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket->waitForConnected(2000));
+    socket->write(
+        "GET /ws?token=" + token.toLatin1() +
+        " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    socket->flush();
+    return socket;
+}
+
+TEST_F(Remote, APageThatDoesNotReadIsDroppedAndABadFrameEndsOnlyItsPage)
+{
+    QWebSocket good;
+    int goodMessages = 0;
+    QObject::connect(&good, &QWebSocket::binaryMessageReceived, [&] { ++goodMessages; });
+    good.open(SocketUrl());
+    ASSERT_TRUE(WaitFor([&] { return goodMessages == 1; }));
+
+    auto garbled = RawPage(server->Port(), server->Token());
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == 2; }));
+    garbled->write(QByteArray::fromHex("ff8000000000ffffffffffffffff")); // reserved bits, opcode 15
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == 1; }));
+    EXPECT_EQ(good.state(), QAbstractSocket::ConnectedState);
+
+    auto deaf = RawPage(server->Port(), server->Token());
+    deaf->setReadBufferSize(1); // takes nothing more from the kernel
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == 2; }));
+    const std::string big = SweepText({140000, 4, 30005});
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 40 && server->Clients() == 2; ++i) {
+        session->BuildText(big);
+        RunUntil([] { return false; }, 20);
+    }
+    EXPECT_EQ(server->Clients(), 1) << "the page that does not read is gone";
+    EXPECT_GT(log.filter("does not read").size(), 0);
+    EXPECT_EQ(good.state(), QAbstractSocket::ConnectedState);
+    const int had = goodMessages;
+    session->BuildText(SweepText(Plan));
+    EXPECT_TRUE(WaitFor([&] { return goodMessages > had; }));
+}
+
+TEST_F(Remote, TheLargestSweepsStateIsUnderAMegabyte)
+{
+    session->BuildText(SweepText({140000, 4, 30005}));
+    const QByteArray state = server->State();
+    EXPECT_LT(state.size(), 1 << 20);
+    const QJsonObject parsed = QJsonDocument::fromJson(state).object();
+    EXPECT_EQ(parsed.value("built")["points"].toInt(), 30005);
+    EXPECT_EQ(parsed.value("built")["swr"].toArray().size(), 30005);
+}
+
+TEST(Qr, TheAddressAsModulesAndAsText)
+{
+    const QrCode code =
+        QrCodeOf("http://192.168.1.20:8733/?token=0123456789abcdef0123456789abcdef");
+    ASSERT_GE(code.Size, 21);
+    EXPECT_EQ((code.Size - 17) % 4, 0) << "a QR version's side is 17 + 4 v";
+    // The three finder patterns: dark 7x7 rings in three corners.
+    for (const auto& [x, y] : {std::pair{0, 0}, {code.Size - 7, 0}, {0, code.Size - 7}}) {
+        EXPECT_TRUE(code.At(x, y) && code.At(x + 6, y + 6) && code.At(x + 3, y + 3));
+        EXPECT_FALSE(code.At(x + 1, y + 1));
+    }
+    const QStringList lines = QrText(code).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), (code.Size + 4 + 1) / 2);
+    EXPECT_EQ(lines[0].size(), code.Size + 4);
+}
+
+} // namespace
