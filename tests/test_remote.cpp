@@ -364,6 +364,29 @@ TEST_F(Remote, TheLargestSweepsStateIsUnderAMegabyte)
     const QJsonObject parsed = QJsonDocument::fromJson(state).object();
     EXPECT_EQ(parsed.value("built")["points"].toInt(), 30005);
     EXPECT_EQ(parsed.value("built")["swr"].toArray().size(), 30005);
+
+    // The page draws at most 2000 of them, and the curve keeps its lowest and highest points.
+    const QJsonObject page = QJsonDocument::fromJson(server->State(true)).object();
+    const QJsonArray all = parsed.value("built")["swr"].toArray(),
+                     drawn = page.value("built")["swr"].toArray();
+    EXPECT_LE(drawn.size(), 2002);
+    EXPECT_EQ(page.value("built")["points"].toInt(), 30005);
+    EXPECT_FALSE(page.value("built").toObject().contains("r_ohm"));
+    auto lowest = [](const QJsonArray& a) {
+        double m = 1e9;
+        for (const QJsonValue v : a)
+            m = std::min(m, v.toDouble());
+        return m;
+    };
+    auto highest = [](const QJsonArray& a) {
+        double m = -1e9;
+        for (const QJsonValue v : a)
+            m = std::max(m, v.toDouble());
+        return m;
+    };
+    EXPECT_EQ(lowest(drawn), lowest(all));
+    EXPECT_EQ(highest(drawn), highest(all));
+    EXPECT_EQ(page.value("analysis"), parsed.value("analysis")) << "the figures are the sweep's";
 }
 
 TEST(Qr, TheAddressAsModulesAndAsText)

@@ -397,7 +397,8 @@ TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, static_cast<QMenu*>(f.Tools));
     const QStringList groups{"Сканирование", "Антенна", "Кабель и согласование",
-                             "Файлы",        "Вид",     "О программе"};
+                             "У антенны",    "Файлы",   "Вид",
+                             "О программе"};
     EXPECT_EQ(titles(menu), QStringList{"Поставить маркер здесь"} + groups);
     EXPECT_TRUE(titles(f.Tools->Scanning).contains("Рисовать во время приема"));
     EXPECT_EQ(titles(f.Tools->Files).mid(3),

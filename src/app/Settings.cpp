@@ -2,6 +2,7 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "Failure.h"
@@ -146,6 +147,39 @@ void PerBandSection::Save(std::vector<TIniFile::Entry>& entries) const
 {
     for (const auto& [band, value] : Values)
         entries.push_back({Name, band, QString::number(value, 'g', 10).toStdString(), false, true});
+}
+
+void RemoteSection::Load(const TIniFile& ini)
+{
+    const RemoteSection defaults;
+    On = ini.ReadBool(Name, "enabled", defaults.On);
+    MayStart = ini.ReadBool(Name, "may_start", defaults.MayStart);
+    long long port = 0;
+    Port = ProfileInteger(ini.ReadString(Name, "port", ""), port) && port >= 1 && port <= 65535
+               ? static_cast<int>(port)
+               : defaults.Port;
+    // A kept token is used as it stands only when it could be one of ours.
+    const QString token = QString::fromStdString(ini.ReadString(Name, "token", "")).trimmed();
+    static const QRegularExpression valid("^[A-Za-z0-9_-]{16,128}$");
+    Token = valid.match(token).hasMatch() ? token.toStdString() : std::string();
+}
+
+void RemoteSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    entries.insert(entries.end(), {{Name, "enabled", Flag(On)},
+                                   {Name, "port", std::to_string(Port)},
+                                   {Name, "may_start", Flag(MayStart)},
+                                   {Name, "token", Token}});
+}
+
+void SoundSection::Load(const TIniFile& ini)
+{
+    SwrTone = ini.ReadBool(Name, "swr_tone", false);
+}
+
+void SoundSection::Save(std::vector<TIniFile::Entry>& entries) const
+{
+    entries.push_back({Name, "swr_tone", Flag(SwrTone)});
 }
 
 void FeedlineSection::Load(const TIniFile& ini)
@@ -301,6 +335,8 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.Feedline.Load(ini);
     own.Survey.Load(ini);
     own.PortChoice.Load(ini);
+    own.Remote.Load(ini);
+    own.Sound.Load(ini);
     return own;
 }
 
@@ -334,6 +370,8 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->Feedline.Save(entries);
         own->Survey.Save(entries);
         own->PortChoice.Save(entries);
+        own->Remote.Save(entries);
+        own->Sound.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.
     const size_t slash = path.rfind('/');

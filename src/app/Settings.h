@@ -132,6 +132,27 @@ struct PortChoiceSection
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };
 
+// The page for a phone: off by default; the token kept only when the user keeps the address.
+struct RemoteSection
+{
+    static constexpr const char* Name = "remote";
+    bool On = false;
+    int Port = 8733;
+    bool MayStart = false;
+    std::string Token; // "": a new one at each start
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
+// The SWR tone after each build.
+struct SoundSection
+{
+    static constexpr const char* Name = "sound";
+    bool SwrTone = false;
+    void Load(const TIniFile& ini);
+    void Save(std::vector<TIniFile::Entry>& entries) const;
+};
+
 struct OwnSettings
 {
     WindowSection Window;
@@ -147,6 +168,8 @@ struct OwnSettings
     FeedlineSection Feedline;
     SurveySection Survey;
     PortChoiceSection PortChoice;
+    RemoteSection Remote;
+    SoundSection Sound;
 };
 
 std::string ConfigPath();

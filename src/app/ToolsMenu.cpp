@@ -58,6 +58,14 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     Matching = Add(LineAndMatching, "Согласование...", &TForm1::Chart1ShowMatching,
                    QKeySequence("Ctrl+T"));
 
+    Field = addMenu("У антенны");
+    Phone = Add(Field, "Телефон...", &TForm1::Chart1ShowPhone);
+    Big = Add(Field, "Крупно", &TForm1::Chart1ToggleBig, Qt::Key_F11);
+    Tone = Add(Field, "Звук КСВ", nullptr);
+    Tone->setObjectName("ToneSwitch");
+    Tone->setCheckable(true);
+    connect(Tone, &QAction::triggered, this, [this](bool on) { form_.SetTone(on); });
+
     Files = addMenu("Файлы");
     SaveSweep =
         Add(Files, "Сохранить сканирование как...", &TForm1::Chart1SaveSweep, QKeySequence::Save);
@@ -87,7 +95,7 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     }
     addSeparator();
     About = Add(this, "О программе", &TForm1::Chart1About);
-    for (QMenu* menu : {Scanning, Antenna, LineAndMatching, Files, View, Region})
+    for (QMenu* menu : {Scanning, Antenna, LineAndMatching, Field, Files, View, Region})
         connect(menu, &QMenu::aboutToShow, this, &ToolsMenu::Sync);
     connect(this, &QMenu::aboutToShow, this, &ToolsMenu::Sync);
     // The point right-clicked serves the entry chosen from this opening only: the entry is
@@ -139,6 +147,7 @@ void ToolsMenu::Sync()
     const OwnSettings& own = form_.Own;
     Repeat->setChecked(own.Sweep.Repeat);
     Live->setChecked(own.Chart.Live);
+    Tone->setChecked(own.Sound.SwrTone);
     SwrAxis->setChecked(own.Chart.SwrAxis);
     MarkerPanel->setChecked(own.Chart.MarkerPanel);
     for (QAction* choice : Region->actions())

@@ -27,6 +27,10 @@ public:
     QMenu* Antenna;
     QMenu* LineAndMatching;
     QMenu* Files;
+    QMenu* Field;
+    QAction* Phone;
+    QAction* Big;
+    QAction* Tone;
     QMenu* View;
     QAction* Start;
     QAction* Build;

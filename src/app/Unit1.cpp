@@ -20,6 +20,7 @@
 #include "Dialogs.h"
 #include "Failure.h"
 #include "FeedlineDialog.h"
+#include "FieldMode.h"
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
 #include "MatchingTool.h"
@@ -131,6 +132,10 @@ void TForm1::CreateControls()
     LiveTimer->setSingleShot(true);
     LiveTimer->setInterval(LiveRedrawMs);
     Matching = new MatchingTool(*Session, *Chart1, this);
+    Field = new FieldMode(*Session, Own,
+                          {[this] { return ComboBox1->currentText().toStdString(); },
+                           [this] { return MarkersJson(Chart1->MarkerReadings()); }},
+                          this);
     Tools = new ToolsMenu(*this);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
@@ -175,6 +180,9 @@ void TForm1::WireEvents()
     connect(Chart1, &TChart::MarkersChanged, this, on(&TForm1::Chart1MarkersChanged));
     connect(Chart1, &TChart::FileDropped, this, on(&TForm1::OpenReference));
     connect(Com1, &TApdComPort::Failed, this, on(&TForm1::Com1Failed));
+    connect(Field, &FieldMode::StartWanted, this, on(&TForm1::Button1Click));
+    connect(Field, &FieldMode::RepeatWanted, this, on(&TForm1::SetRepeat));
+    connect(Field, &FieldMode::Notice, this, [](const QString& text) { ShowInformation(text); });
 }
 
 ShownQuantities TForm1::Shown() const
@@ -205,6 +213,9 @@ void TForm1::FormCreate()
     SetFeedline(Own.Feedline.Line, Own.Feedline.AntennaSide);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
     Tools->Sync(); // a key pressed before the menu is opened toggles from the settings
+    Field->SetTone(Own.Sound.SwrTone);
+    // The page not opening is said; the window opens all the same.
+    Guarded([&] { Field->ApplyRemote(); });
 }
 
 void TForm1::Button1Click()
@@ -267,6 +278,22 @@ void TForm1::SetRepeat(bool on)
     Own.Sweep.Repeat = on;
     Session->SetRepeat(on);
     Tools->Sync();
+    Field->Refresh();
+}
+
+void TForm1::Chart1ShowPhone()
+{
+    Field->ShowPhone(this);
+}
+
+void TForm1::Chart1ToggleBig()
+{
+    Field->ToggleBig(this);
+}
+
+void TForm1::SetTone(bool on)
+{
+    Field->SetTone(on);
 }
 
 void TForm1::SetLive(bool on)
@@ -335,6 +362,7 @@ void TForm1::ShowTarget()
     const Target target = TargetFor(Own, ComboBox1->currentText().toStdString(), Result->Analysis);
     Chart1->ShowTarget(target.KHz);
     Strip->SetTarget(target.KHz);
+    Field->Refresh();
 }
 
 void TForm1::UpdateSmithChart()
@@ -411,6 +439,7 @@ void TForm1::FormClose()
     Own.Feedline.Line = Session->Line();
     Own.Feedline.AntennaSide = Session->AntennaSide();
     Own.PortChoice.Device = Com1->NewChoice();
+    Field->Close();
     StoreGeometry(*this, Own.Window.Place);
     if (Smith)
         StoreGeometry(*Smith, Own.Smith.Place);
@@ -566,6 +595,7 @@ void TForm1::ShowMarkers()
     }
     if (Smith)
         Smith->ShowMarkers(Chart1->Markers(), Chart1->MarkerNumbers());
+    Field->Refresh();
 }
 
 void TForm1::Chart1MarkersChanged()

@@ -33,6 +33,7 @@ class MatchWindow;
 class MatchingTool;
 class SurveyWindow;
 class ToolsMenu;
+class FieldMode;
 
 // The main window. Each handler is the ordered steps of its event; the operations live in
 // link, sweep and view.
@@ -68,6 +69,8 @@ public:
     MarkerPanel* Panel;
     // The sweep's life: the port's reception, its end, the builds, the run, the survey.
     SweepSession* Session;
+    // At the antenna: the page for a phone, the big read-out, the SWR tone.
+    FieldMode* Field;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -98,6 +101,9 @@ public:
     void LiveTimerTimer();
     // "Повторять сканирование": on, the next "Старт" begins a run; off, a run ends.
     void SetRepeat(bool on);
+    void Chart1ShowPhone();
+    void Chart1ToggleBig();
+    void SetTone(bool on);
     // "Рисовать во время приема".
     void SetLive(bool on);
     void FormClose();

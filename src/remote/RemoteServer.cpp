@@ -5,6 +5,8 @@
 #include "RemoteServer.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -154,7 +156,9 @@ RemoteServer::RemoteServer(SweepSession& session, QObject* parent)
     connect(&session_, &SweepSession::Cleared, this, [this] {
         if (build_ && build_->Band != session_.Band()) { // another band: its build is no answer
             build_.reset();
-            built_ = "null";
+            contextChanged_ = true;
+            built_.clear();
+            builtForPage_.clear();
         }
         stateTimer_.start();
     });
@@ -227,6 +231,7 @@ QStringList RemoteServer::Addresses() const
 void RemoteServer::SetContext(const RemoteContext& context)
 {
     context_ = context;
+    contextChanged_ = true;
     stateTimer_.start();
 }
 
@@ -243,9 +248,12 @@ void RemoteServer::FeedLive()
     fed_ = text.size();
 }
 
-QByteArray RemoteServer::State()
+QByteArray RemoteServer::State(bool forPage)
 {
     FeedLive();
+    QByteArray& built = forPage ? builtForPage_ : built_;
+    if (built.isEmpty())
+        built = BuiltJson(build_.get(), forPage);
     RemoteState state;
     state.Band = session_.Band();
     state.Sweeping = session_.Receiving();
@@ -253,7 +261,7 @@ QByteArray RemoteServer::State()
                                           : (build_ ? build_->Count : 0);
     state.Build = build_;
     state.Trend = &session_.Trend();
-    return StateJson(state, context_, built_);
+    return StateJson(state, context_, built);
 }
 
 void RemoteServer::Log(const QString& line) const
@@ -413,7 +421,7 @@ void RemoteServer::TakeWebSocket()
             client->deleteLater();
         });
         // The page says nothing the server listens to: its buttons are requests of their own.
-        Send(client, "{\"type\":\"state\",\"state\":" + State() + "}");
+        Send(client, "{\"type\":\"state\",\"state\":" + State(true) + "}");
         if (session_.Receiving())
             Send(client, PointsJson(LivePoints(), 0));
     }
@@ -441,8 +449,24 @@ void RemoteServer::SendAll(const QByteArray& message)
 void RemoteServer::PushState()
 {
     stateTimer_.stop();
-    if (!clients_.empty())
-        SendAll("{\"type\":\"state\",\"state\":" + State() + "}");
+    if (clients_.empty())
+        return;
+    // The whole state only when the build or the context changed; else what the run is doing.
+    if (build_ != pushedBuild_ || contextChanged_) {
+        pushedBuild_ = build_;
+        contextChanged_ = false;
+        SendAll("{\"type\":\"state\",\"state\":" + State(true) + "}");
+        return;
+    }
+    FeedLive();
+    const bool sweeping = session_.Receiving();
+    SendAll(QJsonDocument(QJsonObject{{"type", "status"},
+                                      {"band", QString::fromStdString(session_.Band())},
+                                      {"sweeping", sweeping},
+                                      {"points_received",
+                                       sweeping ? static_cast<qint64>(live_.Points().size())
+                                                : static_cast<qint64>(build_ ? build_->Count : 0)}})
+                .toJson(QJsonDocument::Compact));
 }
 
 std::vector<AnalysisPoint> RemoteServer::LivePoints() const
@@ -474,7 +498,13 @@ void RemoteServer::OnStarted()
 {
     live_ = SweepStreamReader();
     fed_ = sent_ = 0;
-    PushState();
+    stateTimer_.start();
+}
+
+void RemoteServer::PushNow()
+{
+    if (stateTimer_.isActive())
+        PushState();
 }
 
 void RemoteServer::OnBuilt(const std::shared_ptr<const SweepBuild>& build)
@@ -482,6 +512,8 @@ void RemoteServer::OnBuilt(const std::shared_ptr<const SweepBuild>& build)
     if (!build || build->Count == 0)
         return;
     build_ = build;
-    built_ = BuiltJson(build.get());
-    PushState();
+    built_.clear();
+    builtForPage_.clear();
+    // Pushed once the session has done with the sweep's end (and begun the next in a run).
+    stateTimer_.start();
 }

@@ -47,11 +47,14 @@ public:
     // The addresses a phone can open: one per interface address (loopback last), with the token.
     QStringList Addresses() const;
     int Clients() const { return static_cast<int>(clients_.size()); }
+    // Pushes to the pages what waits for the event loop's next turn (a build is pushed after
+    // the session has done with the sweep's end).
+    void PushNow();
 
     void SetContext(const RemoteContext& context);
     const RemoteContext& Context() const { return context_; }
-    // /state.json now.
-    QByteArray State();
+    // /state.json now; `forPage`: the page's, without R and X.
+    QByteArray State(bool forPage = false);
     // Where the connects and refusals are said; standard error by default.
     void SetLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
 
@@ -86,8 +89,13 @@ private:
     RemoteContext context_;
     std::vector<QPointer<QWebSocket>> clients_;
     int pendingSockets_ = 0;
-    QByteArray built_ = "null"; // BuiltJson of the build shown, written once for it
+    // BuiltJson of the build shown, with and without R and X, each written once when first
+    // wanted.
+    QByteArray built_, builtForPage_;
     std::shared_ptr<const SweepBuild> build_;
+    // What the pages were last sent whole.
+    std::shared_ptr<const SweepBuild> pushedBuild_;
+    bool contextChanged_ = true;
     // The sweep arriving as the page draws it live.
     SweepStreamReader live_;
     size_t fed_ = 0, sent_ = 0;

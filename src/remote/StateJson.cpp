@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Figures.h"
 #include "Reports.h"
@@ -31,23 +33,21 @@ QJsonValue Swr(double value)
 }
 
 // Written by hand, not through QJsonArray: 120 000 figures must go out within a millisecond or
-// two. `decimals` fixed places, trailing zeros dropped; null where there is no figure.
-void Append(QByteArray& out, double value, int decimals)
+// two. Each at most 24 characters: `decimals` fixed places, trailing zeros dropped; null where
+// there is no figure.
+char* Put(char* out, double value, int decimals)
 {
     if (!std::isfinite(value)) {
-        out.append("null");
-        return;
+        std::memcpy(out, "null", 4);
+        return out + 4;
     }
     static const double scale[] = {1, 10, 100, 1000};
     const double scaled = std::round(value * scale[decimals]);
-    if (std::fabs(scaled) > 9e15) { // beyond a long long's exact range: no analyser figure
-        char text[32];
-        out.append(text, std::snprintf(text, sizeof text, "%.6g", value));
-        return;
-    }
+    if (std::fabs(scaled) > 9e15) // beyond a long long's exact range: no analyser figure
+        return out + std::snprintf(out, 24, "%.6g", value);
     long long whole = static_cast<long long>(scaled);
     if (whole < 0) {
-        out.append('-');
+        *out++ = '-';
         whole = -whole;
     }
     char digits[24];
@@ -60,12 +60,13 @@ void Append(QByteArray& out, double value, int decimals)
     while (first < decimals && digits[first] == '0')
         ++first;
     for (int i = n - 1; i >= decimals; --i)
-        out.append(digits[i]);
+        *out++ = digits[i];
     if (first < decimals) {
-        out.append('.');
+        *out++ = '.';
         for (int i = decimals - 1; i >= first; --i)
-            out.append(digits[i]);
+            *out++ = digits[i];
     }
+    return out;
 }
 
 template <class Take>
@@ -73,11 +74,16 @@ void AppendArray(QByteArray& out, const char* name, const std::vector<AnalysisPo
                  size_t from, int decimals, Take take)
 {
     out.append('"').append(name).append("\":[");
+    const qsizetype had = out.size();
+    out.resize(had + static_cast<qsizetype>((points.size() - std::min(from, points.size())) * 25));
+    char* const begin = out.data() + had;
+    char* end = begin;
     for (size_t i = from; i < points.size(); ++i) {
         if (i > from)
-            out.append(',');
-        Append(out, take(points[i]), decimals);
+            *end++ = ',';
+        end = Put(end, take(points[i]), decimals);
     }
+    out.resize(had + (end - begin));
     out.append(']');
 }
 
@@ -133,7 +139,35 @@ QJsonArray TrendJson(const SweepTrend* trend)
 
 } // namespace
 
-QByteArray BuiltJson(const SweepBuild* build)
+std::vector<AnalysisPoint> PageCurve(const std::vector<AnalysisPoint>& points)
+{
+    if (points.size() <= PagePoints)
+        return points;
+    const size_t stretch = (points.size() + PagePoints / 2 - 1) / (PagePoints / 2);
+    std::vector<AnalysisPoint> kept;
+    kept.reserve(PagePoints + 2);
+    for (size_t from = 0; from < points.size(); from += stretch) {
+        const size_t to = std::min(points.size(), from + stretch);
+        size_t low = from, high = from;
+        for (size_t i = from; i < to; ++i) {
+            // A point no load can have is a gap: kept, so that the curve breaks there.
+            if (points[i].Impossible()) {
+                low = high = i;
+                break;
+            }
+            if (points[i].Swr < points[low].Swr)
+                low = i;
+            if (points[i].Swr > points[high].Swr)
+                high = i;
+        }
+        kept.push_back(points[std::min(low, high)]);
+        if (low != high)
+            kept.push_back(points[std::max(low, high)]);
+    }
+    return kept;
+}
+
+QByteArray BuiltJson(const SweepBuild* build, bool forPage)
 {
     if (!build || build->Count == 0 || build->Current.empty())
         return "null";
@@ -141,7 +175,10 @@ QByteArray BuiltJson(const SweepBuild* build)
     out.reserve(static_cast<int>(build->Current.size()) * 40 + 64);
     out.append("{\"points\":").append(QByteArray::number(qint64(build->Current.size())));
     out.append(',');
-    AppendPoints(out, build->Current, 0, true);
+    if (forPage)
+        AppendPoints(out, PageCurve(build->Current), 0, false);
+    else
+        AppendPoints(out, build->Current, 0, true);
     out.append('}');
     return out;
 }

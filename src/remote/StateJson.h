@@ -26,7 +26,12 @@ struct RemoteContext
 };
 
 // The "built" member of a build: its points as arrays, written once per build (null for none).
-QByteArray BuiltJson(const SweepBuild* build);
+// `forPage`: what the page draws, the SWR alone, at most PagePoints of it (each stretch's
+// lowest and highest kept, so that the curve drawn is the same).
+QByteArray BuiltJson(const SweepBuild* build, bool forPage = false);
+constexpr size_t PagePoints = 2000;
+// The points kept for the page, rising in frequency.
+std::vector<AnalysisPoint> PageCurve(const std::vector<AnalysisPoint>& points);
 
 struct RemoteState
 {

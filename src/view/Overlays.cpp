@@ -93,6 +93,20 @@ QString CutText(const CutAdvice& a, bool automatic, bool oneLeg)
                .arg(QString::number(whole, 'f', 1), percent, QString::number(whole / 2, 'f', 1));
 }
 
+QString ShortCutText(const CutAdvice& a, bool oneLeg)
+{
+    if (!a.Valid)
+        return {};
+    if (std::round(a.Fraction * 10000) == 0)
+        return "резонанс на цели";
+    const QString verb = a.Fraction > 0 ? "укоротить" : "удлинить";
+    if (a.ChangeMetres == 0)
+        return QString("%1 на %2 %")
+            .arg(verb, QString::number(std::fabs(a.Fraction) * 100, 'f', 2));
+    const double whole = std::fabs(a.ChangeMetres) * 100 * (oneLeg ? 2 : 1);
+    return QString("%1 на %2 см").arg(verb, QString::number(whole, 'f', 1));
+}
+
 ChartOverlay::ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
                            QCustomPlot::LayerInsertMode mode)
     : plot_(plot)

@@ -251,6 +251,12 @@ function take(message) {
     const wasSweeping = state && state.sweeping;
     state = message.state;
     if (!state.sweeping || !wasSweeping) live = { khz: [], swr: [] };
+  } else if (message.type === "status") {
+    if (!state) return;
+    if (message.sweeping && !state.sweeping) live = { khz: [], swr: [] };
+    state.band = message.band;
+    state.sweeping = message.sweeping;
+    state.points_received = message.points_received;
   } else if (message.type === "points") {
     if (message.from === 0) live = { khz: [], swr: [] };
     if (message.from !== live.khz.length) return; // a gap: the next state fills it
