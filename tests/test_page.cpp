@@ -1,0 +1,128 @@
+// The page in a real browser: tavrik-cli serve against the simulator cutting its antenna, and
+// Debian's chromium, headless, at a phone's size.
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include "Browser.h"
+#include "Helpers.h"
+
+namespace {
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QJsonObject StateOf(quint16 port, const QString& token)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.waitForConnected(2000);
+    socket.write("GET /state.json?token=" + token.toLatin1() + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    QByteArray all;
+    WaitFor(
+        [&] {
+            all += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        3000);
+    all += socket.readAll();
+    return QJsonDocument::fromJson(all.mid(all.indexOf("\r\n\r\n") + 4)).object();
+}
+
+// As the page writes a frequency: whole kilohertz bare, else to a tenth.
+QString Shown(double khz)
+{
+    return khz == std::round(khz) ? QString::number(khz, 'f', 0) : QString::number(khz, 'f', 1);
+}
+
+TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
+{
+    TempDir dir;
+    const QString token = "phone-at-the-mast-0042";
+    WriteFile(dir.File("token"), token.toStdString() + "\nignored\n");
+    Simulator sim({"--drift", "-7"}); // 960 bytes a second: a 30 m sweep a second
+    const quint16 port = FreePort();
+    QProcess serve;
+    serve.start(TAVRIK_CLI, {"serve", "--port", QString::fromStdString(sim.Device()), "--band",
+                             "30 m", "--listen", QString("127.0.0.1:%1").arg(port), "--token-file",
+                             QString::fromStdString(dir.File("token"))});
+    QString out;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            out += QString::fromUtf8(serve.readAllStandardOutput());
+            return out.contains("token=");
+        },
+        10000))
+        << serve.readAllStandardError().toStdString();
+    const QString address = QString("http://127.0.0.1:%1/?token=%2").arg(port).arg(token);
+    EXPECT_TRUE(out.contains(address)) << out.toStdString();
+    EXPECT_FALSE(serve.arguments().join(' ').contains(token)) << "ps does not show the token";
+
+    Browser browser(QString::fromStdString(dir.File("profile")));
+    if (!browser.Ready())
+        GTEST_SKIP() << browser.Why().toStdString();
+    ASSERT_TRUE(browser.Open(address, 390, 844));
+    const QString resonance = "document.getElementById('resonance').textContent";
+    QString first;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            first = browser.Evaluate(resonance);
+            return !first.isEmpty() && first != "—";
+        },
+        20000))
+        << first.toStdString();
+    auto swept = [&] {
+        QStringList resonances;
+        for (const QJsonValue p : StateOf(port, token).value("trend").toArray())
+            resonances << Shown(p["resonance_khz"].toDouble());
+        return resonances;
+    };
+    EXPECT_TRUE(swept().contains(first))
+        << first.toStdString() << " not in " << swept().join(", ").toStdString();
+    QString next;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            next = browser.Evaluate(resonance);
+            return next != first && next != "—";
+        },
+        15000))
+        << "the next sweep's resonance";
+    EXPECT_TRUE(swept().contains(next));
+    EXPECT_LT(next.toDouble(), first.toDouble()) << "the simulator's resonance falls 7 kHz a sweep";
+    EXPECT_EQ(browser.Evaluate("document.getElementById('link').className"), "on");
+
+    const QByteArray png = browser.Screenshot();
+    const QImage picture = QImage::fromData(png, "PNG");
+    EXPECT_EQ(picture.size(), QSize(390, 844));
+    QFile keep("page-390x844.png"); // in the build folder, to be looked at
+    if (keep.open(QIODevice::WriteOnly))
+        keep.write(png);
+
+    serve.terminate();
+    ASSERT_TRUE(serve.waitForFinished(5000));
+    EXPECT_EQ(serve.exitCode(), 0);
+    EXPECT_TRUE(serve.readAllStandardError().contains("stopped"));
+}
+
+TEST(Page, ServeRefusesATokenFileItCannotTrust)
+{
+    TempDir dir;
+    WriteFile(dir.File("short"), "abc\n");
+    QProcess serve;
+    serve.start(TAVRIK_CLI, {"serve", "--port", "/dev/null", "--band", "20", "--token-file",
+                             QString::fromStdString(dir.File("short"))});
+    ASSERT_TRUE(serve.waitForFinished(5000));
+    EXPECT_EQ(serve.exitCode(), 2);
+    EXPECT_TRUE(serve.readAllStandardError().contains("at least 16 characters"));
+}
+
+} // namespace
