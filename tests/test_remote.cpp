@@ -341,12 +341,12 @@ TEST_F(Remote, APageThatDoesNotReadIsDroppedAndABadFrameEndsOnlyItsPage)
     auto deaf = RawPage(server->Port(), server->Token());
     deaf->setReadBufferSize(1); // takes nothing more from the kernel
     ASSERT_TRUE(WaitFor([&] { return server->Clients() == 2; }));
-    const std::string big = SweepText({140000, 4, 30005});
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 40 && server->Clients() == 2; ++i) {
-        session->BuildText(big);
-        RunUntil([] { return false; }, 20);
+    // Each build goes to the pages as 2000 points; the kernel's buffers take megabytes first.
+    const std::string sweep = SweepText({140000, 4, 2000});
+    for (int i = 0; i < 5000 && server->Clients() == 2; ++i) {
+        session->BuildText(sweep);
+        server->PushNow();
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(server->Clients(), 1) << "the page that does not read is gone";
     EXPECT_GT(log.filter("does not read").size(), 0);

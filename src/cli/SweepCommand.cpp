@@ -23,6 +23,7 @@
 #include "SweepEnd.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
+#include "SweepSession.h"
 #include "TApdComPort.h"
 
 namespace {
@@ -30,7 +31,6 @@ namespace {
 struct SweepOptions
 {
     QString Port;
-    char Command = 0;
     QString Output; // empty: CSV on standard output
     double IdleSeconds = 2;
     double TimeoutSeconds = 900;
@@ -103,7 +103,6 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     const BandCommand* chosen = nullptr;
     if (const QString bad = ReadBand(parser.value(band), chosen); !bad.isEmpty())
         return Usage(bad);
-    o.Command = chosen->Command;
     o.Band = QString::fromUtf8(chosen->Label); // "20" names its files as "20 m" does
     if (const QString bad = ReadSeconds("--idle", parser.value(idle), o.IdleSeconds, 0.1);
         !bad.isEmpty())
@@ -142,6 +141,13 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
     return -1;
 }
 
+// The port's bytes and its loss go to the session, as the window's do.
+void Follow(TApdComPort& com, SweepSession& session)
+{
+    QObject::connect(&com, &TApdComPort::Trigger, &session, &SweepSession::BytesArrived);
+    QObject::connect(&com, &TApdComPort::Failed, &session, &SweepSession::PortLost);
+}
+
 // How one sweep's reception ended.
 enum class Ending { Silence, Lost, TimedOut, Interrupted };
 
@@ -173,12 +179,12 @@ struct Interrupts
     int count = 0;
 };
 
-// Sends the band's command and reads the answer until the sweep ends (by the same rule as the
-// window's, with --idle as its silence), the port is lost, the timeout passes or a signal
-// stops it.
-std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o,
-                                       Interrupts* interrupts, const QString& heading,
-                                       int lingerMs = 0)
+// Starts the band's sweep in the session and waits until it ends (by the session's rule,
+// with --idle as its silence and --timeout as its limit), the port is lost or a signal stops
+// it.
+std::unique_ptr<Received> ReceiveSweep(SweepSession& session, const std::string& band,
+                                       const SweepOptions& o, Interrupts* interrupts,
+                                       const QString& heading, int lingerMs = 0)
 {
     auto result = std::make_unique<Received>();
     Received& r = *result;
@@ -186,74 +192,80 @@ std::unique_ptr<Received> ReceiveSweep(TApdComPort& com, const SweepOptions& o,
         r.How = Ending::Interrupted;
         return result;
     }
-    // What came after the last sweep's end is dropped here, and said.
-    if (com.IsOpen()) {
-        com.PollInput();
-        if (const qint64 late = com.InBuffUsed(); late > 0 && !o.Quiet)
-            Err(QString("%1 bytes after the end of the last sweep were not part of it\n")
-                    .arg(late));
-    }
-    com.FlushInPort();
-    com.PutChar(o.Command);
-    QEventLoop loop;
-    SweepEnd end;
+    TApdComPort& com = session.Port;
     SweepIntervals intervals;
     intervals.SilentMs = 0; // a silent analyser is the timeout's
     intervals.EndMs = static_cast<int>(o.IdleSeconds * 1000);
     intervals.TimeoutMs = static_cast<int>(o.TimeoutSeconds * 1000);
-    end.SetIntervals(intervals);
+    session.End.SetIntervals(intervals);
+    QEventLoop loop;
+    QObject scope; // the connections below end with this sweep
     QTimer progressTimer;
     QElapsedTimer clock;
     clock.start();
     const bool terminal = StandardErrorIsTerminal();
+    SweepStreamReader arriving; // the points so far, for the progress line
+    size_t fed = 0;
+    long long waitingAtEnd = 0;
     auto progress = [&] {
         return QString("%1%2 bytes, %3 points, %4 s")
             .arg(heading)
             .arg(r.Bytes)
-            .arg(r.Reader.Points().size())
+            .arg(r.How == Ending::Silence && !r.Reader.Points().empty()
+                     ? r.Reader.Points().size()
+                     : std::max(arriving.Points().size(), r.Reader.Points().size()))
             .arg(clock.elapsed() / 1000);
     };
-    auto take = [&] {
-        const std::string bytes = com.GetBlock(com.InBuffUsed());
-        r.Bytes += static_cast<long long>(bytes.size());
-        r.Reader.Feed(bytes);
-    };
-    QObject::connect(&com, &TApdComPort::Trigger, &loop, [&] {
-        take();
-        end.Arrived(r.Reader.Underway());
+    QObject::connect(&session, &SweepSession::Started, &scope, [&](int, long long dropped) {
+        // What came after the last sweep's end is dropped, and said.
+        if (dropped > 0 && !o.Quiet)
+            Err(QString("%1 bytes after the end of the last sweep were not part of it\n")
+                    .arg(dropped));
     });
-    QObject::connect(&com, &TApdComPort::Failed, &loop,
-                     [&] { loop.exit(static_cast<int>(Ending::Lost)); });
-    QObject::connect(&end, &SweepEnd::Ended, &loop,
-                     [&] { loop.exit(static_cast<int>(Ending::Silence)); });
-    QObject::connect(&end, &SweepEnd::TimedOut, &loop,
-                     [&] { loop.exit(static_cast<int>(Ending::TimedOut)); });
-    QObject::connect(&progressTimer, &QTimer::timeout, [&] { Err("\r" + progress() + "   "); });
+    QObject::connect(&session, &SweepSession::Progress, &scope, [&](long long count) {
+        r.Bytes = count;
+        const std::string& text = session.SweepText();
+        if (text.size() > fed) {
+            arriving.Feed(std::string_view(text).substr(fed));
+            fed = text.size();
+        }
+    });
+    QObject::connect(&session, &SweepSession::SweepEnded, &scope, [&](const SweepEnding& e) {
+        r.Reader = e.Reader;
+        r.Bytes = static_cast<long long>(session.SweepText().size() + com.Waiting().size());
+        waitingAtEnd = com.InBuffUsed();
+        loop.exit(static_cast<int>(e.Lost       ? Ending::Lost
+                                   : e.TimedOut ? Ending::TimedOut
+                                                : Ending::Silence));
+    });
+    QObject::connect(&progressTimer, &QTimer::timeout, &scope,
+                     [&] { Err("\r" + progress() + "   "); });
     if (interrupts && interrupts->notifier)
-        QObject::connect(interrupts->notifier.get(), &QSocketNotifier::activated, &loop, [&] {
+        QObject::connect(interrupts->notifier.get(), &QSocketNotifier::activated, &scope, [&] {
             TakeTerminationSignals();
             ++interrupts->count;
             // Nothing arriving, or asked twice: now. Records arriving: that sweep is finished.
-            if (interrupts->count > 1 || !interrupts->finish || !end.RecordsCame())
+            if (interrupts->count > 1 || !interrupts->finish || !session.End.RecordsCame())
                 loop.exit(static_cast<int>(Ending::Interrupted));
             else
                 r.LastAsked = true;
         });
-    end.Begin();
+    session.Start(band);
     if (!o.Quiet && terminal)
         progressTimer.start(250);
     r.How = static_cast<Ending>(loop.exec());
     progressTimer.stop();
+    if (r.How == Ending::Interrupted) {
+        session.Close(); // nothing more is awaited
+        r.Reader = arriving;
+    }
     if (r.How == Ending::Silence && lingerMs > 0) {
         // Bytes after the end are no part of the sweep: a while is given for them to show.
-        QObject::disconnect(&com, &TApdComPort::Trigger, &loop, nullptr);
         QEventLoop linger;
         QTimer::singleShot(lingerMs, &linger, &QEventLoop::quit);
         linger.exec();
         com.PollInput();
-        r.LateBytes = com.InBuffUsed();
-    } else {
-        take(); // what the port kept when it was lost
+        r.LateBytes = std::max<long long>(0, com.InBuffUsed() - waitingAtEnd);
     }
     if (!o.Quiet)
         Err((terminal ? "\r" : "") + progress() + "   \n");
@@ -323,12 +335,14 @@ std::string Fault(const Received& r, const TApdComPort& com, const SweepOptions&
     return {};
 }
 
-int RunSweep(TApdComPort& com, const SweepOptions& o)
+int RunSweep(SweepSession& session, const SweepOptions& o)
 {
+    const TApdComPort& com = session.Port;
     Interrupts interrupts(TerminationSignalsDescriptor(true), true);
     // Half a second, at most --idle, to tell a sweep that ended from one that paused.
-    const std::unique_ptr<Received> r = ReceiveSweep(
-        com, o, &interrupts, {}, static_cast<int>(std::min(500.0, o.IdleSeconds * 1000)));
+    const std::unique_ptr<Received> r =
+        ReceiveSweep(session, o.Band.toStdString(), o, &interrupts, {},
+                     static_cast<int>(std::min(500.0, o.IdleSeconds * 1000)));
     if (r->How == Ending::Interrupted)
         return Failed("interrupted before the sweep was complete; nothing was written");
     const SweepStreamReader& reader = r->Reader;
@@ -359,13 +373,14 @@ int RunSweep(TApdComPort& com, const SweepOptions& o)
 }
 
 // Sweeps the band again and again, each sweep written whole when it is complete.
-int RunRepeat(TApdComPort& com, const SweepOptions& o)
+int RunRepeat(SweepSession& session, const SweepOptions& o)
 {
+    const TApdComPort& com = session.Port;
     Interrupts interrupts(TerminationSignalsDescriptor(true), false);
     int written = 0;
     for (int n = 1; o.Repeat == 0 || n <= o.Repeat; ++n) {
-        const std::unique_ptr<Received> r =
-            ReceiveSweep(com, o, &interrupts, QString("sweep %1: ").arg(n));
+        const std::unique_ptr<Received> r = ReceiveSweep(session, o.Band.toStdString(), o,
+                                                         &interrupts, QString("sweep %1: ").arg(n));
         if (r->How == Ending::Interrupted) {
             if (written == 0)
                 return Failed("interrupted before a sweep was complete; nothing was written");
@@ -537,8 +552,9 @@ QString SurveyLine(const SurveyRow& row, const QString& file)
     return line + "\n";
 }
 
-int RunSurvey(TApdComPort& com, const SurveyOptions& o)
+int RunSurvey(SweepSession& session, const SurveyOptions& o)
 {
+    const TApdComPort& com = session.Port;
     // A signal ends the survey: the band under way is finished while its bytes arrive, a
     // silent one is left at once, and a second signal stops everything.
     Interrupts interrupts(TerminationSignalsDescriptor(true), true);
@@ -547,14 +563,11 @@ int RunSurvey(TApdComPort& com, const SurveyOptions& o)
     for (const std::string& band : o.Bands) {
         if (interrupted || interrupts.count > 0)
             break;
-        SweepOptions so = o.Sweep;
-        const BandCommand* command = nullptr;
-        ReadBand(QString::fromStdString(band), command);
-        so.Command = command->Command;
+        const SweepOptions& so = o.Sweep;
         std::string fault;
         std::unique_ptr<Received> r;
         try {
-            r = ReceiveSweep(com, so, &interrupts, QString::fromStdString(band) + ": ");
+            r = ReceiveSweep(session, band, so, &interrupts, QString::fromStdString(band) + ": ");
             if (r->How == Ending::Interrupted) {
                 interrupted = true;
                 break;
@@ -621,7 +634,9 @@ int SurveyCommand(const QStringList& arguments)
         if (!options.OutputDir.isEmpty())
             if (const std::string bad = MakeFolder(options.OutputDir); !bad.empty())
                 return Failed(bad);
-        return RunSurvey(com, options);
+        SweepSession session(com);
+        Follow(com, session);
+        return RunSurvey(session, options);
     } catch (const Failure& failure) {
         return Failed(failure.Message());
     }
@@ -636,7 +651,9 @@ int SweepCommand(const QStringList& arguments)
         TApdComPort com(options.Config);
         if (const int status = ChoosePort(com, options.Port, options.Config); status >= 0)
             return status;
-        return options.Repeat >= 0 ? RunRepeat(com, options) : RunSweep(com, options);
+        SweepSession session(com);
+        Follow(com, session);
+        return options.Repeat >= 0 ? RunRepeat(session, options) : RunSweep(session, options);
     } catch (const Failure& failure) {
         return Failed(failure.Message());
     }

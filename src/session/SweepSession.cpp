@@ -31,6 +31,7 @@ SweepSession::SweepSession(TApdComPort& port, QObject* parent)
 {
     connect(&End, &SweepEnd::Silent, this, &SweepSession::OnSilent);
     connect(&End, &SweepEnd::Ended, this, &SweepSession::OnEnded);
+    connect(&End, &SweepEnd::TimedOut, this, &SweepSession::OnTimedOut);
     quiet_.setSingleShot(true);
     quiet_.setInterval(SweepIntervals().EndMs);
     connect(&quiet_, &QTimer::timeout, this, &SweepSession::BeginSurveyWhenQuiet);
@@ -132,12 +133,32 @@ void SweepSession::OnSilent()
     emit Failed(QString::fromStdString(SilenceMessage(Port, seconds)));
 }
 
-void SweepSession::OnEnded()
+SweepEnding SweepSession::EndingNow() const
 {
     SweepEnding ending;
     ending.Reader.Feed(sweepText_); // every byte of it, whatever "График" took before
     ending.Reader.Feed(Port.Waiting());
     ending.Seconds = clock_.isValid() ? clock_.elapsed() / 1000 : 0;
+    return ending;
+}
+
+void SweepSession::OnTimedOut()
+{
+    if (state_ != SweepState::Receiving)
+        return;
+    // What came is all there is: the run ends, and the caller says why.
+    run_ = 0;
+    buildAtEnd_ = false;
+    End.Stop();
+    SetState(SweepState::Failed);
+    SweepEnding ending = EndingNow();
+    ending.TimedOut = true;
+    emit SweepEnded(ending);
+}
+
+void SweepSession::OnEnded()
+{
+    const SweepEnding ending = EndingNow();
     // The last few bytes wait for "График" as they always did: they are the sweep's own.
     waitingAtEnd_ = Port.InBuffUsed();
     SetState(SweepState::Ended);
@@ -423,10 +444,7 @@ void SweepSession::PortLost(const QString& message)
     if (state_ == SweepState::Receiving) {
         End.Stop();
         SetState(SweepState::Failed);
-        SweepEnding ending;
-        ending.Reader.Feed(sweepText_);
-        ending.Reader.Feed(Port.Waiting());
-        ending.Seconds = clock_.isValid() ? clock_.elapsed() / 1000 : 0;
+        SweepEnding ending = EndingNow();
         ending.Lost = true;
         emit SweepEnded(ending);
     }

@@ -58,6 +58,8 @@ struct SweepEnding
     long long Seconds = 0;
     // Cut off by the port's loss: the points before it are all there is.
     bool Lost = false;
+    // Not ended within the end's timeout (one is set for tavrik-cli only).
+    bool TimedOut = false;
 };
 
 class SweepSession : public QObject
@@ -141,6 +143,9 @@ private:
     void SetState(SweepState state);
     void OnSilent();
     void OnEnded();
+    void OnTimedOut();
+    // What has come of the sweep under way, for its end.
+    SweepEnding EndingNow() const;
     // Everything a build makes from the store's first `count` points.
     // `reuse`: the previous sweep's shown points are taken from its own whole build.
     std::shared_ptr<SweepBuild> Make(int count, bool whole, bool reuse = true) const;
