@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -109,4 +110,67 @@ std::string SweepText(const SweepPlan& plan, double shiftKHz)
     // Drifted far down, the resonance stays above 0, where the model has no meaning.
     const double resonance = std::max(plan.startTenths / 10.0 + span * 0.45 + shiftKHz, 1.0);
     return Records(plan, [&](double f) { return Impedance(f, resonance, span); });
+}
+
+bool ParseSimCable(const std::string& text, SimCable& cable)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string part = text.substr(at, comma - at);
+        const size_t equals = part.find('=');
+        if (equals == std::string::npos)
+            return false;
+        const std::string key = part.substr(0, equals);
+        char* end = nullptr;
+        const double value = std::strtod(part.c_str() + equals + 1, &end);
+        if (*end != '\0' || !std::isfinite(value) || value < 0)
+            return false;
+        if (key == "z0" && value > 0)
+            cable.z0 = value;
+        else if (key == "vf" && value > 0 && value <= 1)
+            cable.vf = value;
+        else if (key == "length" && value > 0)
+            cable.length = value;
+        else if (key == "loss")
+            cable.loss = value;
+        else
+            return false;
+        at = comma + 1;
+    }
+    return true;
+}
+
+std::complex<double> CableInputImpedance(double khz, SimLoad load, const SimCable& cable,
+                                         std::complex<double> antenna)
+{
+    const double hz = khz * 1000;
+    // Loss in nepers over the whole line, growing as √f; phase 2πfℓ / (vf c).
+    const double alpha =
+        cable.loss / 100 * cable.length / (20 / std::log(10.0)) * std::sqrt(hz / 10e6);
+    const double beta = 2 * 3.14159265358979323846 * hz * cable.length / (cable.vf * 299792458.0);
+    const std::complex<double> t = std::tanh(std::complex<double>(alpha, beta));
+    switch (load) {
+    case SimLoad::Open:
+        return cable.z0 / t;
+    case SimLoad::Short:
+        return cable.z0 * t;
+    default:
+        return cable.z0 * (antenna + cable.z0 * t) / (cable.z0 + antenna * t);
+    }
+}
+
+std::string CableSweepText(const SweepPlan& plan, SimLoad load, const SimCable& cable,
+                           double shiftKHz)
+{
+    const double step = StepKHz(plan.stepCode);
+    const double span = std::max(step * (plan.points - 1), step);
+    const double resonance = std::max(plan.startTenths / 10.0 + span * 0.45 + shiftKHz, 1.0);
+    return Records(plan, [&](double f) {
+        const std::complex<double> z =
+            CableInputImpedance(f, load, cable, Impedance(f, resonance, span));
+        // An open line's infinity is the field's end, as the analyser shows it.
+        return std::isfinite(z.real()) && std::isfinite(z.imag()) ? z
+                                                                  : std::complex<double>(1e9, 0);
+    });
 }

@@ -27,6 +27,9 @@ struct Options
     long points = -1;
     double drift = 0; // kHz per sweep
     bool multiband = false;
+    bool cableGiven = false;
+    SimLoad load = SimLoad::Antenna;
+    SimCable cable;
     std::string stray;
     SweepPlan custom{70000, 3, 31};
 };
@@ -41,6 +44,7 @@ struct Options
         "                           [--custom START_TENTHS_KHZ,STEP_CODE,POINTS]\n"
         "                           [--hangup-after N] [--corrupt-record K] [--stray HEX]\n"
         "                           [--drift KHZ] [--multiband]\n"
+        "                           [--load open|short|antenna] [--cable z0=,vf=,length=,loss=]\n"
         "Prints the device path of the program's end of a new pseudo-terminal,\n"
         "then answers every byte 0x30..0x3C with one sweep (header, records, an\n"
         "empty line), at 960 bytes a second\n"
@@ -48,7 +52,10 @@ struct Options
         "(from 0) garbled with NUL and bytes above 0x7F; bytes (hex) before the header.\n"
         "--drift moves the antenna's resonance by KHZ (may be negative) after every\n"
         "sweep, as cutting a wire does. --multiband answers with a fan dipole's\n"
-        "sweeps: 40 m and 20 m matched, 80 m, 15 m and 10 m partly, the rest not.\n");
+        "sweeps: 40 m and 20 m matched, 80 m, 15 m and 10 m partly, the rest not.\n"
+        "--cable puts a coax between the analyser and its load (z0 ohm, vf, length m, loss\n"
+        "dB per 100 m at 10 MHz; default z0=50,vf=0.66,length=20,loss=0), --load says what\n"
+        "ends it: open, short, or the antenna (the default).\n");
     std::exit(asked ? (std::fflush(stdout) == 0 ? 0 : 1) : 2);
 }
 
@@ -95,7 +102,22 @@ Options Parse(int argc, char** argv)
             o.points = Number(value());
         else if (arg == "--multiband")
             o.multiband = true;
-        else if (arg == "--drift") {
+        else if (arg == "--cable") {
+            o.cableGiven = true;
+            if (!ParseSimCable(value(), o.cable))
+                Usage();
+        } else if (arg == "--load") {
+            const std::string load = value();
+            o.cableGiven = true;
+            if (load == "open")
+                o.load = SimLoad::Open;
+            else if (load == "short")
+                o.load = SimLoad::Short;
+            else if (load == "antenna")
+                o.load = SimLoad::Antenna;
+            else
+                Usage();
+        } else if (arg == "--drift") {
             const char* text = value();
             char* end = nullptr;
             o.drift = std::strtod(text, &end);
@@ -197,7 +219,9 @@ int main(int argc, char** argv)
             continue;
         if (o.points >= 0)
             plan.points = static_cast<int>(o.points);
-        std::string text = o.multiband ? MultibandSweepText(plan) : SweepText(plan, shift);
+        std::string text = o.cableGiven  ? CableSweepText(plan, o.load, o.cable, shift)
+                           : o.multiband ? MultibandSweepText(plan)
+                                         : SweepText(plan, shift);
         shift += o.drift;
         if (o.corruptRecord >= 0 && o.corruptRecord < plan.points)
             text.replace(23 + static_cast<size_t>(o.corruptRecord) * 17, 4,

@@ -1,0 +1,278 @@
+// A coax measured from two sweeps of it, its far end open and then shorted: its electrical
+// length from the resonances, its loss, its impedance. Plain C++.
+//
+// Open, the line is low (series) at odd quarter waves and high (parallel) at even ones;
+// shorted, the other way round. Each resonance is an n-fold of f1, the frequency where the line
+// is a quarter wave long, n's parity given by its end and kind. At a series resonance
+// Z ≈ Z0 tanh αℓ, so R gives the loss; on both sweeps |Γ| = e^(-2αℓ) against Z0, so where the
+// SWR is below its ceiling the return loss gives it too (RL / 2). Z_open · Z_short = Z0²
+// at every frequency, loss or none.
+#include "CableMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "Feedline.h"
+#include "Interpolate.h"
+
+namespace {
+
+// The analyser's fields end at R 9999, X -99 and 999, SWR 9.99.
+bool Clipped(const AnalysisPoint& p)
+{
+    return p.R >= 9999 || p.X <= -99 || p.X >= 999 || p.R <= -999;
+}
+
+bool Odd(const LineResonance& r)
+{
+    return (r.End == LineEnd::Open) == r.Series;
+}
+
+double StepKHz(const std::vector<AnalysisPoint>& sweep)
+{
+    return sweep.size() > 1 ? (sweep.back().KHz - sweep.front().KHz) / (sweep.size() - 1) : 0;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// n with the resonance's parity nearest `ratio`.
+int Order(double ratio, bool odd)
+{
+    const int nearest = static_cast<int>(std::lround(ratio));
+    if ((nearest % 2 != 0) == odd)
+        return std::max(nearest, odd ? 1 : 2);
+    const int other = ratio >= nearest ? nearest + 1 : nearest - 1;
+    return std::max(other, odd ? 1 : 2);
+}
+
+// The quarter-wave frequency the resonances are multiples of: each resonance over each n of its
+// parity offers one; the largest that every resonance fits (within its own uncertainty and the
+// offer's) fixes their orders, and a fit weighted by their uncertainties gives it; 0 when
+// none fits.
+double QuarterWave(std::vector<LineResonance>& all, double& uncertainty)
+{
+    std::vector<std::pair<double, double>> offers; // f1, its uncertainty
+    for (const LineResonance& r : all)
+        for (int n = Odd(r) ? 1 : 2; n <= 60; n += 2)
+            offers.push_back({r.KHz / n, r.UncertaintyKHz / n});
+    std::sort(offers.begin(), offers.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (const auto& [offer, spread] : offers) {
+        bool fits = true;
+        for (LineResonance& r : all) {
+            r.QuarterWaves = Order(r.KHz / offer, Odd(r));
+            fits = fits && std::fabs(r.KHz - r.QuarterWaves * offer) <=
+                               2 * (r.UncertaintyKHz + r.QuarterWaves * spread);
+        }
+        if (!fits)
+            continue;
+        double wnf = 0, wnn = 0;
+        for (const LineResonance& r : all) {
+            const double w = 1 / (r.UncertaintyKHz * r.UncertaintyKHz);
+            wnf += w * r.QuarterWaves * r.KHz;
+            wnn += w * double(r.QuarterWaves) * r.QuarterWaves;
+        }
+        const double fitted = wnf / wnn;
+        // The readings' own uncertainty carried through the fit, or the scatter about it when
+        // that is larger.
+        double chi = 0;
+        for (const LineResonance& r : all)
+            chi += std::pow((r.KHz - r.QuarterWaves * fitted) / r.UncertaintyKHz, 2);
+        const double scale = all.size() > 1 ? std::max(1.0, chi / (all.size() - 1)) : 1;
+        uncertainty = std::sqrt(scale / wnn);
+        return fitted;
+    }
+    for (LineResonance& r : all)
+        r.QuarterWaves = 0;
+    return 0;
+}
+
+struct LossReading
+{
+    double Hz, Db, Uncertainty;
+};
+
+} // namespace
+
+bool CableMeasurement::Has(CableNote note) const
+{
+    return std::find(Notes.begin(), Notes.end(), note) != Notes.end();
+}
+
+std::vector<LineResonance> LineResonances(const std::vector<AnalysisPoint>& sweep, LineEnd end)
+{
+    const double step = StepKHz(sweep);
+    std::vector<LineResonance> found;
+    for (size_t i = 1; i < sweep.size(); ++i) {
+        const AnalysisPoint &a = sweep[i - 1], &b = sweep[i];
+        if (a.Impossible() || b.Impossible())
+            continue;
+        const bool rising = a.X < 0 && b.X >= 0, falling = a.X >= 0 && b.X < 0;
+        if (!rising && !falling)
+            continue;
+        const double t = a.X / (a.X - b.X);
+        LineResonance r;
+        r.End = end;
+        r.Series = rising;
+        r.KHz = a.KHz + (b.KHz - a.KHz) * t;
+        r.R = a.R + (b.R - a.R) * t;
+        // Within half a step where X is read on both sides; a clipped side a whole step.
+        r.UncertaintyKHz = (Clipped(a) || Clipped(b) ? 1.0 : 0.5) * step;
+        found.push_back(r);
+    }
+    // A run of crossings each within three points of the last is the whole-ohm reading
+    // wavering about 0: an odd count is one crossing, at their middle, an even one none.
+    std::vector<LineResonance> kept;
+    for (size_t i = 0; i < found.size();) {
+        size_t j = i + 1;
+        while (j < found.size() && found[j].KHz - found[j - 1].KHz <= 3 * step)
+            ++j;
+        if ((j - i) % 2 == 1) {
+            LineResonance r = found[i];
+            r.KHz = (found[i].KHz + found[j - 1].KHz) / 2;
+            r.UncertaintyKHz += (found[j - 1].KHz - found[i].KHz) / 2;
+            kept.push_back(r);
+        }
+        i = j;
+    }
+    return kept;
+}
+
+double StubMetres(double velocityFactor, double khz, int quarters)
+{
+    return quarters * velocityFactor * SpeedOfLight / (4 * khz * 1000);
+}
+
+CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
+                              const std::vector<AnalysisPoint>& shorted, double lengthMetres,
+                              double velocityFactor)
+{
+    CableMeasurement m;
+    std::vector<LineResonance> fromOpen = LineResonances(open, LineEnd::Open),
+                               fromShort = LineResonances(shorted, LineEnd::Short);
+    if (fromOpen.empty())
+        m.Notes.push_back(CableNote::NoResonanceOpen);
+    if (fromShort.empty())
+        m.Notes.push_back(CableNote::NoResonanceShort);
+    m.Resonances = fromOpen;
+    m.Resonances.insert(m.Resonances.end(), fromShort.begin(), fromShort.end());
+    std::sort(m.Resonances.begin(), m.Resonances.end(),
+              [](const LineResonance& a, const LineResonance& b) { return a.KHz < b.KHz; });
+
+    // Z0 first: the loss at a resonance is read against it.
+    std::vector<double> z0s;
+    for (const AnalysisPoint& o : open) {
+        if (o.Impossible() || Clipped(o))
+            continue;
+        const ValuesAt s = InterpolateAt(shorted, o.KHz);
+        if (!s.Inside || std::isnan(s.R) || s.R >= 9999 || s.X <= -99 || s.X >= 999)
+            continue;
+        const std::complex<double> zo(o.R, o.X), zs(s.R, s.X);
+        // Whole ohms on a small impedance are a large error: at most 5 % of the product.
+        if (0.5 * std::sqrt(2.0) / std::abs(zo) + 0.5 * std::sqrt(2.0) / std::abs(zs) > 0.05)
+            continue;
+        z0s.push_back(std::sqrt(zo * zs).real());
+    }
+    m.Z0Points = static_cast<int>(z0s.size());
+    if (!z0s.empty()) {
+        const double median = Median(z0s);
+        std::vector<double> deviations;
+        for (double z : z0s)
+            deviations.push_back(std::fabs(z - median));
+        m.Z0 = {true, median, 1.4826 * Median(deviations) / std::sqrt(double(z0s.size()))};
+        m.Z0Spread = 1.4826 * Median(deviations);
+    } else {
+        m.Notes.push_back(CableNote::NoCommonFrequencies);
+    }
+    const double z0 = m.Z0.Known ? m.Z0.Value : 50;
+
+    if (m.Resonances.size() == 1) {
+        m.Notes.push_back(CableNote::OneResonance);
+    } else if (m.Resonances.size() > 1) {
+        double uncertainty = 0;
+        const double f1 = QuarterWave(m.Resonances, uncertainty);
+        if (f1 > 0) {
+            m.QuarterWaveKHz = {true, f1, uncertainty};
+            const double electrical = SpeedOfLight / (4 * f1 * 1000);
+            m.ElectricalMetres = {true, electrical, electrical * uncertainty / f1};
+        } else {
+            m.Notes.push_back(CableNote::OrderNotFixed);
+        }
+    }
+    if (m.ElectricalMetres.Known) {
+        const double e = m.ElectricalMetres.Value, de = m.ElectricalMetres.Uncertainty;
+        if (lengthMetres > 0) {
+            m.LengthMetres = {true, lengthMetres, 0};
+            m.VelocityFactor = {true, lengthMetres / e, lengthMetres * de / (e * e)};
+        } else if (velocityFactor > 0) {
+            m.VelocityFactor = {true, velocityFactor, 0};
+            m.LengthMetres = {true, velocityFactor * e, velocityFactor * de};
+        } else {
+            m.Notes.push_back(CableNote::NoPhysicalFigure);
+        }
+    }
+
+    // The loss: at each series resonance from R, and from the SWR where it is below its
+    // ceiling (against 50 ohm: only when the line is near 50 ohm itself).
+    std::vector<LossReading> readings;
+    for (LineResonance& r : m.Resonances) {
+        if (!r.Series || r.R < 0 || r.R >= z0)
+            continue;
+        r.LossDb = DbPerNeper * std::atanh(r.R / z0);
+        r.LossUncertaintyDb = DbPerNeper * 0.5 / z0; // R in whole ohms
+        readings.push_back({r.KHz * 1000, r.LossDb, r.LossUncertaintyDb});
+    }
+    if (std::fabs(z0 - 50) <= 5)
+        for (const std::vector<AnalysisPoint>* sweep : {&open, &shorted})
+            for (const AnalysisPoint& p : *sweep) {
+                if (p.Impossible() || p.Swr >= 9.985 || p.Swr <= 1)
+                    continue;
+                const double gamma = (p.Swr - 1) / (p.Swr + 1);
+                // The SWR's last digit, 0.005, as a share of |Γ|.
+                const double share = 2 * 0.005 / ((p.Swr + 1) * (p.Swr + 1)) / gamma;
+                readings.push_back(
+                    {p.KHz * 1000, -10 * std::log10(gamma), 10 / std::log(10.0) * share + 0.05});
+            }
+    if (readings.empty()) {
+        m.Notes.push_back(CableNote::NoLossReading);
+    } else {
+        // loss(f) = K √(f / 10 MHz), weighted by each reading's uncertainty.
+        double sws = 0, swy = 0;
+        for (const LossReading& r : readings) {
+            const double s = std::sqrt(r.Hz / LossReferenceHz),
+                         w = 1 / (r.Uncertainty * r.Uncertainty);
+            sws += w * s * s;
+            swy += w * s * r.Db;
+        }
+        const double k = swy / sws;
+        double chi = 0;
+        for (const LossReading& r : readings)
+            chi += std::pow((r.Db - k * std::sqrt(r.Hz / LossReferenceHz)) / r.Uncertainty, 2);
+        const double scale = readings.size() > 1 ? std::max(1.0, chi / (readings.size() - 1)) : 1;
+        const double dk = std::sqrt(scale / sws);
+        if (k > 2 * dk) {
+            m.LossDbAt10MHz = {true, k, dk};
+        } else {
+            m.Notes.push_back(CableNote::LossBelowResolution);
+            m.LossUpperBoundDb = std::max(k, 0.0) + 2 * dk;
+        }
+    }
+    if (m.LossDbAt10MHz.Known) {
+        if (m.LengthMetres.Known) {
+            const double per = LossReferenceMetres / m.LengthMetres.Value;
+            m.LossDbPer100mAt10MHz = {
+                true, m.LossDbAt10MHz.Value * per,
+                per * std::hypot(m.LossDbAt10MHz.Uncertainty, m.LossDbAt10MHz.Value *
+                                                                  m.LengthMetres.Uncertainty /
+                                                                  m.LengthMetres.Value)};
+        } else {
+            m.Notes.push_back(CableNote::NoPerMetreLoss);
+        }
+    }
+    return m;
+}

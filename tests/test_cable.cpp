@@ -1,0 +1,172 @@
+// The coax measured from its open and shorted sweeps, against lines worked out by hand and
+// the simulator's own line arithmetic.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "CableMeasure.h"
+#include "Feedline.h"
+#include "SweepParser.h"
+#include "SweepText.h"
+
+namespace {
+
+const SweepPlan Wide{10000, 2, 91}; // "1-10 MHz": 1000 to 10000 kHz, 100 kHz apart
+
+std::vector<AnalysisPoint> Points(const std::string& text)
+{
+    SweepStreamReader reader;
+    reader.Feed(text);
+    std::vector<AnalysisPoint> points;
+    for (const SweepPoint& p : reader.Points())
+        points.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+    return points;
+}
+
+std::vector<AnalysisPoint> Sweep(SimLoad load, const SimCable& cable, const SweepPlan& plan = Wide)
+{
+    return Points(CableSweepText(plan, load, cable));
+}
+
+// 20 m of VF 0.66: a quarter wave at 0.66 c / 80 m = 2473.29 kHz.
+constexpr double F1 = 0.66 * 299792.458 / 80;
+
+TEST(Cable, ALosslessLineWorkedByHand)
+{
+    const SimCable line{50, 0.66, 20, 0};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line));
+    // Open: series at F1 and 3 F1 (2473, 7420), parallel at 2 F1 and 4 F1 (4947, 9893);
+    // shorted: series at 2 F1 and 4 F1, parallel at F1 and 3 F1.
+    const struct
+    {
+        LineEnd end;
+        bool series;
+        int n;
+    } expected[] = {{LineEnd::Open, true, 1},  {LineEnd::Short, false, 1},
+                    {LineEnd::Open, false, 2}, {LineEnd::Short, true, 2},
+                    {LineEnd::Open, true, 3},  {LineEnd::Short, false, 3},
+                    {LineEnd::Open, false, 4}, {LineEnd::Short, true, 4}};
+    ASSERT_EQ(m.Resonances.size(), std::size(expected));
+    for (const auto& e : expected) {
+        const auto found = std::find_if(m.Resonances.begin(), m.Resonances.end(), [&](auto& r) {
+            return r.End == e.end && r.Series == e.series && r.QuarterWaves == e.n;
+        });
+        ASSERT_NE(found, m.Resonances.end()) << e.n;
+        EXPECT_NEAR(found->KHz, e.n * F1, found->UncertaintyKHz) << e.n;
+    }
+    ASSERT_TRUE(m.ElectricalMetres.Known);
+    EXPECT_NEAR(m.ElectricalMetres.Value, 20 / 0.66, m.ElectricalMetres.Uncertainty);
+    EXPECT_LT(m.ElectricalMetres.Uncertainty, 0.5);
+    EXPECT_TRUE(m.Has(CableNote::NoPhysicalFigure));
+    // No loss to see: the series R reads 0 and the SWR stays at 9.99.
+    EXPECT_FALSE(m.LossDbAt10MHz.Known);
+    EXPECT_TRUE(m.Has(CableNote::LossBelowResolution));
+    EXPECT_GT(m.LossUpperBoundDb, 0);
+    ASSERT_TRUE(m.Z0.Known);
+    EXPECT_NEAR(m.Z0.Value, 50, 1);
+
+    const CableMeasurement typedLength =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line), 20);
+    EXPECT_NEAR(typedLength.VelocityFactor.Value, 0.66, typedLength.VelocityFactor.Uncertainty);
+    const CableMeasurement typedVf =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line), 0, 0.66);
+    EXPECT_NEAR(typedVf.LengthMetres.Value, 20, typedVf.LengthMetres.Uncertainty);
+}
+
+TEST(Cable, OneSweepWithTwoResonancesIsEnough)
+{
+    const SimCable line{50, 0.66, 20, 0};
+    const CableMeasurement m = MeasureCable(Sweep(SimLoad::Open, line), {});
+    EXPECT_TRUE(m.Has(CableNote::NoResonanceShort));
+    ASSERT_TRUE(m.ElectricalMetres.Known);
+    EXPECT_NEAR(m.ElectricalMetres.Value, 20 / 0.66, m.ElectricalMetres.Uncertainty);
+    EXPECT_FALSE(m.Z0.Known) << "Z0 needs both ends";
+}
+
+TEST(Cable, TheLossOfALossyLineRecovered)
+{
+    // 5 dB per 100 m at 10 MHz over 20 m: 1 dB at 10 MHz, as √f below it.
+    const SimCable line{50, 0.66, 20, 5};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line), 20);
+    ASSERT_TRUE(m.LossDbAt10MHz.Known);
+    EXPECT_NEAR(m.LossDbAt10MHz.Value, 1.0, 2 * m.LossDbAt10MHz.Uncertainty);
+    EXPECT_LT(m.LossDbAt10MHz.Uncertainty, 0.2);
+    ASSERT_TRUE(m.LossDbPer100mAt10MHz.Known);
+    EXPECT_NEAR(m.LossDbPer100mAt10MHz.Value, 5, 2 * m.LossDbPer100mAt10MHz.Uncertainty);
+    // Each series resonance's own reading: 50 tanh(αℓ) ohm, αℓ = 1 dB √(f / 10 MHz) / 8.686.
+    for (const LineResonance& r : m.Resonances)
+        if (r.Series) {
+            const double db = std::sqrt(r.KHz / 10000);
+            EXPECT_NEAR(r.LossDb, db, 0.2 * db + 2 * r.LossUncertaintyDb) << r.KHz;
+        }
+}
+
+TEST(Cable, ImpedanceOf50And75Ohm)
+{
+    for (const double z0 : {50.0, 75.0}) {
+        const SimCable line{z0, 0.82, 15, 3};
+        const CableMeasurement m =
+            MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line));
+        ASSERT_TRUE(m.Z0.Known) << z0;
+        EXPECT_NEAR(m.Z0.Value, z0, std::max(1.0, 2 * m.Z0.Uncertainty)) << z0;
+        EXPECT_LT(m.Z0Spread, 2) << z0;
+        EXPECT_NEAR(m.ElectricalMetres.Value, 15 / 0.82, m.ElectricalMetres.Uncertainty) << z0;
+    }
+}
+
+TEST(Cable, AShortLineHasNoResonanceInTheSweep)
+{
+    // 2 m of VF 0.66: a quarter wave only at 24.7 MHz.
+    const SimCable line{50, 0.66, 2, 0};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line));
+    EXPECT_TRUE(m.Resonances.empty());
+    EXPECT_TRUE(m.Has(CableNote::NoResonanceOpen));
+    EXPECT_TRUE(m.Has(CableNote::NoResonanceShort));
+    EXPECT_FALSE(m.ElectricalMetres.Known);
+}
+
+TEST(Cable, StubLengths)
+{
+    // λ/4 at 7050 kHz on VF 0.66: 0.66 x 299792458 / (4 x 7050000) = 7.01642 m.
+    EXPECT_NEAR(StubMetres(0.66, 7050, 1), 7.01642, 1e-5);
+    EXPECT_NEAR(StubMetres(0.66, 7050, 2), 14.0328, 1e-4);
+    EXPECT_NEAR(StubMetres(1, 14175, 1), 5.2873, 1e-4);
+}
+
+// Measured, applied as the chart's feedline: the simulator's antenna behind that line comes
+// back to the antenna's own impedance.
+TEST(Cable, TheMeasuredLineGivesBackTheAntenna)
+{
+    const SimCable line{50, 0.66, 20, 5};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line));
+    ASSERT_TRUE(m.ElectricalMetres.Known && m.LossDbAt10MHz.Known && m.Z0.Known);
+    Feedline measured;
+    measured.Name = "measured";
+    measured.Z0 = m.Z0.Value;
+    measured.VelocityFactor = 1; // the phase needs only the electrical length
+    measured.LengthMetres = m.ElectricalMetres.Value;
+    measured.LossDbPer100mAt10MHz = m.LossDbAt10MHz.Value * 100 / m.ElectricalMetres.Value;
+    const SweepPlan band{140000, 4, 351}; // 20 m
+    const std::vector<AnalysisPoint> antenna = Points(SweepText(band));
+    const std::vector<AnalysisPoint> seen =
+        AntennaSide(measured, Sweep(SimLoad::Antenna, line, band));
+    ASSERT_EQ(seen.size(), antenna.size());
+    const SweepAnalysis own = Analyse(antenna), back = Analyse(seen);
+    ASSERT_EQ(own.ResonancesKHz.size(), 1u);
+    ASSERT_EQ(back.ResonancesKHz.size(), 1u);
+    EXPECT_NEAR(back.ResonancesKHz[0], own.ResonancesKHz[0], 5);
+    // Where the antenna's own reading is at the analyser's field end (X -99) it is no
+    // reference; elsewhere the whole ohms of both readings and the measured figures' own
+    // uncertainty (0.1 m, 0.01 dB, 0.04 ohm here) leave under 3 ohm.
+    double worst = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (antenna[i].X > -99)
+            worst = std::max(worst, std::abs(std::complex<double>(seen[i].R - antenna[i].R,
+                                                                  seen[i].X - antenna[i].X)));
+    EXPECT_LT(worst, 3) << "ohm, anywhere in the band";
+}
+
+} // namespace
