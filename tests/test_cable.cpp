@@ -158,15 +158,40 @@ TEST(Cable, TheMeasuredLineGivesBackTheAntenna)
     ASSERT_EQ(own.ResonancesKHz.size(), 1u);
     ASSERT_EQ(back.ResonancesKHz.size(), 1u);
     EXPECT_NEAR(back.ResonancesKHz[0], own.ResonancesKHz[0], 5);
-    // Where the antenna's own reading is at the analyser's field end (X -99) it is no
-    // reference; elsewhere the whole ohms of both readings and the measured figures' own
-    // uncertainty (0.1 m, 0.01 dB, 0.04 ohm here) leave under 3 ohm.
-    double worst = 0;
-    for (size_t i = 0; i < seen.size(); ++i)
-        if (antenna[i].X > -99)
-            worst = std::max(worst, std::abs(std::complex<double>(seen[i].R - antenna[i].R,
-                                                                  seen[i].X - antenna[i].X)));
-    EXPECT_LT(worst, 3) << "ohm, anywhere in the band";
+    // Each point's uncertainty: the measured figures moved by theirs, and the reading through
+    // the line by its whole ohms, each alone; the antenna's own reading is whole ohms too.
+    // Where that reading is at the analyser's field end (X -99) it is no reference.
+    const std::vector<AnalysisPoint> through = Sweep(SimLoad::Antenna, line, band);
+    std::vector<Feedline> moved;
+    for (const double sign : {-1.0, 1.0}) {
+        Feedline f = measured;
+        f.LengthMetres += sign * m.ElectricalMetres.Uncertainty;
+        moved.push_back(f);
+        f = measured;
+        f.LossDbPer100mAt10MHz += sign * m.LossDbAt10MHz.Uncertainty * 100 / f.LengthMetres;
+        moved.push_back(f);
+        f = measured;
+        f.Z0 += sign * m.Z0.Uncertainty;
+        moved.push_back(f);
+    }
+    int compared = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (antenna[i].X <= -99)
+            continue;
+        const double hz = seen[i].KHz * 1000;
+        const Complex reading(through[i].R, through[i].X), back(seen[i].R, seen[i].X);
+        double spread = 0;
+        for (const Feedline& f : moved)
+            spread = std::max(spread, std::abs(AntennaImpedance(f, hz, reading) - back));
+        for (const Complex nudge :
+             {Complex(0.5, 0), Complex(-0.5, 0), Complex(0, 0.5), Complex(0, -0.5)})
+            spread =
+                std::max(spread, std::abs(AntennaImpedance(measured, hz, reading + nudge) - back));
+        EXPECT_LE(std::abs(back - Complex(antenna[i].R, antenna[i].X)), spread + 0.71)
+            << seen[i].KHz << " kHz";
+        ++compared;
+    }
+    EXPECT_GT(compared, 300);
 }
 
 } // namespace
