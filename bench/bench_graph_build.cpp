@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Analysis.h"
+#include "CableMeasure.h"
 #include "ChartOps.h"
 #include "Convert.h"
 #include "Feedline.h"
@@ -234,3 +235,27 @@ void BM_SurveyRow(benchmark::State& state)
 BENCHMARK(BM_SurveyRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A coax measured from two sweeps of 30005 points each (open and shorted, 30 m of line: 24
+// resonances between 1 and 31 MHz).
+void BM_MeasureCable(benchmark::State& state)
+{
+    const SweepPlan plan{10000, 4, 30005};
+    const SimCable line{50, 0.66, 30, 4};
+    auto points = [&](SimLoad load) {
+        SweepStreamReader reader;
+        reader.Feed(CableSweepText(plan, load, line));
+        std::vector<AnalysisPoint> result;
+        for (const SweepPoint& p : reader.Points())
+            result.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+        return result;
+    };
+    const std::vector<AnalysisPoint> open = points(SimLoad::Open), shorted = points(SimLoad::Short);
+    for (auto _ : state) {
+        CableMeasurement m = MeasureCable(open, shorted, 30);
+        benchmark::DoNotOptimize(m);
+    }
+    state.counters["resonances"] =
+        static_cast<double>(MeasureCable(open, shorted, 30).Resonances.size());
+}
+BENCHMARK(BM_MeasureCable)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,14 @@
 // The coax measured from its open and shorted sweeps, against lines worked out by hand and
 // the simulator's own line arithmetic.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include "Helpers.h"
+#include "SweepFiles.h"
 
 #include "CableMeasure.h"
 #include "Feedline.h"
@@ -192,6 +199,79 @@ TEST(Cable, TheMeasuredLineGivesBackTheAntenna)
         ++compared;
     }
     EXPECT_GT(compared, 300);
+}
+
+} // namespace
+
+namespace {
+
+// tavrik-cli cable on files written as "В файл" or sweep --output writes them.
+class CableCli : public ::testing::Test
+{
+protected:
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        SweepStreamReader reader;
+        reader.Feed(text);
+        WriteSweepFile(dir.File(name), FilePointsOf(reader.Points()), ProgramLine());
+        return dir.File(name);
+    }
+    int Run(const QStringList& arguments)
+    {
+        QProcess cli;
+        cli.start(TAVRIK_CLI, QStringList{"cable"} + arguments);
+        EXPECT_TRUE(cli.waitForFinished(10000));
+        out = cli.readAllStandardOutput();
+        err = cli.readAllStandardError();
+        return cli.exitCode();
+    }
+    TempDir dir;
+    QByteArray out, err;
+};
+
+TEST_F(CableCli, TheFiguresAsJsonAndTheFailuresThatSayWhy)
+{
+    const SimCable line{50, 0.66, 20, 5};
+    const QString open =
+        QString::fromStdString(Write("open.csv", CableSweepText(Wide, SimLoad::Open, line)));
+    const QString shorted =
+        QString::fromStdString(Write("short.csv", CableSweepText(Wide, SimLoad::Short, line)));
+    ASSERT_EQ(Run({"--open", open, "--short", shorted, "--vf", "0.66", "--json"}), 0)
+        << err.constData();
+    const QJsonObject j = QJsonDocument::fromJson(out).object();
+    const QJsonObject u = j.value("uncertainty").toObject();
+    EXPECT_NEAR(j.value("electrical_length_m").toDouble(), 20 / 0.66,
+                u.value("electrical_length_m").toDouble());
+    EXPECT_NEAR(j.value("length_m").toDouble(), 20, u.value("length_m").toDouble());
+    EXPECT_DOUBLE_EQ(j.value("vf").toDouble(), 0.66);
+    EXPECT_NEAR(j.value("loss_db_per_100m_at_10mhz").toDouble(), 5,
+                2 * u.value("loss_db_per_100m_at_10mhz").toDouble());
+    EXPECT_NEAR(j.value("z0_ohm").toDouble(), 50, 1);
+    EXPECT_EQ(j.value("resonances").toArray().size(), 8);
+    EXPECT_EQ(j.value("resonances")[0]["end"].toString(), "open");
+    EXPECT_EQ(j.value("resonances")[0]["kind"].toString(), "series");
+
+    // Without a length or a velocity factor: those are null, and the notes say why.
+    ASSERT_EQ(Run({"--open", open, "--short", shorted, "--json"}), 0);
+    const QJsonObject bare = QJsonDocument::fromJson(out).object();
+    EXPECT_TRUE(bare.value("vf").isNull());
+    EXPECT_TRUE(bare.value("loss_db_per_100m_at_10mhz").isNull());
+    EXPECT_TRUE(bare.value("notes").toArray().contains("give --length or --vf for the velocity "
+                                                       "factor or the length"));
+
+    const SimCable shortLine{50, 0.66, 2, 0};
+    const QString o2 =
+        QString::fromStdString(Write("o2.csv", CableSweepText(Wide, SimLoad::Open, shortLine)));
+    const QString s2 =
+        QString::fromStdString(Write("s2.csv", CableSweepText(Wide, SimLoad::Short, shortLine)));
+    EXPECT_EQ(Run({"--open", o2, "--short", s2}), 1);
+    EXPECT_TRUE(err.contains("neither sweep holds a resonance")) << err.constData();
+    EXPECT_TRUE(err.contains("o2.csv") && err.contains("s2.csv"));
+    EXPECT_TRUE(err.contains("under 7.5 m electrically")) << "c / (4 x 10 MHz) = 7.49 m";
+    EXPECT_EQ(Run({"--open", open, "--short", open}), 1);
+    EXPECT_TRUE(err.contains("not one line open and shorted"));
+    EXPECT_EQ(Run({"--open", open, "--short", shorted, "--vf", "0.66", "--length", "20"}), 2);
+    EXPECT_EQ(Run({"--open", open}), 2);
 }
 
 } // namespace

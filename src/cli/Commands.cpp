@@ -19,6 +19,7 @@ int Dispatch(const QStringList& arguments)
                 "files\n"
                 "  match    L networks that match the load to 50 ohm at one frequency\n"
                 "  survey   sweep every ham band in turn and say how much of each is matched\n"
+                "  cable    a coax's length, velocity factor, loss and impedance from two sweeps\n"
                 "  serve    sweep a band again and again and serve it to a phone's browser\n\n"
                 "'%1 COMMAND --help' describes a command.\n")
             .arg(Program);
@@ -46,6 +47,8 @@ int Dispatch(const QStringList& arguments)
         return MatchCommand(rest);
     if (command == "survey")
         return SurveyCommand(rest);
+    if (command == "cable")
+        return CableCommand(rest);
     if (command == "serve")
         return ServeCommand(rest);
     Err(usage);

@@ -11,5 +11,7 @@ int ConvertCommand(const QStringList& arguments);
 int ReportCommand(const QStringList& arguments);
 int MatchCommand(const QStringList& arguments);
 int SurveyCommand(const QStringList& arguments);
+// tavrik-cli cable: a coax measured from its open and shorted sweeps.
+int CableCommand(const QStringList& arguments);
 // tavrik-cli serve: the repeat run, served to a phone.
 int ServeCommand(const QStringList& arguments);

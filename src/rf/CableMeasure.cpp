@@ -191,7 +191,18 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
     }
     const double z0 = m.Z0.Known ? m.Z0.Value : 50;
 
-    if (m.Resonances.size() == 1) {
+    // Open and shorted, a line never resonates alike at one frequency.
+    for (const LineResonance& o : fromOpen)
+        for (const LineResonance& s : fromShort)
+            if (o.Series == s.Series &&
+                std::fabs(o.KHz - s.KHz) <= 2 * std::max(o.UncertaintyKHz, s.UncertaintyKHz) &&
+                !m.Has(CableNote::NotAPair))
+                m.Notes.push_back(CableNote::NotAPair);
+    if (m.Has(CableNote::NotAPair)) {
+        // No figure from sweeps that are not one line's.
+        m.Z0 = {};
+        return m;
+    } else if (m.Resonances.size() == 1) {
         m.Notes.push_back(CableNote::OneResonance);
     } else if (m.Resonances.size() > 1) {
         double uncertainty = 0;

@@ -34,6 +34,8 @@ enum class CableNote {
     NoResonanceShort,    // the shorted line's sweep has none
     OneResonance,        // one resonance in all: its order, and so the length, is not fixed
     OrderNotFixed,       // the resonances fit no one quarter-wave frequency
+    NotAPair,            // both sweeps resonate alike at one frequency: not one line open and
+                         // shorted (the same sweep twice, or another line)
     NoPhysicalFigure,    // neither the length nor the velocity factor typed
     LossBelowResolution, // less loss than the analyser's whole ohms and SWR can show
     NoLossReading,       // no series resonance and the SWR at its ceiling throughout
