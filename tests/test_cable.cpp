@@ -7,8 +7,13 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
+
+#include "CableWindow.h"
 #include "Helpers.h"
 #include "SweepFiles.h"
+#include "ToolsMenu.h"
+#include "WindowFixture.h"
 
 #include "CableMeasure.h"
 #include "Feedline.h"
@@ -272,6 +277,58 @@ TEST_F(CableCli, TheFiguresAsJsonAndTheFailuresThatSayWhy)
     EXPECT_TRUE(err.contains("not one line open and shorted"));
     EXPECT_EQ(Run({"--open", open, "--short", shorted, "--vf", "0.66", "--length", "20"}), 2);
     EXPECT_EQ(Run({"--open", open}), 2);
+}
+
+} // namespace
+
+namespace {
+
+class CableTool : public WindowTest
+{
+};
+
+TEST_F(CableTool, MeasuredThroughTheWindowAndApplied)
+{
+    const SimCable line{50, 0.66, 20, 5};
+    Simulator open({"--full-speed", "--load", "open", "--cable", "z0=50,vf=0.66,length=20,loss=5"});
+    TForm1& w =
+        Start(PortsSection(2, open.Device()) + "[com]\r\nnumb=2\r\n[band]\r\nline=1-10 MHz\r\n");
+    w.Tools->MeasureCable->trigger();
+    auto* tool = w.findChild<CableWindow*>("CableWindow");
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_FALSE(tool->Apply->isEnabled());
+    BoxAnswerer boxes; // the scanning notice
+    Click(tool->SweepOpen);
+    ASSERT_TRUE(WaitFor([&] { return tool->OpenState->text().startsWith("1-10 MHz"); }, 15000))
+        << tool->OpenState->text();
+    EXPECT_TRUE(tool->OpenState->text().contains("91 точек"));
+    // The shorted end from a file, as "Из файла..." takes it.
+    tool->SetSweep(LineEnd::Short, Sweep(SimLoad::Short, line), "short.csv");
+    tool->Length->setText("20");
+    emit tool->Length->editingFinished();
+    const QString figures = tool->Figures->text();
+    // 20 m / 0.66 = 30.30 m; VF 0.66; 5 dB per 100 m.
+    EXPECT_TRUE(figures.contains("Электрическая длина (длина / VF): 30.")) << figures;
+    EXPECT_NEAR(tool->Measurement().VelocityFactor.Value, 0.66,
+                tool->Measurement().VelocityFactor.Uncertainty);
+    EXPECT_EQ(tool->Resonances->rowCount(), 8);
+    tool->StubKHz->setText("7050");
+    // λ/4 at 7050 kHz with the measured VF (0.660 ± 0.002): 7.02 ± 0.02 m.
+    EXPECT_TRUE(tool->Stub->text().contains("Отрезок λ/4 на 7050 кГц: 7.0")) << tool->Stub->text();
+    ASSERT_TRUE(tool->Apply->isEnabled());
+    Click(tool->Apply);
+    EXPECT_EQ(w.Session->Line().Name, "measured");
+    EXPECT_TRUE(w.Session->AntennaSide());
+    EXPECT_NEAR(w.Session->Line().LengthMetres, 20, 1e-9);
+    EXPECT_NEAR(w.Session->Line().LossDbPer100mAt10MHz, 5, 0.2);
+    form->close();
+    const std::string ini = ReadFile(ConfigPath());
+    EXPECT_NE(ini.find("cable=measured"), std::string::npos);
+    form.reset();
+    TForm1& again = Start();
+    EXPECT_EQ(again.Session->Line().Name, "measured") << "kept as measured, not as the default";
+    EXPECT_NEAR(again.Session->Line().VelocityFactor, 0.66, 0.01);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 namespace {
 
 const char* const OwnLine = "custom";
+const char* const MeasuredLine = "measured";
 
 // Shows a figure as it was set (0.295, not 0.30): the box's own text rounds to its decimals.
 class FigureBox : public QDoubleSpinBox
@@ -36,9 +37,11 @@ QDoubleSpinBox* Figure(double low, double high, double step, const QString& suff
 QString FeedlineCaption(const Feedline& line)
 {
     const QString length = QString::number(line.LengthMetres, 'f', 1) + " м";
-    if (line.Name != OwnLine)
+    if (line.Name != OwnLine && line.Name != MeasuredLine)
         return QString("На антенне: %1, %2").arg(QString::fromStdString(line.Name), length);
-    return QString("На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
+    return QString(line.Name == MeasuredLine
+                       ? "На антенне: измеренный кабель %1 Ом, VF %2, %3 дБ/100 м, %4"
+                       : "На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
         .arg(QString::number(line.Z0, 'g', 4), QString::number(line.VelocityFactor, 'f', 2),
              QString::number(line.LossDbPer100mAt10MHz, 'g', 3), length);
 }
@@ -52,6 +55,8 @@ FeedlineDialog::FeedlineDialog(const Feedline& line, bool antennaSide, QWidget* 
     for (const ::Cable& c : Cables())
         Cable->addItem(c.Name, QString(c.Name));
     Cable->addItem("свой", QString(OwnLine));
+    if (line.Name == MeasuredLine) // "Кабель: измерить..." made it: its own figures
+        Cable->addItem("измеренный", QString(MeasuredLine));
     Length = Figure(0, 1e6, 1, " м");
     Z0 = Figure(0.001, 1e6, 1, " Ом");
     Vf = Figure(0.001, 1, 0.01, "");

@@ -192,12 +192,17 @@ void FeedlineSection::Load(const TIniFile& ini)
     std::string cable = read("cable");
     if (QString::fromStdString(cable).compare("custom", Qt::CaseInsensitive) == 0)
         cable = "custom";
+    // A measured line keeps its figures as a custom one does, and its name.
+    const bool measured =
+        QString::fromStdString(cable).compare("measured", Qt::CaseInsensitive) == 0;
     // The cable's own figures come from the table; only a custom line keeps its three.
     try {
-        Line = cable == "custom"
+        Line = cable == "custom" || measured
                    ? ParseFeedline("z0=" + read("z0") + ",vf=" + read("vf") +
                                    ",length=" + read("length") + ",loss=" + read("loss"))
                    : ParseFeedline(cable + ":" + read("length"));
+        if (measured)
+            Line.Name = "measured";
     } catch (const Failure&) {
         // Figures that do not make a line: never a correction for a cable nobody chose.
         Line = DefaultLine();

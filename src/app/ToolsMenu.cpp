@@ -55,6 +55,7 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
 
     LineAndMatching = addMenu("Кабель и согласование");
     Feedline = Add(LineAndMatching, "Кабель...", &TForm1::Chart1Feedline, QKeySequence("Ctrl+K"));
+    MeasureCable = Add(LineAndMatching, "Кабель: измерить...", &TForm1::Chart1MeasureCable);
     Matching = Add(LineAndMatching, "Согласование...", &TForm1::Chart1ShowMatching,
                    QKeySequence("Ctrl+T"));
 

@@ -46,6 +46,7 @@ public:
     QAction* MarkerPanel;
     QAction* Feedline;
     QAction* Matching;
+    QAction* MeasureCable;
     QAction* SaveSweep;
     QAction* OpenReference;
     QAction* RemoveReference;

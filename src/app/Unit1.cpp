@@ -15,6 +15,7 @@
 
 #include "BandPlan.h"
 #include "Behaviour.h"
+#include "CableWindow.h"
 #include "Controls.h"
 #include "DataExport.h"
 #include "Dialogs.h"
@@ -279,6 +280,18 @@ void TForm1::SetRepeat(bool on)
     Session->SetRepeat(on);
     Tools->Sync();
     Field->Refresh();
+}
+
+void TForm1::Chart1MeasureCable()
+{
+    if (!Cable) {
+        Cable = new CableWindow(*Session, this);
+        connect(Cable, &CableWindow::SweepWanted, this, Handler(this, &TForm1::Button1Click));
+        // The chart then shows the antenna's end of the line just measured.
+        connect(Cable, &CableWindow::Applied, this,
+                [this](const Feedline& line) { Guarded([&] { SetFeedline(line, true); }); });
+    }
+    ShowToolWindow(*Cable);
 }
 
 void TForm1::Chart1ShowPhone()

@@ -34,6 +34,7 @@ class MatchingTool;
 class SurveyWindow;
 class ToolsMenu;
 class FieldMode;
+class CableWindow;
 
 // The main window. Each handler is the ordered steps of its event; the operations live in
 // link, sweep and view.
@@ -102,6 +103,8 @@ public:
     // "Повторять сканирование": on, the next "Старт" begins a run; off, a run ends.
     void SetRepeat(bool on);
     void Chart1ShowPhone();
+    // "Кабель: измерить...".
+    void Chart1MeasureCable();
     void Chart1ToggleBig();
     void SetTone(bool on);
     // "Рисовать во время приема".
@@ -161,6 +164,8 @@ private:
     MatchingTool* Matching;
     // The survey's window, made when first asked for.
     SurveyWindow* Surveyor = nullptr;
+    // The cable measurement's window, likewise.
+    QPointer<CableWindow> Cable;
     // The scanning notice while it is open: it closes itself when the sweep ends or fails.
     QPointer<QMessageBox> Notice;
     // The session's last build, as every view shows it.

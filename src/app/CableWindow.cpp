@@ -1,0 +1,340 @@
+// "Кабель: измерить...": the coax measured from a sweep of it open and one of it shorted.
+#include "CableWindow.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "Dialogs.h"
+#include "Failure.h"
+#include "Figures.h"
+#include "SweepFiles.h"
+#include "SweepSession.h"
+
+namespace {
+
+// A number as typed, with a comma or a point; 0 for an empty box.
+double Typed(const QLineEdit* box, double most)
+{
+    const QString text = box->text().trimmed().replace(',', '.');
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0 || value > most)
+        throw Failure(
+            QString("Не число от 0 до %1: \"%2\"").arg(most).arg(box->text()).toStdString());
+    return value;
+}
+
+std::vector<AnalysisPoint> OfSweep(const std::vector<SweepPoint>& points)
+{
+    std::vector<AnalysisPoint> result;
+    for (const SweepPoint& p : points)
+        result.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+    return result;
+}
+
+QString Described(const std::vector<AnalysisPoint>& points, const QString& from)
+{
+    if (points.empty())
+        return "нет";
+    return QString("%1: %2–%3 кГц, %4 точек")
+        .arg(from, QString::fromStdString(KHzText(points.front().KHz)),
+             QString::fromStdString(KHzText(points.back().KHz)))
+        .arg(points.size());
+}
+
+} // namespace
+
+QString WithUncertainty(const CableFigure& f, int decimals, const QString& unit)
+{
+    return QString("%1 ± %2%3")
+        .arg(QString::number(f.Value, 'f', decimals), QString::number(f.Uncertainty, 'f', decimals),
+             unit);
+}
+
+QString CableNoteText(CableNote note, const CableMeasurement& m)
+{
+    switch (note) {
+    case CableNote::NoResonanceOpen:
+        return "В сканировании разомкнутого кабеля нет резонанса.";
+    case CableNote::NoResonanceShort:
+        return "В сканировании замкнутого кабеля нет резонанса.";
+    case CableNote::OneResonance:
+        return "Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более "
+               "широкий диапазон.";
+    case CableNote::OrderNotFixed:
+        return "Резонансы не кратны одной частоте четверти волны: это сканирования одного кабеля, "
+               "сначала разомкнутого, потом замкнутого?";
+    case CableNote::NotAPair:
+        return "Оба сканирования резонируют одинаково на одной частоте: это не один кабель, "
+               "разомкнутый и замкнутый (одно и то же сканирование дважды?).";
+    case CableNote::NoPhysicalFigure:
+        return "Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.";
+    case CableNote::LossBelowResolution:
+        return QString("Потери меньше, чем позволяет измерить разрешение анализатора (не больше "
+                       "%1 дБ при 10 МГц).")
+            .arg(QString::number(m.LossUpperBoundDb, 'f', 2));
+    case CableNote::NoLossReading:
+        return "Потери не видны: нет последовательного резонанса, а КСВ везде на пределе 9.99.";
+    case CableNote::NoCommonFrequencies:
+        return "Волновое сопротивление не определить: нет частот, где оба сканирования в "
+               "пределах шкал анализатора.";
+    case CableNote::NoPerMetreLoss:
+        return "Потери на 100 м — когда известна длина кабеля.";
+    }
+    return {};
+}
+
+CableWindow::CableWindow(SweepSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Tool), session_(session)
+{
+    setObjectName("CableWindow");
+    setWindowTitle("Кабель: измерить");
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        "Подключите кабель к анализатору и выберите диапазон («1-10 MHz», «10-20 MHz» или "
+        "«20-30 MHz» подходят большинству кабелей). Снимите сканирование с разомкнутым дальним "
+        "концом, затем с замкнутым.");
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* sweeps = new QGridLayout;
+    OpenState = new QLabel("нет");
+    ShortState = new QLabel("нет");
+    SweepOpen = new QPushButton("Снять разомкнутый");
+    SweepShort = new QPushButton("Снять замкнутый");
+    FileOpen = new QPushButton("Из файла...");
+    FileShort = new QPushButton("Из файла...");
+    SweepOpen->setObjectName("CableSweepOpen");
+    SweepShort->setObjectName("CableSweepShort");
+    sweeps->addWidget(new QLabel("Конец разомкнут:"), 0, 0);
+    sweeps->addWidget(OpenState, 0, 1);
+    sweeps->addWidget(SweepOpen, 0, 2);
+    sweeps->addWidget(FileOpen, 0, 3);
+    sweeps->addWidget(new QLabel("Конец замкнут:"), 1, 0);
+    sweeps->addWidget(ShortState, 1, 1);
+    sweeps->addWidget(SweepShort, 1, 2);
+    sweeps->addWidget(FileShort, 1, 3);
+    sweeps->setColumnStretch(1, 1);
+    layout->addLayout(sweeps);
+
+    auto* typed = new QFormLayout;
+    Length = new QLineEdit;
+    Length->setObjectName("CableLength");
+    Length->setPlaceholderText("если известна");
+    Factor = new QLineEdit;
+    Factor->setObjectName("CableFactor");
+    Factor->setPlaceholderText("или коэффициент укорочения");
+    CableKind = new QComboBox;
+    CableKind->addItem("—", 0.0);
+    for (const ::Cable& c : Cables())
+        CableKind->addItem(QString("%1 (VF %2)").arg(c.Name).arg(c.VelocityFactor),
+                           c.VelocityFactor);
+    typed->addRow("Длина кабеля, м:", Length);
+    typed->addRow("Коэффициент укорочения:", Factor);
+    typed->addRow("или кабель из таблицы:", CableKind);
+    layout->addLayout(typed);
+
+    Figures = new QLabel;
+    Figures->setObjectName("CableFigures");
+    Figures->setWordWrap(true);
+    Figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Figures->setMinimumHeight(120);
+    layout->addWidget(Figures);
+    Resonances = new QTableWidget(0, 6);
+    Resonances->setObjectName("CableResonances");
+    Resonances->setHorizontalHeaderLabels(
+        {"Конец", "Резонанс", "Частота, кГц", "R, Ом", "n (λ/4)", "Потери, дБ"});
+    Resonances->verticalHeader()->hide();
+    Resonances->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Resonances->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Resonances->setMinimumHeight(140);
+    layout->addWidget(Resonances, 1);
+
+    auto* stubRow = new QHBoxLayout;
+    stubRow->addWidget(new QLabel("Отрезок на частоте, кГц:"));
+    StubKHz = new QLineEdit("7050");
+    StubKHz->setObjectName("CableStubKHz");
+    StubKHz->setMaximumWidth(90);
+    stubRow->addWidget(StubKHz);
+    stubRow->addStretch();
+    layout->addLayout(stubRow);
+    Stub = new QLabel;
+    Stub->setObjectName("CableStub");
+    Stub->setWordWrap(true);
+    layout->addWidget(Stub);
+    auto* buttons = new QHBoxLayout;
+    Apply = new QPushButton("Применить как кабель");
+    Apply->setObjectName("CableApply");
+    buttons->addWidget(Apply);
+    buttons->addStretch();
+    auto* close = new QPushButton("Закрыть");
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    auto await = [this](LineEnd end) {
+        awaiting_ = end;
+        (end == LineEnd::Open ? OpenState : ShortState)->setText("сканирование...");
+        emit SweepWanted();
+    };
+    connect(SweepOpen, &QPushButton::clicked, this,
+            [=] { Guarded([&] { await(LineEnd::Open); }); });
+    connect(SweepShort, &QPushButton::clicked, this,
+            [=] { Guarded([&] { await(LineEnd::Short); }); });
+    connect(FileOpen, &QPushButton::clicked, this,
+            [this] { Guarded([&] { TakeFile(LineEnd::Open); }); });
+    connect(FileShort, &QPushButton::clicked, this,
+            [this] { Guarded([&] { TakeFile(LineEnd::Short); }); });
+    for (QLineEdit* box : {Length, Factor})
+        connect(box, &QLineEdit::editingFinished, this, [this] { Guarded([&] { Measure(); }); });
+    connect(CableKind, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (const double vf = CableKind->currentData().toDouble(); vf > 0) {
+            Factor->setText(QString::number(vf));
+            Length->clear();
+        }
+        Guarded([&] { Measure(); });
+    });
+    connect(StubKHz, &QLineEdit::textChanged, this, [this] { ShowStub(); });
+    connect(Apply, &QPushButton::clicked, this, [this] {
+        if (const std::optional<Feedline> line = Line())
+            emit Applied(*line);
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(&session_, &SweepSession::SweepEnded, this, &CableWindow::Ended);
+    resize(620, 640);
+    Measure();
+}
+
+void CableWindow::Ended(const SweepEnding& ending)
+{
+    if (!awaiting_)
+        return;
+    const LineEnd end = *awaiting_;
+    awaiting_.reset();
+    // Always the analyser's own reading: the line is what is measured, not an antenna behind it.
+    SetSweep(end, OfSweep(ending.Reader.Points()),
+             QString::fromStdString(session_.Band()) + (ending.Lost ? " (прервано)" : ""));
+}
+
+void CableWindow::TakeFile(LineEnd end)
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this,
+                                     end == LineEnd::Open ? "Сканирование разомкнутого кабеля"
+                                                          : "Сканирование замкнутого кабеля",
+                                     {}, "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+    if (path.isEmpty())
+        return;
+    std::vector<AnalysisPoint> points;
+    for (const FilePoint& p : ReadSweepFile(path.toStdString()))
+        points.push_back({p.FrequencyHz / 1000, p.Swr, p.R, p.X});
+    SetSweep(end, points, QFileInfo(path).fileName());
+}
+
+void CableWindow::SetSweep(LineEnd end, const std::vector<AnalysisPoint>& points,
+                           const QString& from)
+{
+    (end == LineEnd::Open ? open_ : short_) = points;
+    (end == LineEnd::Open ? OpenState : ShortState)->setText(Described(points, from));
+    Measure();
+}
+
+void CableWindow::Measure()
+{
+    const double length = Typed(Length, 1e5), factor = length > 0 ? 0 : Typed(Factor, 1);
+    measurement_ = MeasureCable(open_, short_, length, factor);
+    const CableMeasurement& m = measurement_;
+    QStringList lines;
+    if (open_.empty() && short_.empty()) {
+        lines << "Снимите или откройте сканирования кабеля.";
+    } else {
+        if (m.ElectricalMetres.Known)
+            lines << "Электрическая длина (длина / VF): " +
+                         WithUncertainty(m.ElectricalMetres, 2, " м") + "; четверть волны на " +
+                         WithUncertainty(m.QuarterWaveKHz, 0, " кГц");
+        if (m.VelocityFactor.Known && length > 0)
+            lines << "Коэффициент укорочения: " + WithUncertainty(m.VelocityFactor, 3, "");
+        if (m.LengthMetres.Known && factor > 0)
+            lines << "Длина кабеля: " + WithUncertainty(m.LengthMetres, 2, " м");
+        if (m.LossDbAt10MHz.Known) {
+            QString loss = "Потери при 10 МГц: " + WithUncertainty(m.LossDbAt10MHz, 2, " дБ");
+            if (m.LossDbPer100mAt10MHz.Known)
+                loss += " (" + WithUncertainty(m.LossDbPer100mAt10MHz, 1, " дБ на 100 м") + ")";
+            lines << loss;
+        }
+        if (m.Z0.Known)
+            lines << QString("Волновое сопротивление: %1 Ом (разброс %2 Ом по %3 частотам)")
+                         .arg(QString::number(m.Z0.Value, 'f', 1),
+                              QString::number(m.Z0Spread, 'f', 1))
+                         .arg(m.Z0Points);
+        for (CableNote note : m.Notes)
+            lines << CableNoteText(note, m);
+    }
+    Figures->setText(lines.join('\n'));
+    Resonances->setRowCount(static_cast<int>(m.Resonances.size()));
+    for (int row = 0; row < Resonances->rowCount(); ++row) {
+        const LineResonance& r = m.Resonances[static_cast<size_t>(row)];
+        const QString cells[] = {r.End == LineEnd::Open ? "разомкнут" : "замкнут",
+                                 r.Series ? "последовательный" : "параллельный",
+                                 QString("%1 ± %2").arg(QString::number(r.KHz, 'f', 1),
+                                                        QString::number(r.UncertaintyKHz, 'f', 0)),
+                                 QString::number(r.R, 'f', 0),
+                                 r.QuarterWaves > 0 ? QString::number(r.QuarterWaves)
+                                                    : QString("—"),
+                                 r.LossDb >= 0 ? QString::number(r.LossDb, 'f', 2) : QString("—")};
+        for (int column = 0; column < 6; ++column)
+            Resonances->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    Apply->setEnabled(Line().has_value());
+    ShowStub();
+}
+
+void CableWindow::ShowStub()
+{
+    const CableMeasurement& m = measurement_;
+    bool ok = false;
+    const double khz = StubKHz->text().trimmed().replace(',', '.').toDouble(&ok);
+    if (!ok || !(khz > 0)) {
+        Stub->setText("Введите частоту отрезка в кГц.");
+        return;
+    }
+    if (!m.VelocityFactor.Known) {
+        Stub->setText(m.ElectricalMetres.Known
+                          ? "Для длины отрезка нужен коэффициент укорочения: введите длину "
+                            "кабеля или коэффициент."
+                          : QString());
+        return;
+    }
+    const QString f = QString::fromStdString(KHzText(khz));
+    const double vf = m.VelocityFactor.Value;
+    Stub->setText(QString("Отрезок λ/4 на %1 кГц: %2 м (разомкнутый — короткое замыкание на "
+                          "входе, замкнутый — разрыв); λ/2: %3 м (повторяет нагрузку).")
+                      .arg(f, QString::number(StubMetres(vf, khz, 1), 'f', 2),
+                           QString::number(StubMetres(vf, khz, 2), 'f', 2)));
+}
+
+std::optional<Feedline> CableWindow::Line() const
+{
+    const CableMeasurement& m = measurement_;
+    if (!m.ElectricalMetres.Known)
+        return std::nullopt;
+    Feedline line;
+    line.Name = "measured";
+    line.Z0 = m.Z0.Known ? m.Z0.Value : 50;
+    // Without a physical figure the phase needs only the electrical length: VF 1.
+    line.VelocityFactor = m.VelocityFactor.Known ? m.VelocityFactor.Value : 1;
+    line.LengthMetres = m.LengthMetres.Known ? m.LengthMetres.Value : m.ElectricalMetres.Value;
+    line.LossDbPer100mAt10MHz =
+        m.LossDbAt10MHz.Known ? m.LossDbAt10MHz.Value * 100 / line.LengthMetres : 0;
+    return line;
+}
