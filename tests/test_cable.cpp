@@ -95,6 +95,21 @@ TEST(Cable, OneSweepWithTwoResonancesIsEnough)
     EXPECT_FALSE(m.Z0.Known) << "Z0 needs both ends";
 }
 
+// The ends mixed up, a sweep or both: the resonances' kinds then fit no quarter wave the
+// spacing allows, and no length is given.
+TEST(Cable, EndsMixedUpGiveNoLength)
+{
+    const SimCable line{50, 0.66, 20, 5};
+    const std::vector<AnalysisPoint> open = Sweep(SimLoad::Open, line),
+                                     shorted = Sweep(SimLoad::Short, line);
+    for (const auto& [asOpen, asShort] :
+         {std::pair{shorted, std::vector<AnalysisPoint>{}}, std::pair{shorted, open}}) {
+        const CableMeasurement m = MeasureCable(asOpen, asShort);
+        EXPECT_FALSE(m.ElectricalMetres.Known) << m.ElectricalMetres.Value;
+        EXPECT_TRUE(m.Has(CableNote::OrderNotFixed));
+    }
+}
+
 TEST(Cable, TheLossOfALossyLineRecovered)
 {
     // 5 dB per 100 m at 10 MHz over 20 m: 1 dB at 10 MHz, as √f below it.

@@ -183,6 +183,10 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
     layout->addLayout(buttons);
 
     auto await = [this](LineEnd end) {
+        // A sweep asked for the other end no longer comes: "Старт" begins this one instead.
+        if (awaiting_ && *awaiting_ != end)
+            (*awaiting_ == LineEnd::Open ? OpenState : ShortState)
+                ->setText(said_[*awaiting_ == LineEnd::Open ? 0 : 1]);
         awaiting_ = end;
         (end == LineEnd::Open ? OpenState : ShortState)->setText("сканирование...");
         emit SweepWanted();
@@ -245,7 +249,8 @@ void CableWindow::SetSweep(LineEnd end, const std::vector<AnalysisPoint>& points
                            const QString& from)
 {
     (end == LineEnd::Open ? open_ : short_) = points;
-    (end == LineEnd::Open ? OpenState : ShortState)->setText(Described(points, from));
+    said_[end == LineEnd::Open ? 0 : 1] = Described(points, from);
+    (end == LineEnd::Open ? OpenState : ShortState)->setText(said_[end == LineEnd::Open ? 0 : 1]);
     Measure();
 }
 

@@ -57,6 +57,7 @@ private:
     SweepSession& session_;
     std::vector<AnalysisPoint> open_, short_;
     std::optional<LineEnd> awaiting_;
+    QString said_[2] = {"нет", "нет"}; // what each end's line says when no sweep is awaited
     CableMeasurement measurement_;
 };
 

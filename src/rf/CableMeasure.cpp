@@ -62,7 +62,22 @@ double QuarterWave(std::vector<LineResonance>& all, double& uncertainty)
         for (int n = Odd(r) ? 1 : 2; n <= 60; n += 2)
             offers.push_back({r.KHz / n, r.UncertaintyKHz / n});
     std::sort(offers.begin(), offers.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    // Next resonances are one f1 apart, two where one between was missed: an offer far below
+    // the smallest gap fits only resonances whose ends were mixed up, by a fraction of f1.
+    double gap = 0;
+    for (const LineEnd end : {LineEnd::Open, LineEnd::Short}) {
+        std::vector<double> khz; // of one end: the other's may fall on the same frequencies
+        for (const LineResonance& r : all)
+            if (r.End == end)
+                khz.push_back(r.KHz);
+        std::sort(khz.begin(), khz.end());
+        for (size_t i = 1; i < khz.size(); ++i)
+            if (const double d = khz[i] - khz[i - 1]; d > 0 && (gap == 0 || d < gap))
+                gap = d;
+    }
     for (const auto& [offer, spread] : offers) {
+        if (offer < gap / 2.2)
+            break;
         bool fits = true;
         for (LineResonance& r : all) {
             r.QuarterWaves = Order(r.KHz / offer, Odd(r));
