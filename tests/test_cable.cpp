@@ -321,7 +321,8 @@ TEST_F(CableTool, MeasuredThroughTheWindowAndApplied)
     // The shorted end from a file, as "Из файла..." takes it.
     tool->SetSweep(LineEnd::Short, Sweep(SimLoad::Short, line), "short.csv");
     tool->Length->setText("20");
-    emit tool->Length->editingFinished();
+    QTest::keyClick(tool->Length, Qt::Key_Return); // ends the typing, and starts no sweep
+    EXPECT_FALSE(w.Session->Receiving());
     const QString figures = tool->Figures->text();
     // 20 m / 0.66 = 30.30 m; VF 0.66; 5 dB per 100 m.
     EXPECT_TRUE(figures.contains("Электрическая длина (длина / VF): 30.")) << figures;

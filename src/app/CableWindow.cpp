@@ -214,6 +214,9 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
             emit Applied(*line);
     });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    // Enter in a box ends the typing; it never starts a sweep for one end or the other.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     connect(&session_, &SweepSession::SweepEnded, this, &CableWindow::Ended);
     resize(620, 640);
     Measure();
@@ -274,7 +277,7 @@ void CableWindow::Measure()
         if (m.LossDbAt10MHz.Known) {
             QString loss = "Потери при 10 МГц: " + WithUncertainty(m.LossDbAt10MHz, 2, " дБ");
             if (m.LossDbPer100mAt10MHz.Known)
-                loss += " (" + WithUncertainty(m.LossDbPer100mAt10MHz, 1, " дБ на 100 м") + ")";
+                loss += " (" + WithUncertainty(m.LossDbPer100mAt10MHz, 2, " дБ на 100 м") + ")";
             lines << loss;
         }
         if (m.Z0.Known)
