@@ -89,7 +89,7 @@ TEST(Cable, OneSweepWithTwoResonancesIsEnough)
 {
     const SimCable line{50, 0.66, 20, 0};
     const CableMeasurement m = MeasureCable(Sweep(SimLoad::Open, line), {});
-    EXPECT_TRUE(m.Has(CableNote::NoResonanceShort));
+    EXPECT_FALSE(m.Has(CableNote::NoResonanceShort)) << "not taken: no finding";
     ASSERT_TRUE(m.ElectricalMetres.Known);
     EXPECT_NEAR(m.ElectricalMetres.Value, 20 / 0.66, m.ElectricalMetres.Uncertainty);
     EXPECT_FALSE(m.Z0.Known) << "Z0 needs both ends";
@@ -108,6 +108,19 @@ TEST(Cable, EndsMixedUpGiveNoLength)
         EXPECT_FALSE(m.ElectricalMetres.Known) << m.ElectricalMetres.Value;
         EXPECT_TRUE(m.Has(CableNote::OrderNotFixed));
     }
+}
+
+// A length typed longer than the line is electrically would be a VF above 1: refused, and the
+// line applied is the electrical one.
+TEST(Cable, ALengthLongerThanTheElectricalOneIsNoVelocityFactor)
+{
+    const SimCable line{50, 0.66, 20, 5};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line), 35);
+    EXPECT_TRUE(m.Has(CableNote::LengthBeyondElectrical));
+    EXPECT_FALSE(m.VelocityFactor.Known);
+    EXPECT_FALSE(m.LengthMetres.Known);
+    EXPECT_TRUE(m.ElectricalMetres.Known);
 }
 
 TEST(Cable, TheLossOfALossyLineRecovered)
@@ -345,6 +358,20 @@ TEST_F(CableTool, MeasuredThroughTheWindowAndApplied)
     TForm1& again = Start();
     EXPECT_EQ(again.Session->Line().Name, "measured") << "kept as measured, not as the default";
     EXPECT_NEAR(again.Session->Line().VelocityFactor, 0.66, 0.01);
+}
+
+// "Старт" failing (no such port) takes no later sweep for the end asked for.
+TEST_F(CableTool, AFailedStartAwaitsNothing)
+{
+    TForm1& w = Start(PortsSection(2, dir.File("no-such-device")) +
+                      "[com]\r\nnumb=2\r\n[band]\r\nline=1-10 MHz\r\n");
+    w.Tools->MeasureCable->trigger();
+    auto* tool = w.findChild<CableWindow*>("CableWindow");
+    ASSERT_TRUE(tool);
+    BoxAnswerer boxes;
+    Click(tool->SweepOpen);
+    ASSERT_TRUE(WaitFor([&] { return !boxes.Texts().isEmpty(); }));
+    EXPECT_EQ(tool->OpenState->text(), "нет");
 }
 
 } // namespace

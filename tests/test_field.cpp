@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <cmath>
 
@@ -46,7 +47,9 @@ TEST(BigFigures, TheAdviceAndCoverageWorkedOutByHand)
     EXPECT_DOUBLE_EQ(f.ResonanceKHz, 14105);
     // Target: the middle of 20 m, 14175 kHz. 10 m x (1 - 14105 / 14175) = 4.94 cm, too long.
     EXPECT_EQ(f.Advice, "укоротить на 4.9 см");
-    EXPECT_EQ(f.AdviceMore, "цель (середина диапазона) 14175 кГц");
+    // Each leg of a dipole half of it: 2.47 cm.
+    EXPECT_EQ(f.AdviceMore,
+              "цель (середина диапазона) 14175 кГц · у диполя по 2.5 см с каждого плеча");
     // SWR <= 2 from 14000 + 100 x (3 - 2) / (3 - 1.5) = 14066.67 to 14110 + 240 x (2 - 1.2) /
     // (4 - 1.2) = 14178.57 kHz: 111.90 of the band's 350 kHz.
     EXPECT_NEAR(f.Coverage, (14178.5714 - 14066.6667) / 350, 1e-4);
@@ -57,7 +60,7 @@ TEST(BigFigures, TheAdviceAndCoverageWorkedOutByHand)
     f = BigFiguresFor(build, own, "20 m");
     // 10 m x (1 - 14105 / 14050) = -3.91 cm per leg, 7.83 cm in all; too short.
     EXPECT_EQ(f.Advice, "удлинить на 7.8 см");
-    EXPECT_EQ(f.AdviceMore, "цель 14050 кГц");
+    EXPECT_EQ(f.AdviceMore, "цель 14050 кГц · по 3.9 см с каждого плеча");
 }
 
 // The pitch counted from the samples: a sine crosses zero twice a period.
@@ -186,6 +189,58 @@ TEST_F(Field, BigReadoutOnF11FollowsTheBuildAndEscapeClosesIt)
     EXPECT_TRUE(w.Field->Tone().On());
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("swr_tone=1"), std::string::npos);
+}
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::Any, 0);
+    return probe.serverPort();
+}
+
+std::string RemoteSectionOn(quint16 port)
+{
+    return "[remote]\r\nenabled=1\r\nport=" + std::to_string(port) + "\r\nmay_start=1\r\n";
+}
+
+// The page's "Старт" is the window's, run after the page has its answer: the notice's own event
+// loop then never runs inside the request's socket, which is gone by the time it closes.
+TEST_F(Field, ThePagesStartRunsAfterItsAnswer)
+{
+    Simulator sim;
+    const quint16 port = FreePort();
+    TForm1& w = Start(PortsSection(2, sim.Device()) + "[com]\r\nnumb=2\r\n[band]\r\nline=20 m\r\n" +
+                      RemoteSectionOn(port));
+    ASSERT_TRUE(w.Field->Server().Listening());
+    BoxAnswerer boxes([](const QString&) { RunUntil([] { return false; }, 400); });
+    QTcpSocket page;
+    page.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(page.waitForConnected(2000));
+    page.write("POST /start?token=" + w.Field->Server().Token().toLatin1() +
+               " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+    QByteArray answer;
+    ASSERT_TRUE(WaitFor([&] {
+        answer += page.readAll();
+        return page.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200"));
+    ASSERT_TRUE(WaitFor([&] { return boxes.Texts().size() == 1; }));
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Идет сканирование"));
+    EXPECT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Ended; }, 10000));
+}
+
+// A port busy at start is said, and the page stays switched on for the next start.
+TEST_F(Field, APortBusyAtStartKeepsTheSetting)
+{
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::AnyIPv4, 0));
+    BoxAnswerer boxes;
+    TForm1& w = Start(RemoteSectionOn(busy.serverPort()));
+    EXPECT_FALSE(w.Field->Server().Listening());
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Не удалось открыть сервер на порту"));
+    form->close();
+    EXPECT_NE(ReadFile(ConfigPath()).find("enabled=1"), std::string::npos);
 }
 
 } // namespace

@@ -356,6 +356,70 @@ TEST_F(Remote, APageThatDoesNotReadIsDroppedAndABadFrameEndsOnlyItsPage)
     EXPECT_TRUE(WaitFor([&] { return goodMessages > had; }));
 }
 
+// A page that opens while a sweep arrives gets what came so far, then the same points as the
+// pages already open: both end with the whole sweep, in order.
+TEST_F(Remote, APageOpenedDuringASweepFollowsItToTheEnd)
+{
+    std::vector<QJsonObject> first, second;
+    QWebSocket a, b;
+    QObject::connect(&a, &QWebSocket::binaryMessageReceived, [&](const QByteArray& m) {
+        first.push_back(QJsonDocument::fromJson(m).object());
+    });
+    QObject::connect(&b, &QWebSocket::binaryMessageReceived, [&](const QByteArray& m) {
+        second.push_back(QJsonDocument::fromJson(m).object());
+    });
+    a.open(SocketUrl());
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == 1; }));
+    session->SetRepeat(true);
+    session->Start("20 m");
+    const std::string text = SweepText(Plan);
+    for (size_t at = 0; at < text.size(); at += 600) {
+        pty.Write(text.substr(at, 600));
+        RunUntil([] { return false; }, 100);
+        if (at == 2400)
+            b.open(SocketUrl());
+    }
+    session->SetRepeat(false);
+    ASSERT_TRUE(RunUntil([&] { return session->State() == SweepState::Built; }, 3000));
+    RunUntil([] { return false; }, 100);
+    for (const auto* messages : {&first, &second}) {
+        size_t points = 0;
+        for (const QJsonObject& m : *messages)
+            if (m.value("type") == "points") {
+                EXPECT_EQ(m.value("from").toInt(), int(points));
+                points += m.value("frequency_khz").toArray().size();
+            }
+        EXPECT_EQ(points, 351u);
+    }
+}
+
+// Connections that never finish their request cannot keep out one that does.
+TEST_F(Remote, StalledRequestsMakeWayForNewOnes)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int i = 0; i < 40; ++i) {
+        stalled.push_back(std::make_unique<QTcpSocket>());
+        stalled.back()->connectToHost(QHostAddress::LocalHost, server->Port());
+        stalled.back()->write("GET / HTTP/1.1\r\n");
+    }
+    RunUntil([] { return false; }, 200);
+    EXPECT_EQ(Ask("GET", WithToken("/state.json")).Status, 200);
+    EXPECT_GT(log.filter("too many requests").size(), 0);
+}
+
+TEST(PageCurve, KeepsTheDipBesideAGap)
+{
+    std::vector<AnalysisPoint> points;
+    for (int i = 0; i < 30005; ++i)
+        points.push_back({14000.0 + i, 3.0, 50, 10});
+    points[15000].Swr = 1.05;                      // the dip
+    points[15001] = {15001 + 14000.0, NAN, -1, 0}; // beside it, a point no load can have
+    const std::vector<AnalysisPoint> kept = PageCurve(points);
+    EXPECT_LE(kept.size(), PagePoints + 3);
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](auto& p) { return p.Swr == 1.05; }));
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](auto& p) { return p.Impossible(); }));
+}
+
 TEST_F(Remote, TheLargestSweepsStateIsUnderAMegabyte)
 {
     session->BuildText(SweepText({140000, 4, 30005}));

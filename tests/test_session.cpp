@@ -179,8 +179,8 @@ TEST_F(Session, InARunThePreviousSweepIsAtTheLineInForce)
         ASSERT_EQ(built.Points[i].R, secondDrawn.Points[i].R) << i;
 }
 
-// The feedline changed: a sweep arriving is redrawn, a built one given anew at the other end,
-// and the trend restarts.
+// The feedline changed: a sweep arriving or ended unbuilt is redrawn, a built one given anew at the
+// other end, and the trend restarts.
 TEST_F(Session, AFeedlineChangeLeavesNothingAtTheOldEnd)
 {
     QSignalSpy redraw(session.get(), &SweepSession::FeedlineChanged);
@@ -192,6 +192,11 @@ TEST_F(Session, AFeedlineChangeLeavesNothingAtTheOldEnd)
     EXPECT_EQ(redraw.count(), 1);
     Send(text);
     WaitForState(SweepState::Ended);
+    // Ended and not built: drawn as it came, so drawn anew too.
+    session->SetFeedline(line, false);
+    session->SetFeedline(line, true);
+    EXPECT_EQ(redraw.count(), 3);
+    EXPECT_EQ(built.count(), 0);
     session->Build();
     const auto atAntenna = session->Result();
     EXPECT_TRUE(atAntenna->AntennaSide);

@@ -92,6 +92,9 @@ QString CableNoteText(CableNote note, const CableMeasurement& m)
                "пределах шкал анализатора.";
     case CableNote::NoPerMetreLoss:
         return "Потери на 100 м — когда известна длина кабеля.";
+    case CableNote::LengthBeyondElectrical:
+        return "Введенная длина больше электрической длины кабеля (коэффициент укорочения вышел "
+               "бы больше 1): это длина этого кабеля?";
     }
     return {};
 }
@@ -190,6 +193,12 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
         awaiting_ = end;
         (end == LineEnd::Open ? OpenState : ShortState)->setText("сканирование...");
         emit SweepWanted();
+        // "Старт" failed (its box said why): no later sweep is taken for this end.
+        if (!session_.Receiving()) {
+            awaiting_.reset();
+            (end == LineEnd::Open ? OpenState : ShortState)
+                ->setText(said_[end == LineEnd::Open ? 0 : 1]);
+        }
     };
     connect(SweepOpen, &QPushButton::clicked, this,
             [=] { Guarded([&] { await(LineEnd::Open); }); });
@@ -340,8 +349,9 @@ std::optional<Feedline> CableWindow::Line() const
     line.Name = "measured";
     line.Z0 = m.Z0.Known ? m.Z0.Value : 50;
     // Without a physical figure the phase needs only the electrical length: VF 1.
-    line.VelocityFactor = m.VelocityFactor.Known ? m.VelocityFactor.Value : 1;
-    line.LengthMetres = m.LengthMetres.Known ? m.LengthMetres.Value : m.ElectricalMetres.Value;
+    const bool physical = m.VelocityFactor.Known && m.LengthMetres.Known;
+    line.VelocityFactor = physical ? m.VelocityFactor.Value : 1;
+    line.LengthMetres = physical ? m.LengthMetres.Value : m.ElectricalMetres.Value;
     line.LossDbPer100mAt10MHz =
         m.LossDbAt10MHz.Known ? m.LossDbAt10MHz.Value * 100 / line.LengthMetres : 0;
     return line;

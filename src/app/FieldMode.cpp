@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "Controls.h"
+#include "Dialogs.h"
 #include "Failure.h"
 #include "Figures.h"
 #include "Interpolate.h"
@@ -50,6 +51,14 @@ BigFigures BigFiguresFor(const SweepBuild& build, const OwnSettings& own, const 
         f.AdviceMore =
             QString(target.Automatic ? "цель (середина диапазона) %1 кГц" : "цель %1 кГц")
                 .arg(QString::fromStdString(KHzText(target.KHz)));
+    // A dipole is cut at both legs: each leg's half, as the summary says it.
+    if (advice.Valid && advice.ChangeMetres != 0 && std::round(advice.Fraction * 10000) != 0) {
+        const bool oneLeg = own.ElementLegs.For(band) == 1;
+        const double half = std::fabs(advice.ChangeMetres) * 100 * (oneLeg ? 1 : 0.5);
+        f.AdviceMore +=
+            QString(oneLeg ? " · по %1 см с каждого плеча" : " · у диполя по %1 см с каждого плеча")
+                .arg(QString::number(half, 'f', 1));
+    }
     // The ham band the target is in, else the first the sweep overlaps.
     const std::vector<BandCoverage> coverage = CoverageOf(a, own.Chart.Region);
     for (const BandCoverage& c : coverage)
@@ -116,13 +125,9 @@ void FieldMode::ApplyRemote()
     if (!own_.Remote.On) {
         server_.Close();
     } else if (!server_.Listening() || server_.Port() != own_.Remote.Port) {
-        try {
-            server_.Listen(QHostAddress::AnyIPv4, static_cast<quint16>(own_.Remote.Port),
-                           QString::fromStdString(own_.Remote.Token));
-        } catch (const Failure&) {
-            own_.Remote.On = false;
-            throw;
-        }
+        // A port busy now may be free at the next start: the setting stays as it is.
+        server_.Listen(QHostAddress::AnyIPv4, static_cast<quint16>(own_.Remote.Port),
+                       QString::fromStdString(own_.Remote.Token));
     }
     Refresh();
     if (phone_)
@@ -133,10 +138,19 @@ void FieldMode::SetRemote(bool on, int port, bool mayStart, bool keepAddress)
 {
     if (port != own_.Remote.Port)
         server_.Close(); // opened again on the new port
+    const RemoteSection was = own_.Remote;
     own_.Remote.On = on;
     own_.Remote.Port = port;
     own_.Remote.MayStart = mayStart;
-    ApplyRemote();
+    try {
+        ApplyRemote();
+    } catch (...) {
+        // Not served as asked: the settings stay those in force.
+        own_.Remote = was;
+        if (was.On)
+            Guarded([&] { ApplyRemote(); });
+        throw;
+    }
     // The address kept is the one in use, so that a phone's bookmark goes on working.
     own_.Remote.Token = keepAddress && server_.Listening() ? server_.Token().toStdString()
                         : keepAddress                      ? own_.Remote.Token

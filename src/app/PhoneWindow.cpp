@@ -77,7 +77,7 @@ PhoneWindow::PhoneWindow(FieldMode& field, OwnSettings& own, QWidget* parent)
     row->addWidget(Code, 1);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    auto* copy = new QPushButton("Копировать адрес");
+    auto* copy = Copy = new QPushButton("Копировать адрес");
     copy->setObjectName("PhoneCopy");
     buttons->addWidget(copy);
     buttons->addStretch();
@@ -105,7 +105,7 @@ PhoneWindow::PhoneWindow(FieldMode& field, OwnSettings& own, QWidget* parent)
             Status->setText(QString("Открыто страниц: %1").arg(field_.Server().Clients()));
     });
     timer->start(1000);
-    resize(440, 660); // the addresses scroll rather than widen the window off the screen
+    resize(600, 660); // an address with its token, whole
 }
 
 void PhoneWindow::Apply()
@@ -137,6 +137,7 @@ void PhoneWindow::Sync()
     const QList<QListWidgetItem*> same = Addresses->findItems(was, Qt::MatchExactly);
     Addresses->setCurrentRow(same.isEmpty() ? 0 : Addresses->row(same.first()));
     Addresses->setEnabled(server.Listening());
+    Copy->setEnabled(server.Listening());
     syncing_ = false;
     ShowCode();
     Status->setText(server.Listening()

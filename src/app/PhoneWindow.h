@@ -9,6 +9,7 @@ class FieldMode;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 
 class PhoneWindow : public QDialog
@@ -26,6 +27,7 @@ public:
     QListWidget* Addresses;
     QLabel* Code;
     QLabel* Status;
+    QPushButton* Copy;
 
 private:
     void Apply();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Dialogs.h"
+#include "FieldMode.h"
 #include "TChart.h"
 #include "Unit1.h"
 
@@ -60,12 +61,17 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
                    QKeySequence("Ctrl+T"));
 
     Field = addMenu("У антенны");
-    Phone = Add(Field, "Телефон...", &TForm1::Chart1ShowPhone);
-    Big = Add(Field, "Крупно", &TForm1::Chart1ToggleBig, Qt::Key_F11);
+    // Views of the session of their own: the form only holds them.
+    Phone = Add(Field, "Телефон...", nullptr);
+    connect(Phone, &QAction::triggered, this,
+            [this] { Guarded([&] { form_.Field->ShowPhone(&form_); }); });
+    Big = Add(Field, "Крупно", nullptr, Qt::Key_F11);
+    connect(Big, &QAction::triggered, this,
+            [this] { Guarded([&] { form_.Field->ToggleBig(&form_); }); });
     Tone = Add(Field, "Звук КСВ", nullptr);
     Tone->setObjectName("ToneSwitch");
     Tone->setCheckable(true);
-    connect(Tone, &QAction::triggered, this, [this](bool on) { form_.SetTone(on); });
+    connect(Tone, &QAction::triggered, this, [this](bool on) { form_.Field->SetTone(on); });
 
     Files = addMenu("Файлы");
     SaveSweep =

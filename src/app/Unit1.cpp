@@ -183,7 +183,10 @@ void TForm1::WireEvents()
     connect(Com1, &TApdComPort::Failed, this, on(&TForm1::Com1Failed));
     connect(Field, &FieldMode::StartWanted, this, on(&TForm1::Button1Click));
     connect(Field, &FieldMode::RepeatWanted, this, on(&TForm1::SetRepeat));
-    connect(Field, &FieldMode::Notice, this, [](const QString& text) { ShowInformation(text); });
+    // Queued: said after the bytes that wanted a tick are handled, never inside them.
+    connect(
+        Field, &FieldMode::Notice, this, [](const QString& text) { ShowInformation(text); },
+        Qt::QueuedConnection);
 }
 
 ShownQuantities TForm1::Shown() const
@@ -292,21 +295,6 @@ void TForm1::Chart1MeasureCable()
                 [this](const Feedline& line) { Guarded([&] { SetFeedline(line, true); }); });
     }
     ShowToolWindow(*Cable);
-}
-
-void TForm1::Chart1ShowPhone()
-{
-    Field->ShowPhone(this);
-}
-
-void TForm1::Chart1ToggleBig()
-{
-    Field->ToggleBig(this);
-}
-
-void TForm1::SetTone(bool on)
-{
-    Field->SetTone(on);
 }
 
 void TForm1::SetLive(bool on)

@@ -102,11 +102,8 @@ public:
     void LiveTimerTimer();
     // "Повторять сканирование": on, the next "Старт" begins a run; off, a run ends.
     void SetRepeat(bool on);
-    void Chart1ShowPhone();
     // "Кабель: измерить...".
     void Chart1MeasureCable();
-    void Chart1ToggleBig();
-    void SetTone(bool on);
     // "Рисовать во время приема".
     void SetLive(bool on);
     void FormClose();

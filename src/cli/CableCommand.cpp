@@ -51,6 +51,9 @@ QString NoteText(CableNote note, const CableMeasurement& m)
                "fields";
     case CableNote::NoPerMetreLoss:
         return "the loss per 100 m needs --length or --vf";
+    case CableNote::LengthBeyondElectrical:
+        return "the length given is longer than the line is electrically (a velocity factor "
+               "above 1): is it this line's length?";
     }
     return {};
 }
@@ -212,8 +215,9 @@ int CableCommand(const QStringList& arguments)
         if (m.Resonances.empty())
             return Failed(
                 NoResonance(openPoints, shortPoints, parser.value(open), parser.value(shorted)));
-        if (m.Has(CableNote::NotAPair))
-            return Failed(NoteText(CableNote::NotAPair, m).toStdString());
+        for (CableNote fatal : {CableNote::NotAPair, CableNote::OrderNotFixed})
+            if (m.Has(fatal))
+                return Failed(NoteText(fatal, m).toStdString());
         Out(parser.isSet(json)
                 ? QString::fromStdString(Json(m))
                 : Table(parser.value(open) + ", " + parser.value(shorted), m, metres, factor));

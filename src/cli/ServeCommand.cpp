@@ -171,7 +171,8 @@ int ServeCommand(const QStringList& arguments)
     again.setSingleShot(true);
     again.setInterval(5000);
     auto start = [&] {
-        if (session.Receiving())
+        // A silent analyser's sweep stays begun: it is begun anew, as "Старт" would.
+        if (session.Arriving())
             return;
         try {
             session.Start(o.Band);

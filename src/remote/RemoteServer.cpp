@@ -23,8 +23,12 @@
 namespace {
 
 constexpr int MostHead = 8192;
-constexpr int HeadMs = 10000;
+// A request's head comes within this, and an answer is read within AnswerMs, or the
+// connection ends: a client that stalls holds no place another needs.
+constexpr int HeadMs = 3000;
+constexpr int AnswerMs = 30000;
 constexpr int MostPending = 32;
+constexpr int MostPendingPerPeer = 6;
 const char* const Cookie = "tavrik_token";
 
 QByteArray Reason(int status)
@@ -273,20 +277,29 @@ void RemoteServer::Log(const QString& line) const
 void RemoteServer::Accept()
 {
     while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
-        if (pendingSockets_ >= MostPending) {
-            Log("refused " + Peer(socket) + ": too many requests at once");
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), nullptr), pending_.end());
+        // Full, or one address holding many: the oldest that has not said what it wants goes,
+        // never the one that has just come.
+        const QHostAddress from = socket->peerAddress();
+        const auto same = std::count_if(pending_.begin(), pending_.end(),
+                                        [&](auto& s) { return s->peerAddress() == from; });
+        if (same >= MostPendingPerPeer || static_cast<int>(pending_.size()) >= MostPending) {
+            const bool perPeer = same >= MostPendingPerPeer;
+            auto among = [&](auto& s) { return !perPeer || s->peerAddress() == from; };
+            auto oldest = std::find_if(pending_.begin(), pending_.end(), [&](auto& s) {
+                return among(s) && !s->property("tavrik.answered").toBool();
+            });
+            if (oldest == pending_.end())
+                oldest = std::find_if(pending_.begin(), pending_.end(), among);
+            QTcpSocket* gone = oldest->data();
+            Log("dropped " + Peer(gone) + ": too many requests at once");
+            Forget(gone);
+            gone->abort();
         }
-        ++pendingSockets_;
-        socket->setProperty("tavrik.open", true);
+        pending_.emplace_back(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadHead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (socket->property("tavrik.open").toBool()) {
-                socket->setProperty("tavrik.open", false);
-                --pendingSockets_;
-            }
+            Forget(socket);
             socket->deleteLater();
         });
         // A request whose head never comes ends here.
@@ -364,8 +377,7 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
             Respond(socket, 503, "text/plain", "503\n");
         } else {
             socket->disconnect(this);
-            socket->setProperty("tavrik.open", false);
-            --pendingSockets_;
+            Forget(socket);
             ws_->handleConnection(socket); // reads the handshake peeked above
         }
     } else if ((r.Path == "/start" || r.Path == "/repeat") && context_.MayStart) {
@@ -373,10 +385,14 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
             return;
         Respond(socket, 200, "application/json", "{\"ok\":true}");
         Log("page at " + Peer(socket) + " asked " + QString::fromLatin1(r.Path));
+        // Queued: what the window does for it (a box, a nested event loop) must not run inside
+        // this socket's own reading, which may be gone by then.
         if (r.Path == "/start")
-            emit StartWanted();
+            QMetaObject::invokeMethod(this, &RemoteServer::StartWanted, Qt::QueuedConnection);
         else
-            emit RepeatWanted(!context_.Repeat);
+            QMetaObject::invokeMethod(
+                this, [this, on = !context_.Repeat] { emit RepeatWanted(on); },
+                Qt::QueuedConnection);
     } else {
         Respond(socket, 404, "text/plain", "404\n");
     }
@@ -398,6 +414,12 @@ void RemoteServer::Respond(QTcpSocket* socket, int status, const QByteArray& typ
     reply += "Connection: close\r\n\r\n";
     socket->write(reply + body);
     socket->disconnectFromHost();
+    QTimer::singleShot(AnswerMs, socket, [socket] { socket->abort(); });
+}
+
+void RemoteServer::Forget(QTcpSocket* socket)
+{
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), socket), pending_.end());
 }
 
 void RemoteServer::TakeWebSocket()
@@ -413,6 +435,12 @@ void RemoteServer::TakeWebSocket()
             client->deleteLater();
             continue;
         }
+        // The pages already open get what arrived so far first: from here on every page is
+        // sent the same points.
+        if (session_.Receiving()) {
+            FeedLive();
+            SendPoints();
+        }
         clients_.emplace_back(client);
         Log("page connected from " + peer);
         connect(client, &QWebSocket::disconnected, this, [this, client, peer] {
@@ -422,8 +450,11 @@ void RemoteServer::TakeWebSocket()
         });
         // The page says nothing the server listens to: its buttons are requests of their own.
         Send(client, "{\"type\":\"state\",\"state\":" + State(true) + "}");
-        if (session_.Receiving())
-            Send(client, PointsJson(LivePoints(), 0));
+        if (session_.Receiving() && sent_ > 0) {
+            std::vector<AnalysisPoint> so_far = LivePoints();
+            so_far.resize(sent_);
+            Send(client, PointsJson(so_far, 0));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,7 @@ private:
     void Respond(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body,
                  const QByteArray& extraHeaders = {});
     void TakeWebSocket();
+    void Forget(QTcpSocket* socket);
     void Send(QWebSocket* client, const QByteArray& message);
     void SendAll(const QByteArray& message);
     void PushState();
@@ -88,7 +90,8 @@ private:
     QString token_;
     RemoteContext context_;
     std::vector<QPointer<QWebSocket>> clients_;
-    int pendingSockets_ = 0;
+    // Connections not yet answered or handed to the WebSocket server, oldest first.
+    std::deque<QPointer<QTcpSocket>> pending_;
     // BuiltJson of the build shown, with and without R and X, each written once when first
     // wanted.
     QByteArray built_, builtForPage_;

@@ -143,26 +143,32 @@ std::vector<AnalysisPoint> PageCurve(const std::vector<AnalysisPoint>& points)
 {
     if (points.size() <= PagePoints)
         return points;
-    const size_t stretch = (points.size() + PagePoints / 2 - 1) / (PagePoints / 2);
+    // Each stretch keeps its lowest and highest point and its first gap: three at most.
+    const size_t stretch = (points.size() + PagePoints / 3 - 1) / (PagePoints / 3);
+    constexpr size_t none = static_cast<size_t>(-1);
     std::vector<AnalysisPoint> kept;
-    kept.reserve(PagePoints + 2);
+    kept.reserve(PagePoints + 3);
     for (size_t from = 0; from < points.size(); from += stretch) {
         const size_t to = std::min(points.size(), from + stretch);
-        size_t low = from, high = from;
+        size_t low = none, high = none, gap = none;
         for (size_t i = from; i < to; ++i) {
+            const AnalysisPoint& p = points[i];
             // A point no load can have is a gap: kept, so that the curve breaks there.
-            if (points[i].Impossible()) {
-                low = high = i;
-                break;
+            if (p.Impossible() || std::isnan(p.Swr)) {
+                if (gap == none)
+                    gap = i;
+                continue;
             }
-            if (points[i].Swr < points[low].Swr)
+            if (low == none || p.Swr < points[low].Swr)
                 low = i;
-            if (points[i].Swr > points[high].Swr)
+            if (high == none || p.Swr > points[high].Swr)
                 high = i;
         }
-        kept.push_back(points[std::min(low, high)]);
-        if (low != high)
-            kept.push_back(points[std::max(low, high)]);
+        size_t chosen[] = {low, high, gap};
+        std::sort(std::begin(chosen), std::end(chosen));
+        for (size_t k = 0; k < 3; ++k)
+            if (chosen[k] != none && (k == 0 || chosen[k] != chosen[k - 1]))
+                kept.push_back(points[chosen[k]]);
     }
     return kept;
 }

@@ -170,9 +170,10 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
     CableMeasurement m;
     std::vector<LineResonance> fromOpen = LineResonances(open, LineEnd::Open),
                                fromShort = LineResonances(shorted, LineEnd::Short);
-    if (fromOpen.empty())
+    // Said of a sweep there is; a sweep not taken yet is no finding.
+    if (fromOpen.empty() && !open.empty())
         m.Notes.push_back(CableNote::NoResonanceOpen);
-    if (fromShort.empty())
+    if (fromShort.empty() && !shorted.empty())
         m.Notes.push_back(CableNote::NoResonanceShort);
     m.Resonances = fromOpen;
     m.Resonances.insert(m.Resonances.end(), fromShort.begin(), fromShort.end());
@@ -201,7 +202,7 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
             deviations.push_back(std::fabs(z - median));
         m.Z0 = {true, median, 1.4826 * Median(deviations) / std::sqrt(double(z0s.size()))};
         m.Z0Spread = 1.4826 * Median(deviations);
-    } else {
+    } else if (!open.empty() && !shorted.empty()) {
         m.Notes.push_back(CableNote::NoCommonFrequencies);
     }
     const double z0 = m.Z0.Known ? m.Z0.Value : 50;
@@ -233,8 +234,15 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
     if (m.ElectricalMetres.Known) {
         const double e = m.ElectricalMetres.Value, de = m.ElectricalMetres.Uncertainty;
         if (lengthMetres > 0) {
-            m.LengthMetres = {true, lengthMetres, 0};
-            m.VelocityFactor = {true, lengthMetres / e, lengthMetres * de / (e * e)};
+            const double vf = lengthMetres / e, dvf = lengthMetres * de / (e * e);
+            if (vf - 2 * dvf > 1) {
+                // No line is faster than light: the length typed is not this line's.
+                m.Notes.push_back(CableNote::LengthBeyondElectrical);
+            } else {
+                m.LengthMetres = {true, lengthMetres, 0};
+                // An air line within the uncertainty is taken at VF 1.
+                m.VelocityFactor = {true, std::min(vf, 1.0), dvf};
+            }
         } else if (velocityFactor > 0) {
             m.VelocityFactor = {true, velocityFactor, 0};
             m.LengthMetres = {true, velocityFactor * e, velocityFactor * de};

@@ -30,17 +30,18 @@ struct CableFigure
 
 // Why a figure is not given, or what limits it; the sentence is made where it is shown.
 enum class CableNote {
-    NoResonanceOpen,     // the open line's sweep has no resonance
-    NoResonanceShort,    // the shorted line's sweep has none
-    OneResonance,        // one resonance in all: its order, and so the length, is not fixed
-    OrderNotFixed,       // the resonances fit no one quarter-wave frequency
-    NotAPair,            // both sweeps resonate alike at one frequency: not one line open and
-                         // shorted (the same sweep twice, or another line)
-    NoPhysicalFigure,    // neither the length nor the velocity factor typed
-    LossBelowResolution, // less loss than the analyser's whole ohms and SWR can show
-    NoLossReading,       // no series resonance and the SWR at its ceiling throughout
-    NoCommonFrequencies, // no frequency where both sweeps read an impedance within the fields
-    NoPerMetreLoss,      // the loss per 100 m needs the physical length
+    NoResonanceOpen,        // the open line's sweep has no resonance
+    NoResonanceShort,       // the shorted line's sweep has none
+    OneResonance,           // one resonance in all: its order, and so the length, is not fixed
+    OrderNotFixed,          // the resonances fit no one quarter-wave frequency
+    NotAPair,               // both sweeps resonate alike at one frequency: not one line open and
+                            // shorted (the same sweep twice, or another line)
+    NoPhysicalFigure,       // neither the length nor the velocity factor typed
+    LossBelowResolution,    // less loss than the analyser's whole ohms and SWR can show
+    NoLossReading,          // no series resonance and the SWR at its ceiling throughout
+    NoCommonFrequencies,    // no frequency where both sweeps read an impedance within the fields
+    NoPerMetreLoss,         // the loss per 100 m needs the physical length
+    LengthBeyondElectrical, // the length typed is longer than the electrical length: VF > 1
 };
 
 struct CableMeasurement

@@ -153,6 +153,7 @@ void SweepSession::OnTimedOut()
     SetState(SweepState::Failed);
     SweepEnding ending = EndingNow();
     ending.TimedOut = true;
+    waitingAtEnd_ = Port.InBuffUsed(); // the sweep's own, in the ending
     emit SweepEnded(ending);
 }
 
@@ -330,7 +331,8 @@ void SweepSession::SetFeedline(const Feedline& line, bool antennaSide)
         trend_.Clear();
         emit TrendChanged();
     }
-    if (state_ == SweepState::Receiving)
+    // A sweep drawn as it came, arriving or ended and not built yet, is drawn anew.
+    if (state_ == SweepState::Receiving || state_ == SweepState::Ended)
         emit FeedlineChanged();
     // What was built is shown anew from the same points, at the end now chosen.
     if (result_->Count > 0 && Store.CurrentSweep.Held()) {

@@ -69,7 +69,6 @@ function showFigures() {
   $("resonance").textContent = khz(resonance);
   const advice = a ? adviceText(s.advice) : { big: s && s.sweeping ? "…" : "—", more: "" };
   $("advice").textContent = advice.big;
-  $("advice").className = swrClass(a ? a.min_swr : null);
   $("advice-more").textContent = advice.more;
   showBands();
   showMarkers();
