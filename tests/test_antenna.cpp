@@ -205,6 +205,15 @@ TEST_F(Antenna, TheElementIsAWholeElementOrOneLeg)
         "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см "
         "(0.13 %; по 0.6 см с каждого плеча)"))
         << form->Chart1->ItemsForTests().Summary->text().toStdString();
+    // The summary is wide now: the target's label is not under it.
+    const QCPItemText* summary = form->Chart1->ItemsForTests().Summary;
+    const QCPItemText* label = form->Chart1->TargetLabel();
+    ASSERT_TRUE(label && label->visible());
+    const QRectF box(summary->topLeft->pixelPosition(), summary->bottomRight->pixelPosition());
+    const QPointF at = label->position->pixelPosition();
+    const QRectF drawn(at.x(), label->positionAlignment() & Qt::AlignTop ? at.y() : at.y() - 14, 70,
+                       14);
+    EXPECT_FALSE(box.intersects(drawn)) << "label at " << at.x() << "," << at.y();
     ChooseBand("40 m");
     EXPECT_EQ(form->Chart1->TargetKHz(), 0) << "no build, no target";
     form->close();

@@ -297,6 +297,25 @@ void TChart::FitValueAxisToView()
     ShowValues(foundValues ? &values : nullptr, foundSwr ? &swr : nullptr);
     minimum_.Place();
     summary_.Place(MeasuredGraphs());
+    PlaceTargetLabel();
+}
+
+void TChart::PlaceTargetLabel()
+{
+    if (!targetLabel_ || !targetLabel_->visible())
+        return;
+    // At the foot of its line, unless the summary sits there: then at the top.
+    const QFontMetrics metrics(targetLabel_->font());
+    const double x = xAxis->coordToPixel(targetKHz_);
+    const QRect plot = axisRect()->rect();
+    const QRectF foot(x, plot.bottom() - metrics.height(),
+                      metrics.horizontalAdvance(targetLabel_->text()), metrics.height());
+    const QCPItemText* summary = summary_.Item();
+    const bool covered = summary && summary->visible() &&
+                         foot.intersects(QRectF(summary->topLeft->pixelPosition(),
+                                                summary->bottomRight->pixelPosition()));
+    targetLabel_->setPositionAlignment(Qt::AlignLeft | (covered ? Qt::AlignTop : Qt::AlignBottom));
+    targetLabel_->position->setCoords(targetKHz_, covered ? 0 : 1);
 }
 
 void TChart::ShowValues(const QCPRange* values, const QCPRange* swr)
@@ -735,6 +754,7 @@ void TChart::ShowTarget(double khz)
     targetLabel_->setText(QString(" цель %1").arg(targetKHz_, 0, 'f', 0));
     targetLine_->setVisible(targetKHz_ > 0);
     targetLabel_->setVisible(targetKHz_ > 0);
+    PlaceTargetLabel();
     replot(rpQueuedReplot);
 }
 
@@ -761,4 +781,5 @@ void TChart::ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown, 
     marks_.Show(analysis);
     summary_.Show(analysis, more);
     summary_.Place(MeasuredGraphs());
+    PlaceTargetLabel();
 }

@@ -118,6 +118,7 @@ public:
     void SetSideCaption(const QString& text);
     // The tuning target: a thin line at `khz` across the plot; 0 takes it away.
     void ShowTarget(double khz);
+    const QCPItemText* TargetLabel() const { return targetLabel_; }
     // The previous sweep has points on the chart.
     bool PreviousShown() const;
     double TargetKHz() const { return targetKHz_; }
@@ -188,6 +189,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The target's label where the summary does not cover it.
+    void PlaceTargetLabel();
     void ApplyMargins();
     void FitValueAxisToView();
     void UpdateMinimumMark();
