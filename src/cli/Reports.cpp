@@ -10,16 +10,14 @@
 #include "Interpolate.h"
 #include "Survey.h"
 
-namespace {
-
-// A figure rounded to 12 significant digits (finer is binary noise of the interpolation),
-// or null where there is none.
 QJsonValue JsonNumber(double value)
 {
     if (!std::isfinite(value))
         return QJsonValue::Null;
     return Rounded(value, 12);
 }
+
+namespace {
 
 // Whole kilohertz as they are, anything finer to a tenth.
 QString KHzShown(double f)

@@ -14,6 +14,10 @@
 #include "Matching.h"
 #include "SweepFiles.h"
 
+// A figure rounded to 12 significant digits (finer is binary noise of the interpolation), or
+// null where there is none: every figure of the reports and of /state.json.
+QJsonValue JsonNumber(double value);
+
 // One line of JSON: the analysis's keys added to `report` (which names the file).
 std::string ReportJson(QJsonObject report, const SweepAnalysis& analysis);
 // The text report of one file.

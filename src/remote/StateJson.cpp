@@ -16,20 +16,13 @@
 
 namespace {
 
-QJsonValue Number(double value)
-{
-    if (!std::isfinite(value))
-        return QJsonValue::Null;
-    return Rounded(value, 12);
-}
-
 // An SWR as the analyser sent it ("1.10", not the float's 1.10000002384); one worked out at
 // the antenna end as it is.
 QJsonValue Swr(double value)
 {
     if (std::isfinite(value) && static_cast<double>(static_cast<float>(value)) == value)
         return QString::number(static_cast<float>(value)).toDouble();
-    return Number(value);
+    return JsonNumber(value);
 }
 
 // Written by hand, not through QJsonArray: 120 000 figures must go out within a millisecond or
@@ -109,18 +102,18 @@ QJsonValue AnalysisJson(const SweepAnalysis& a)
 {
     QJsonArray resonances, ranges;
     for (double f : a.ResonancesKHz)
-        resonances.append(Number(f));
+        resonances.append(JsonNumber(f));
     for (const SwrRange& r : a.Ranges)
         if (r.SwrMax == 2.0)
-            ranges.append(QJsonArray{Number(r.FromKHz), Number(r.ToKHz)});
+            ranges.append(QJsonArray{JsonNumber(r.FromKHz), JsonNumber(r.ToKHz)});
     const bool minimum = a.MinimumIndex >= 0;
     return QJsonObject{{"resonances_khz", resonances},
                        {"min_swr", minimum ? Swr(a.MinimumSwr) : QJsonValue()},
-                       {"min_swr_khz", minimum ? Number(a.MinimumKHz) : QJsonValue()},
+                       {"min_swr_khz", minimum ? JsonNumber(a.MinimumKHz) : QJsonValue()},
                        {"min_swr_at_ceiling", minimum && AtSwrCeiling(a.MinimumSwr)},
                        {"swr2_ranges_khz", ranges},
-                       {"start_khz", Number(a.StartKHz)},
-                       {"stop_khz", Number(a.StopKHz)}};
+                       {"start_khz", JsonNumber(a.StartKHz)},
+                       {"stop_khz", JsonNumber(a.StopKHz)}};
 }
 
 QJsonArray TrendJson(const SweepTrend* trend)
@@ -132,7 +125,7 @@ QJsonArray TrendJson(const SweepTrend* trend)
         points.append(QJsonObject{
             {"time", QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(p.Time * 1000), Qt::UTC)
                          .toString(Qt::ISODate)},
-            {"resonance_khz", p.Resonant ? Number(p.KHz) : QJsonValue()},
+            {"resonance_khz", p.Resonant ? JsonNumber(p.KHz) : QJsonValue()},
             {"min_swr", Swr(p.MinimumSwr)}});
     return points;
 }
@@ -212,13 +205,13 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
             more.insert("one_leg", c.OneLeg);
             advice = more;
         }
-        state.insert("target_khz", Number(target));
+        state.insert("target_khz", JsonNumber(target));
         state.insert("advice", advice);
         state.insert("antenna_side", build->AntennaSide);
     } else {
         state.insert("analysis", QJsonValue());
         state.insert("bands", QJsonArray());
-        state.insert("target_khz", c.TargetKHz > 0 ? Number(c.TargetKHz) : QJsonValue());
+        state.insert("target_khz", c.TargetKHz > 0 ? JsonNumber(c.TargetKHz) : QJsonValue());
         state.insert("advice", QJsonValue());
         state.insert("antenna_side", false);
     }
