@@ -87,7 +87,7 @@ TEST_F(Files, ExportWritesTheLastBuildExactly)
     Click(form->Button1);
     Click(form->Button3);
     ASSERT_EQ(boxes.Texts().size(), 2);
-    EXPECT_EQ(boxes.Texts()[1], ErrorBoxText(QString::fromStdString(NothingToExportMessage())));
+    EXPECT_EQ(boxes.Texts()[1], ErrorBoxText(QString::fromStdString(NothingToExportMessage().Russian())));
     EXPECT_EQ(ReadFile(dir.File("curent_data.txt")), ThreeLines);
 
     // A build of no points writes an empty file.
@@ -104,7 +104,7 @@ TEST_F(Files, ExportBeforeAnyBuildWritesNothing)
     BoxAnswerer boxes;
     Click(form->Button3);
     EXPECT_EQ(boxes.Texts(),
-              QStringList{ErrorBoxText(QString::fromStdString(NothingToExportMessage()))});
+              QStringList{ErrorBoxText(QString::fromStdString(NothingToExportMessage().Russian()))});
     EXPECT_EQ(ReadFile(dir.File("curent_data.txt")), "earlier");
 }
 
@@ -200,7 +200,7 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
         SaveSweepAs(dir.File("early.s1p"), form->ForTests().Store);
         ADD_FAILURE() << "saved before any graph build";
     } catch (const Failure& f) {
-        EXPECT_EQ(f.Message(), NothingToExportMessage());
+        EXPECT_EQ(f.Message(), NothingToExportMessage().Russian());
     }
     Build(pty, ThreePoints);
     SaveSweepAs(dir.File("sweep.txt"), form->ForTests().Store);

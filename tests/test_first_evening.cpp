@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "Language.h"
 #include "Behaviour.h"
 #include "WindowFixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(FirstEvening, TheWindowComesBackWhereItWasAndOnTheScreen)
 
 TEST_F(FirstEvening, StandardDialogsSpeakRussian)
 {
-    ASSERT_TRUE(LoadQtTranslations(*QCoreApplication::instance()))
+    ASSERT_TRUE(UseLanguage(Language::Russian))
         << "qtbase_ru.qm is missing (Debian package qt6-translations-l10n)";
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "Отмена");

@@ -106,7 +106,7 @@ TEST_F(Graph, FailedBuildChangesNothingElse)
     form->ForTests().Received.ReceivedText = "F0= 70000 N   201 S 4\r\n1.25   50 -12  \r\nx";
     boxes.Clear();
     Click(form->Button2);
-    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromStdString(NoSweepMessage())});
+    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromStdString(NoSweepMessage().Russian())});
     EXPECT_EQ(form->ForTests().Received.ReceivedText.size(), 23u + 17u + 1u);
 }
 

@@ -115,13 +115,13 @@ TEST(SweepParser, Table)
         {"step code 5",
          Header(" 10000", " 5") + r1 + "x",
          -1,
-         UnknownStepMessage(" 5"),
+         UnknownStepMessage(" 5").Russian(),
          Header(" 10000", " 5") + r1 + "x",
          {}},
         {"step code 0",
          Header(" 10000", "00") + r1 + "x",
          -1,
-         UnknownStepMessage("00"),
+         UnknownStepMessage("00").Russian(),
          Header(" 10000", "00") + r1 + "x",
          {}},
         {"R with trailing blanks fails in record 1",
@@ -187,7 +187,7 @@ TEST(SweepParser, WithoutASweepNothingChanges)
         ParseSweep(text, store);
         FAIL();
     } catch (const Failure& f) {
-        EXPECT_EQ(f.Message(), NoSweepMessage());
+        EXPECT_EQ(f.Message(), NoSweepMessage().Russian());
     }
     EXPECT_EQ(text, before);
 }

@@ -1,16 +1,15 @@
-// How the window behaves beyond its handlers: translations, the wheel, its place, signals.
+// How the window behaves beyond its handlers: the band list, the wheel, its place, signals.
 #include "Behaviour.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QTranslator>
 #include <QWidget>
 
+#include "AnalyserLink.h"
 #include "Dialogs.h"
 #include "Platform.h"
 #include "Settings.h"
@@ -35,17 +34,6 @@ protected:
 };
 
 } // namespace
-
-bool LoadQtTranslations(QCoreApplication& application)
-{
-    auto* translator = new QTranslator(&application);
-    if (!translator->load(QLocale(QLocale::Russian), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
 
 void TakeWheelOnlyWithFocus(QComboBox* list)
 {
@@ -93,8 +81,26 @@ void CloseOnTerminationSignals(TForm1& form)
     });
 }
 
-void ShowBand(QComboBox& list, const QString& text)
+QString BandShown(const QString& label)
 {
+    for (const BandCommand& band : BandCommands)
+        if (label == QString::fromUtf8(band.Label))
+            return QCoreApplication::translate("Bands", band.Label);
+    return label;
+}
+
+std::string BandOf(const QComboBox& list)
+{
+    const QString text = list.currentText();
+    for (const BandCommand& band : BandCommands)
+        if (text == QCoreApplication::translate("Bands", band.Label))
+            return band.Label;
+    return text.toStdString();
+}
+
+void ShowBand(QComboBox& list, const QString& label)
+{
+    const QString text = BandShown(label);
     // The list's position follows a text that is one of its labels, so the arrow keys move on
     // from the band shown.
     const int index = list.findText(text, Qt::MatchExactly);

@@ -1,5 +1,7 @@
-// How the window behaves beyond its handlers: translations, the wheel, its place, signals.
+// How the window behaves beyond its handlers: the band list, the wheel, its place, signals.
 #pragma once
+
+#include <string>
 
 class QCoreApplication;
 class QComboBox;
@@ -8,9 +10,6 @@ class QWidget;
 struct WindowPlace;
 class TForm1;
 
-// Qt's own Russian texts for the standard dialogs and buttons (OK, Cancel, the file dialog).
-// False when the translation is not installed; the dialogs then stay in English.
-bool LoadQtTranslations(QCoreApplication& application);
 // The list takes the mouse wheel only while it has keyboard focus: a wheel turned while the
 // pointer merely passes over it changes nothing.
 void TakeWheelOnlyWithFocus(QComboBox* list);
@@ -21,5 +20,10 @@ void StoreGeometry(const QWidget& window, WindowPlace& place);
 // closing any box first instead of waiting for an answer.
 void CloseOnTerminationSignals(TForm1& form);
 
+// A band's label as the list shows it in the language in force ("Заданный" is "Custom" in
+// English); other texts as they are.
+QString BandShown(const QString& label);
+// The band the list shows, as the program and config.ini know it.
+std::string BandOf(const QComboBox& list);
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);

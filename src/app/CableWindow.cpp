@@ -2,6 +2,8 @@
 #include "CableWindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -19,6 +21,7 @@
 #include "Figures.h"
 #include "SweepFiles.h"
 #include "SweepSession.h"
+#include "Texts.h"
 
 namespace {
 
@@ -31,8 +34,10 @@ double Typed(const QLineEdit* box, double most)
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0 || value > most)
-        throw Failure(
-            QString("Не число от 0 до %1: \"%2\"").arg(most).arg(box->text()).toStdString());
+        throw Failure(Tr("CableWindow", "Не число от 0 до %1: \"%2\"")
+                          .arg(most)
+                          .arg(box->text())
+                          .toStdString());
     return value;
 }
 
@@ -47,11 +52,11 @@ std::vector<AnalysisPoint> OfSweep(const std::vector<SweepPoint>& points)
 QString Described(const std::vector<AnalysisPoint>& points, const QString& from)
 {
     if (points.empty())
-        return "нет";
-    return QString("%1: %2–%3 кГц, %4 точек")
+        return Tr("CableWindow", "нет");
+    const int count = static_cast<int>(points.size());
+    return Tr("CableWindow", "%1: %2–%3 кГц, %n точек", nullptr, count)
         .arg(from, QString::fromStdString(KHzText(points.front().KHz)),
-             QString::fromStdString(KHzText(points.back().KHz)))
-        .arg(points.size());
+             QString::fromStdString(KHzText(points.back().KHz)));
 }
 
 } // namespace
@@ -67,34 +72,52 @@ QString CableNoteText(CableNote note, const CableMeasurement& m)
 {
     switch (note) {
     case CableNote::NoResonanceOpen:
-        return "В сканировании разомкнутого кабеля нет резонанса.";
+        return Tr("CableWindow",
+                                           "В сканировании разомкнутого кабеля нет резонанса.");
     case CableNote::NoResonanceShort:
-        return "В сканировании замкнутого кабеля нет резонанса.";
+        return Tr("CableWindow",
+                                           "В сканировании замкнутого кабеля нет резонанса.");
     case CableNote::OneResonance:
-        return "Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более "
-               "широкий диапазон.";
+        return Tr(
+            "CableWindow",
+            "Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более "
+            "широкий диапазон.");
     case CableNote::OrderNotFixed:
-        return "Резонансы не кратны одной частоте четверти волны: это сканирования одного кабеля, "
-               "сначала разомкнутого, потом замкнутого?";
+        return Tr(
+            "CableWindow",
+            "Резонансы не кратны одной частоте четверти волны: это сканирования одного кабеля, "
+            "сначала разомкнутого, потом замкнутого?");
     case CableNote::NotAPair:
-        return "Оба сканирования резонируют одинаково на одной частоте: это не один кабель, "
-               "разомкнутый и замкнутый (одно и то же сканирование дважды?).";
+        return Tr(
+            "CableWindow",
+            "Оба сканирования резонируют одинаково на одной частоте: это не один кабель, "
+            "разомкнутый и замкнутый (одно и то же сканирование дважды?).");
     case CableNote::NoPhysicalFigure:
-        return "Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.";
+        return Tr(
+            "CableWindow", "Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.");
     case CableNote::LossBelowResolution:
-        return QString("Потери меньше, чем позволяет измерить разрешение анализатора (не больше "
-                       "%1 дБ при 10 МГц).")
+        return Tr(
+                   "CableWindow",
+                   "Потери меньше, чем позволяет измерить разрешение анализатора (не больше "
+                   "%1 дБ при 10 МГц).")
             .arg(QString::number(m.LossUpperBoundDb, 'f', 2));
     case CableNote::NoLossReading:
-        return "Потери не видны: нет последовательного резонанса, а КСВ везде на пределе 9.99.";
+        return Tr(
+            "CableWindow",
+            "Потери не видны: нет последовательного резонанса, а КСВ везде на пределе 9.99.");
     case CableNote::NoCommonFrequencies:
-        return "Волновое сопротивление не определить: нет частот, где оба сканирования в "
-               "пределах шкал анализатора.";
+        return Tr(
+            "CableWindow",
+            "Волновое сопротивление не определить: нет частот, где оба сканирования в "
+            "пределах шкал анализатора.");
     case CableNote::NoPerMetreLoss:
-        return "Потери на 100 м — когда известна длина кабеля.";
+        return Tr("CableWindow",
+                                           "Потери на 100 м — когда известна длина кабеля.");
     case CableNote::LengthBeyondElectrical:
-        return "Введенная длина больше электрической длины кабеля (коэффициент укорочения вышел "
-               "бы больше 1): это длина этого кабеля?";
+        return Tr(
+            "CableWindow",
+            "Введенная длина больше электрической длины кабеля (коэффициент укорочения вышел "
+            "бы больше 1): это длина этого кабеля?");
     }
     return {};
 }
@@ -103,28 +126,30 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
     : QDialog(parent, Qt::Tool), session_(session)
 {
     setObjectName("CableWindow");
-    setWindowTitle("Кабель: измерить");
+    Caption(this, Tx("CableWindow", "Кабель: измерить"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(
-        "Подключите кабель к анализатору и выберите диапазон («1-10 MHz», «10-20 MHz» или "
-        "«20-30 MHz» подходят большинству кабелей). Снимите сканирование с разомкнутым дальним "
-        "концом, затем с замкнутым.");
+    auto* intro = Caption(
+        new QLabel,
+        Tx("CableWindow",
+           "Подключите кабель к анализатору и выберите диапазон («1-10 MHz», «10-20 MHz» или "
+           "«20-30 MHz» подходят большинству кабелей). Снимите сканирование с разомкнутым дальним "
+           "концом, затем с замкнутым."));
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* sweeps = new QGridLayout;
-    OpenState = new QLabel("нет");
-    ShortState = new QLabel("нет");
-    SweepOpen = new QPushButton("Снять разомкнутый");
-    SweepShort = new QPushButton("Снять замкнутый");
-    FileOpen = new QPushButton("Из файла...");
-    FileShort = new QPushButton("Из файла...");
+    OpenState = new QLabel;
+    ShortState = new QLabel;
+    SweepOpen = Caption(new QPushButton, Tx("CableWindow", "Снять разомкнутый"));
+    SweepShort = Caption(new QPushButton, Tx("CableWindow", "Снять замкнутый"));
+    FileOpen = Caption(new QPushButton, Tx("CableWindow", "Из файла..."));
+    FileShort = Caption(new QPushButton, Tx("CableWindow", "Из файла..."));
     SweepOpen->setObjectName("CableSweepOpen");
     SweepShort->setObjectName("CableSweepShort");
-    sweeps->addWidget(new QLabel("Конец разомкнут:"), 0, 0);
+    sweeps->addWidget(Caption(new QLabel, Tx("CableWindow", "Конец разомкнут:")), 0, 0);
     sweeps->addWidget(OpenState, 0, 1);
     sweeps->addWidget(SweepOpen, 0, 2);
     sweeps->addWidget(FileOpen, 0, 3);
-    sweeps->addWidget(new QLabel("Конец замкнут:"), 1, 0);
+    sweeps->addWidget(Caption(new QLabel, Tx("CableWindow", "Конец замкнут:")), 1, 0);
     sweeps->addWidget(ShortState, 1, 1);
     sweeps->addWidget(SweepShort, 1, 2);
     sweeps->addWidget(FileShort, 1, 3);
@@ -134,18 +159,18 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
     auto* typed = new QFormLayout;
     Length = new QLineEdit;
     Length->setObjectName("CableLength");
-    Length->setPlaceholderText("если известна");
+    Bind(Length, "placeholderText", Tx("CableWindow", "если известна"));
     Factor = new QLineEdit;
     Factor->setObjectName("CableFactor");
-    Factor->setPlaceholderText("или коэффициент укорочения");
+    Bind(Factor, "placeholderText", Tx("CableWindow", "или коэффициент укорочения"));
     CableKind = new QComboBox;
     CableKind->addItem("—", 0.0);
     for (const ::Cable& c : Cables())
         CableKind->addItem(QString("%1 (VF %2)").arg(c.Name).arg(c.VelocityFactor),
                            c.VelocityFactor);
-    typed->addRow("Длина кабеля, м:", Length);
-    typed->addRow("Коэффициент укорочения:", Factor);
-    typed->addRow("или кабель из таблицы:", CableKind);
+    typed->addRow(Caption(new QLabel, Tx("CableWindow", "Длина кабеля, м:")), Length);
+    typed->addRow(Caption(new QLabel, Tx("CableWindow", "Коэффициент укорочения:")), Factor);
+    typed->addRow(Caption(new QLabel, Tx("CableWindow", "или кабель из таблицы:")), CableKind);
     layout->addLayout(typed);
 
     Figures = new QLabel;
@@ -156,8 +181,6 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
     layout->addWidget(Figures);
     Resonances = new QTableWidget(0, 6);
     Resonances->setObjectName("CableResonances");
-    Resonances->setHorizontalHeaderLabels(
-        {"Конец", "Резонанс", "Частота, кГц", "R, Ом", "n (λ/4)", "Потери, дБ"});
     Resonances->verticalHeader()->hide();
     Resonances->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Resonances->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,7 +188,7 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
     layout->addWidget(Resonances, 1);
 
     auto* stubRow = new QHBoxLayout;
-    stubRow->addWidget(new QLabel("Отрезок на частоте, кГц:"));
+    stubRow->addWidget(Caption(new QLabel, Tx("CableWindow", "Отрезок на частоте, кГц:")));
     StubKHz = new QLineEdit("7050");
     StubKHz->setObjectName("CableStubKHz");
     StubKHz->setMaximumWidth(90);
@@ -177,27 +200,23 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
     Stub->setWordWrap(true);
     layout->addWidget(Stub);
     auto* buttons = new QHBoxLayout;
-    Apply = new QPushButton("Применить как кабель");
+    Apply = Caption(new QPushButton, Tx("CableWindow", "Применить как кабель"));
     Apply->setObjectName("CableApply");
     buttons->addWidget(Apply);
     buttons->addStretch();
-    auto* close = new QPushButton("Закрыть");
+    auto* close = Caption(new QPushButton, Tx("CableWindow", "Закрыть"));
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
     auto await = [this](LineEnd end) {
         // A sweep asked for the other end no longer comes: "Старт" begins this one instead.
-        if (awaiting_ && *awaiting_ != end)
-            (*awaiting_ == LineEnd::Open ? OpenState : ShortState)
-                ->setText(said_[*awaiting_ == LineEnd::Open ? 0 : 1]);
         awaiting_ = end;
-        (end == LineEnd::Open ? OpenState : ShortState)->setText("сканирование...");
+        ShowEnds();
         emit SweepWanted();
         // "Старт" failed (its box said why): no later sweep is taken for this end.
         if (!session_.Receiving()) {
             awaiting_.reset();
-            (end == LineEnd::Open ? OpenState : ShortState)
-                ->setText(said_[end == LineEnd::Open ? 0 : 1]);
+            ShowEnds();
         }
     };
     connect(SweepOpen, &QPushButton::clicked, this,
@@ -228,7 +247,31 @@ CableWindow::CableWindow(SweepSession& session, QWidget* parent)
         button->setAutoDefault(false);
     connect(&session_, &SweepSession::SweepEnded, this, &CableWindow::Ended);
     resize(620, 640);
-    Measure();
+    SayAnew();
+}
+
+void CableWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SayAnew();
+    QDialog::changeEvent(event);
+}
+
+void CableWindow::SayAnew()
+{
+    Resonances->setHorizontalHeaderLabels({tr("Конец"), tr("Резонанс"), tr("Частота, кГц"),
+                                           tr("R, Ом"), tr("n (λ/4)"), tr("Потери, дБ")});
+    ShowEnds();
+    Guarded([&] { Measure(); });
+}
+
+void CableWindow::ShowEnds()
+{
+    for (LineEnd end : {LineEnd::Open, LineEnd::Short})
+        (end == LineEnd::Open ? OpenState : ShortState)
+            ->setText(awaiting_ == end ? tr("сканирование...")
+                                       : Described(end == LineEnd::Open ? open_ : short_,
+                                                   from_[end == LineEnd::Open ? 0 : 1]));
 }
 
 void CableWindow::Ended(const SweepEnding& ending)
@@ -239,16 +282,17 @@ void CableWindow::Ended(const SweepEnding& ending)
     awaiting_.reset();
     // Always the analyser's own reading: the line is what is measured, not an antenna behind it.
     SetSweep(end, OfSweep(ending.Reader.Points()),
-             QString::fromStdString(session_.Band()) + (ending.Lost ? " (прервано)" : ""));
+             QString::fromStdString(session_.Band()) +
+                 (ending.Lost ? tr(" (прервано)") : QString()));
 }
 
 void CableWindow::TakeFile(LineEnd end)
 {
     const QString path =
         QFileDialog::getOpenFileName(this,
-                                     end == LineEnd::Open ? "Сканирование разомкнутого кабеля"
-                                                          : "Сканирование замкнутого кабеля",
-                                     {}, "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+                                     end == LineEnd::Open ? tr("Сканирование разомкнутого кабеля")
+                                                          : tr("Сканирование замкнутого кабеля"),
+                                     {}, tr("Сканирования (*.s1p *.csv *.txt);;Все файлы (*)"));
     if (path.isEmpty())
         return;
     std::vector<AnalysisPoint> points;
@@ -261,8 +305,8 @@ void CableWindow::SetSweep(LineEnd end, const std::vector<AnalysisPoint>& points
                            const QString& from)
 {
     (end == LineEnd::Open ? open_ : short_) = points;
-    said_[end == LineEnd::Open ? 0 : 1] = Described(points, from);
-    (end == LineEnd::Open ? OpenState : ShortState)->setText(said_[end == LineEnd::Open ? 0 : 1]);
+    from_[end == LineEnd::Open ? 0 : 1] = from;
+    ShowEnds();
     Measure();
 }
 
@@ -273,24 +317,25 @@ void CableWindow::Measure()
     const CableMeasurement& m = measurement_;
     QStringList lines;
     if (open_.empty() && short_.empty()) {
-        lines << "Снимите или откройте сканирования кабеля.";
+        lines << tr("Снимите или откройте сканирования кабеля.");
     } else {
         if (m.ElectricalMetres.Known)
-            lines << "Электрическая длина (длина / VF): " +
-                         WithUncertainty(m.ElectricalMetres, 2, " м") + "; четверть волны на " +
-                         WithUncertainty(m.QuarterWaveKHz, 0, " кГц");
+            lines << tr("Электрическая длина (длина / VF): %1; четверть волны на %2")
+                         .arg(WithUncertainty(m.ElectricalMetres, 2, tr(" м")),
+                              WithUncertainty(m.QuarterWaveKHz, 0, tr(" кГц")));
         if (m.VelocityFactor.Known && length > 0)
-            lines << "Коэффициент укорочения: " + WithUncertainty(m.VelocityFactor, 3, "");
+            lines << tr("Коэффициент укорочения: %1").arg(WithUncertainty(m.VelocityFactor, 3, ""));
         if (m.LengthMetres.Known && factor > 0)
-            lines << "Длина кабеля: " + WithUncertainty(m.LengthMetres, 2, " м");
+            lines << tr("Длина кабеля: %1").arg(WithUncertainty(m.LengthMetres, 2, tr(" м")));
         if (m.LossDbAt10MHz.Known) {
-            QString loss = "Потери при 10 МГц: " + WithUncertainty(m.LossDbAt10MHz, 2, " дБ");
+            QString loss =
+                tr("Потери при 10 МГц: %1").arg(WithUncertainty(m.LossDbAt10MHz, 2, tr(" дБ")));
             if (m.LossDbPer100mAt10MHz.Known)
-                loss += " (" + WithUncertainty(m.LossDbPer100mAt10MHz, 2, " дБ на 100 м") + ")";
+                loss += " (" + WithUncertainty(m.LossDbPer100mAt10MHz, 2, tr(" дБ на 100 м")) + ")";
             lines << loss;
         }
         if (m.Z0.Known)
-            lines << QString("Волновое сопротивление: %1 Ом (разброс %2 Ом по %3 частотам)")
+            lines << tr("Волновое сопротивление: %1 Ом (разброс %2 Ом по %3 частотам)")
                          .arg(QString::number(m.Z0.Value, 'f', 1),
                               QString::number(m.Z0Spread, 'f', 1))
                          .arg(m.Z0Points);
@@ -301,8 +346,8 @@ void CableWindow::Measure()
     Resonances->setRowCount(static_cast<int>(m.Resonances.size()));
     for (int row = 0; row < Resonances->rowCount(); ++row) {
         const LineResonance& r = m.Resonances[static_cast<size_t>(row)];
-        const QString cells[] = {r.End == LineEnd::Open ? "разомкнут" : "замкнут",
-                                 r.Series ? "последовательный" : "параллельный",
+        const QString cells[] = {r.End == LineEnd::Open ? tr("разомкнут") : tr("замкнут"),
+                                 r.Series ? tr("последовательный") : tr("параллельный"),
                                  QString("%1 ± %2").arg(QString::number(r.KHz, 'f', 1),
                                                         QString::number(r.UncertaintyKHz, 'f', 0)),
                                  QString::number(r.R, 'f', 0),
@@ -322,20 +367,20 @@ void CableWindow::ShowStub()
     bool ok = false;
     const double khz = StubKHz->text().trimmed().replace(',', '.').toDouble(&ok);
     if (!ok || !(khz > 0)) {
-        Stub->setText("Введите частоту отрезка в кГц.");
+        Stub->setText(tr("Введите частоту отрезка в кГц."));
         return;
     }
     if (!m.VelocityFactor.Known) {
         Stub->setText(m.ElectricalMetres.Known
-                          ? "Для длины отрезка нужен коэффициент укорочения: введите длину "
-                            "кабеля или коэффициент."
+                          ? tr("Для длины отрезка нужен коэффициент укорочения: введите длину "
+                               "кабеля или коэффициент.")
                           : QString());
         return;
     }
     const QString f = QString::fromStdString(KHzText(khz));
     const double vf = m.VelocityFactor.Value;
-    Stub->setText(QString("Отрезок λ/4 на %1 кГц: %2 м (разомкнутый — короткое замыкание на "
-                          "входе, замкнутый — разрыв); λ/2: %3 м (повторяет нагрузку).")
+    Stub->setText(tr("Отрезок λ/4 на %1 кГц: %2 м (разомкнутый — короткое замыкание на "
+                     "входе, замкнутый — разрыв); λ/2: %3 м (повторяет нагрузку).")
                       .arg(f, QString::number(StubMetres(vf, khz, 1), 'f', 2),
                            QString::number(StubMetres(vf, khz, 2), 'f', 2)));
 }

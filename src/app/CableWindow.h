@@ -48,7 +48,14 @@ signals:
     void SweepWanted();
     void Applied(const Feedline& line);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Every text made here, in the language now in force.
+    void SayAnew();
+    // What each end has: its sweep, or one awaited.
+    void ShowEnds();
     void Measure();
     void ShowStub();
     void TakeFile(LineEnd end);
@@ -57,7 +64,7 @@ private:
     SweepSession& session_;
     std::vector<AnalysisPoint> open_, short_;
     std::optional<LineEnd> awaiting_;
-    QString said_[2] = {"нет", "нет"}; // what each end's line says when no sweep is awaited
+    QString from_[2]; // where each end's sweep came from
     CableMeasurement measurement_;
 };
 

@@ -27,10 +27,10 @@ void Colour(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int w,
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, Text caption, int x, int w,
                         const QColor& color)
 {
-    auto* box = Place(new QCheckBox(caption, parent), name, x, 10, w, 17);
+    auto* box = Place(Caption(new QCheckBox(parent), caption), name, x, 10, w, 17);
     box->setChecked(true);
     box->setFont(DesignFont(13, true));
     Colour(box, color);

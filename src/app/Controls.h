@@ -1,6 +1,8 @@
 // How the window's controls are made and placed.
 #pragma once
 
+#include "Texts.h"
+
 #include <QFont>
 #include <QString>
 #include <vector>
@@ -22,7 +24,7 @@ template <class W> W* Place(W* widget, const char* name, int x, int y, int w, in
 // Text in `color`, for labels, buttons and check boxes alike.
 void Colour(QWidget* widget, const QColor& color);
 // One of the row's check boxes: checked, bold, coloured.
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int x, int w,
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, Text caption, int x, int w,
                         const QColor& color);
 
 // A tool window shown the first time over the main window's right-hand side, where the

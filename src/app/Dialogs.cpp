@@ -9,6 +9,7 @@
 
 #include "PortNames.h"
 #include "Version.h"
+#include "Texts.h"
 
 QString ErrorBoxText(const QString& message)
 {
@@ -78,17 +79,17 @@ std::string ChoosePortDialog(const std::vector<std::string>& devices, const std:
     bool ok = false;
     const QString choice =
         QInputDialog::getItem(QApplication::activeWindow(), "Select Port",
-                              "Последовательный порт:", items, current, true, &ok);
+                              Tr("Dialogs", "Последовательный порт:"), items, current, true, &ok);
     return ok ? choice.section(separator, 0, 0).trimmed().toStdString() : std::string();
 }
 
 QString AboutText(const std::string& settingsFile, const std::string& exportFile)
 {
-    return QString("Tavrik %1\n"
-                   "Программа для антенного анализатора на последовательном порту.\n\n"
-                   "Файл настроек: %2\n"
-                   "Файл \"В файл\": %3\n\n"
-                   "Лицензия: GNU GPL версии 3 или более поздней.")
+    return Tr("Dialogs", "Tavrik %1\n"
+                         "Программа для антенного анализатора на последовательном порту.\n\n"
+                         "Файл настроек: %2\n"
+                         "Файл \"В файл\": %3\n\n"
+                         "Лицензия: GNU GPL версии 3 или более поздней.")
         .arg(TAVRIK_VERSION, QString::fromStdString(settingsFile),
              QString::fromStdString(exportFile));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "Texts.h"
 
 // The error box text: the message, with "." added when its last character sorts after ".".
 QString ErrorBoxText(const QString& message);
@@ -34,9 +35,7 @@ template <class Handler> void Guarded(Handler&& handler)
 {
     try {
         handler();
-    } catch (const Failure& e) {
-        ShowErrorBox(QString::fromUtf8(e.Message().data(), static_cast<int>(e.Message().size())));
     } catch (const std::exception& e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+        ShowErrorBox(Shown(e));
     }
 }

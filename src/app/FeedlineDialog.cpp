@@ -1,5 +1,6 @@
 // "Кабель...": the feedline between the analyser and the antenna.
 #include "FeedlineDialog.h"
+#include "Texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,12 +37,12 @@ QDoubleSpinBox* Figure(double low, double high, double step, const QString& suff
 
 QString FeedlineCaption(const Feedline& line)
 {
-    const QString length = QString::number(line.LengthMetres, 'f', 1) + " м";
+    const QString length = QString::number(line.LengthMetres, 'f', 1) + Tr("FeedlineDialog", " м");
     if (line.Name != OwnLine && line.Name != MeasuredLine)
-        return QString("На антенне: %1, %2").arg(QString::fromStdString(line.Name), length);
-    return QString(line.Name == MeasuredLine
-                       ? "На антенне: измеренный кабель %1 Ом, VF %2, %3 дБ/100 м, %4"
-                       : "На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
+        return Tr("FeedlineDialog", "На антенне: %1, %2").arg(QString::fromStdString(line.Name), length);
+    return (line.Name == MeasuredLine
+                ? Tr("FeedlineDialog", "На антенне: измеренный кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
+                : Tr("FeedlineDialog", "На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4"))
         .arg(QString::number(line.Z0, 'g', 4), QString::number(line.VelocityFactor, 'f', 2),
              QString::number(line.LossDbPer100mAt10MHz, 'g', 3), length);
 }
@@ -49,25 +50,25 @@ QString FeedlineCaption(const Feedline& line)
 FeedlineDialog::FeedlineDialog(const Feedline& line, bool antennaSide, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("Кабель");
+    setWindowTitle(tr("Кабель"));
     setObjectName("FeedlineDialog");
     Cable = new QComboBox;
     for (const ::Cable& c : Cables())
         Cable->addItem(c.Name, QString(c.Name));
-    Cable->addItem("свой", QString(OwnLine));
+    Cable->addItem(tr("свой"), QString(OwnLine));
     if (line.Name == MeasuredLine) // "Кабель: измерить..." made it: its own figures
-        Cable->addItem("измеренный", QString(MeasuredLine));
-    Length = Figure(0, 1e6, 1, " м");
-    Z0 = Figure(0.001, 1e6, 1, " Ом");
+        Cable->addItem(tr("измеренный"), QString(MeasuredLine));
+    Length = Figure(0, 1e6, 1, tr(" м"));
+    Z0 = Figure(0.001, 1e6, 1, tr(" Ом"));
     Vf = Figure(0.001, 1, 0.01, "");
-    Loss = Figure(0, 1e6, 0.1, " дБ");
-    AntennaSide = new QCheckBox("Показывать на антенне");
+    Loss = Figure(0, 1e6, 0.1, tr(" дБ"));
+    AntennaSide = new QCheckBox(tr("Показывать на антенне"));
     auto* form = new QFormLayout(this);
-    form->addRow("Кабель:", Cable);
-    form->addRow("Длина:", Length);
-    form->addRow("Волновое сопротивление:", Z0);
-    form->addRow("Коэффициент укорочения:", Vf);
-    form->addRow("Потери на 100 м при 10 МГц:", Loss);
+    form->addRow(tr("Кабель:"), Cable);
+    form->addRow(tr("Длина:"), Length);
+    form->addRow(tr("Волновое сопротивление:"), Z0);
+    form->addRow(tr("Коэффициент укорочения:"), Vf);
+    form->addRow(tr("Потери на 100 м при 10 МГц:"), Loss);
     form->addRow(AntennaSide);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     form->addRow(buttons);

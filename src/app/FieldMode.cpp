@@ -13,6 +13,9 @@
 #include "Overlays.h"
 #include "PhoneWindow.h"
 #include "Tuning.h"
+#include "Behaviour.h"
+#include "Language.h"
+#include "Texts.h"
 
 QJsonArray MarkersJson(const std::vector<TChart::MarkerReading>& readings)
 {
@@ -32,7 +35,7 @@ QJsonArray MarkersJson(const std::vector<TChart::MarkerReading>& readings)
 BigFigures BigFiguresFor(const SweepBuild& build, const OwnSettings& own, const std::string& band)
 {
     BigFigures f;
-    f.Band = QString::fromStdString(band);
+    f.Band = BandShown(QString::fromStdString(band));
     const SweepAnalysis& a = build.Analysis;
     if (build.Count == 0 || a.Points == 0)
         return f;
@@ -49,14 +52,16 @@ BigFigures BigFiguresFor(const SweepBuild& build, const OwnSettings& own, const 
     f.Advice = ShortCutText(advice, own.ElementLegs.For(band) == 1);
     if (target.KHz > 0)
         f.AdviceMore =
-            QString(target.Automatic ? "цель (середина диапазона) %1 кГц" : "цель %1 кГц")
+            (target.Automatic ? Tr("FieldMode", "цель (середина диапазона) %1 кГц")
+                              : Tr("FieldMode", "цель %1 кГц"))
                 .arg(QString::fromStdString(KHzText(target.KHz)));
     // A dipole is cut at both legs: each leg's half, as the summary says it.
     if (advice.Valid && advice.ChangeMetres != 0 && std::round(advice.Fraction * 10000) != 0) {
         const bool oneLeg = own.ElementLegs.For(band) == 1;
         const double half = std::fabs(advice.ChangeMetres) * 100 * (oneLeg ? 1 : 0.5);
         f.AdviceMore +=
-            QString(oneLeg ? " · по %1 см с каждого плеча" : " · у диполя по %1 см с каждого плеча")
+            (oneLeg ? Tr("FieldMode", " · по %1 см с каждого плеча")
+                    : Tr("FieldMode", " · у диполя по %1 см с каждого плеча"))
                 .arg(QString::number(half, 'f', 1));
     }
     // The ham band the target is in, else the first the sweep overlaps.
@@ -101,8 +106,8 @@ FieldMode::FieldMode(SweepSession& session, OwnSettings& own, FieldInputs inputs
     connect(&server_, &RemoteServer::StartWanted, this, &FieldMode::StartWanted);
     connect(&server_, &RemoteServer::RepeatWanted, this, &FieldMode::RepeatWanted);
     connect(&tone_, &SwrTone::NoSound, this, [this] {
-        emit Notice("Звук КСВ: на этом компьютере нет устройства вывода звука. Программа "
-                    "работает как обычно, только без звука.");
+        emit Notice(tr("Звук КСВ: на этом компьютере нет устройства вывода звука. Программа "
+                       "работает как обычно, только без звука."));
     });
 }
 
@@ -203,6 +208,7 @@ RemoteContext FieldMode::ContextNow() const
     c.ElementMetres = own_.Elements.For(band);
     c.OneLeg = own_.ElementLegs.For(band) == 1;
     c.MayStart = own_.Remote.MayStart;
+    c.Language = LanguageKey(LanguageInForce());
     c.Repeat = session_.Repeat();
     c.Markers = inputs_.Markers();
     return c;
@@ -214,7 +220,8 @@ void FieldMode::Refresh()
     const RemoteContext& was = server_.Context();
     if (now.Region != was.Region || now.TargetKHz != was.TargetKHz ||
         now.ElementMetres != was.ElementMetres || now.OneLeg != was.OneLeg ||
-        now.MayStart != was.MayStart || now.Repeat != was.Repeat || now.Markers != was.Markers)
+        now.MayStart != was.MayStart || now.Repeat != was.Repeat || now.Markers != was.Markers ||
+        now.Language != was.Language)
         server_.SetContext(now);
     ShowBig();
 }

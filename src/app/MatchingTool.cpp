@@ -41,7 +41,7 @@ void MatchingTool::Update()
     const SweepAnalysis& analysis = session_.Result()->Analysis;
     if (analysis.Points == 0) {
         chart_.ClearPredicted();
-        Window->ShowNothing("Постройте график сканирования: цепь рассчитывается по нему.");
+        Window->ShowNothing(tr("Постройте график сканирования: цепь рассчитывается по нему."));
         return;
     }
     // Offered: the markers, the resonances, the lowest SWR.
@@ -50,11 +50,11 @@ void MatchingTool::Update()
         const double khz = chart_.Markers()[i];
         if (khz >= analysis.StartKHz && khz <= analysis.StopKHz)
             choices.push_back(
-                {QString("маркер %1").arg(chart_.MarkerNumber(static_cast<int>(i))), khz});
+                {tr("маркер %1").arg(chart_.MarkerNumber(static_cast<int>(i))), khz});
     }
     for (double khz : analysis.ResonancesKHz)
-        choices.push_back({"резонанс", khz});
-    choices.push_back({"минимум КСВ", analysis.MinimumKHz});
+        choices.push_back({tr("резонанс"), khz});
+    choices.push_back({tr("минимум КСВ"), analysis.MinimumKHz});
     Window->SetChoices(choices, analysis.StartKHz, analysis.StopKHz);
     At(Window->FrequencyKHz());
 }
@@ -69,14 +69,14 @@ void MatchingTool::At(double khz)
         return; // a sweep under way: nothing built to match
     // A load that no network matches is a reading like any other, said in the window.
     if (const ValuesAt load = InterpolateAt(build.Current, khz); load.Inside && !(load.R > 0)) {
-        Window->ShowNothing(QString("%1 кГц: R = %2 Ом — без активного сопротивления нагрузку "
-                                    "L-цепью не согласовать.")
+        Window->ShowNothing(tr("%1 кГц: R = %2 Ом — без активного сопротивления нагрузку "
+                               "L-цепью не согласовать.")
                                 .arg(khz, 0, 'f', 1)
                                 .arg(load.R, 0, 'f', 1));
         return;
     }
     match_ = MatchSweep(build.Current, khz);
-    Window->ShowMatch(match_, build.AntennaSide ? "на антенне" : "на входе анализатора");
+    Window->ShowMatch(match_, build.AntennaSide ? tr("на антенне") : tr("на входе анализатора"));
 }
 
 void MatchingTool::Chosen(int index)

@@ -1,6 +1,7 @@
 // "Телефон...": the page for a phone switched on or off, its address as links and a QR code.
 #include "PhoneWindow.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include "Dialogs.h"
 #include "FieldMode.h"
 #include "QrCode.h"
+#include "Texts.h"
 
 namespace {
 
@@ -41,29 +43,34 @@ PhoneWindow::PhoneWindow(FieldMode& field, OwnSettings& own, QWidget* parent)
     : QDialog(parent, Qt::Tool), field_(field), own_(own)
 {
     setObjectName("PhoneWindow");
-    setWindowTitle("Телефон");
+    Caption(this, Tx("PhoneWindow", "Телефон"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(
-        "Сканирование на телефоне у антенны: откройте адрес в браузере телефона или наведите "
-        "камеру на код. Телефон и компьютер должны быть в одной сети.");
+    auto* intro = Caption(
+        new QLabel,
+        Tx("PhoneWindow",
+           "Сканирование на телефоне у антенны: откройте адрес в браузере телефона или наведите "
+           "камеру на код. Телефон и компьютер должны быть в одной сети."));
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    Enabled = new QCheckBox("Страница для телефона включена");
+    Enabled = Caption(new QCheckBox, Tx("PhoneWindow", "Страница для телефона включена"));
     Enabled->setObjectName("PhoneEnabled");
     layout->addWidget(Enabled);
     auto* form = new QFormLayout;
     Port = new QSpinBox;
     Port->setObjectName("PhonePort");
     Port->setRange(1, 65535);
-    form->addRow("Порт TCP:", Port);
+    form->addRow(Caption(new QLabel, Tx("PhoneWindow", "Порт TCP:")), Port);
     layout->addLayout(form);
-    MayStart = new QCheckBox("Кнопки «Старт» и «Повторять сканирование» на телефоне");
+    MayStart = Caption(new QCheckBox,
+                       Tx("PhoneWindow", "Кнопки «Старт» и «Повторять сканирование» на телефоне"));
     MayStart->setObjectName("PhoneMayStart");
     layout->addWidget(MayStart);
-    KeepAddress = new QCheckBox("Постоянный адрес (ключ хранится в config.ini)");
+    KeepAddress =
+        Caption(new QCheckBox, Tx("PhoneWindow", "Постоянный адрес (ключ хранится в config.ini)"));
     KeepAddress->setObjectName("PhoneKeepAddress");
-    KeepAddress->setToolTip("Без этого при каждом запуске программы адрес новый, и старая "
-                            "закладка на телефоне перестает открываться.");
+    Bind(KeepAddress, "toolTip",
+         Tx("PhoneWindow", "Без этого при каждом запуске программы адрес новый, и старая "
+                           "закладка на телефоне перестает открываться."));
     layout->addWidget(KeepAddress);
     Addresses = new QListWidget;
     Addresses->setObjectName("PhoneAddresses");
@@ -77,11 +84,11 @@ PhoneWindow::PhoneWindow(FieldMode& field, OwnSettings& own, QWidget* parent)
     row->addWidget(Code, 1);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    auto* copy = Copy = new QPushButton("Копировать адрес");
+    auto* copy = Copy = Caption(new QPushButton, Tx("PhoneWindow", "Копировать адрес"));
     copy->setObjectName("PhoneCopy");
     buttons->addWidget(copy);
     buttons->addStretch();
-    auto* close = new QPushButton("Закрыть");
+    auto* close = Caption(new QPushButton, Tx("PhoneWindow", "Закрыть"));
     buttons->addWidget(close);
     layout->addLayout(buttons);
     Status = new QLabel;
@@ -102,7 +109,7 @@ PhoneWindow::PhoneWindow(FieldMode& field, OwnSettings& own, QWidget* parent)
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] {
         if (field_.Server().Listening())
-            Status->setText(QString("Открыто страниц: %1").arg(field_.Server().Clients()));
+            Status->setText(tr("Открыто страниц: %1").arg(field_.Server().Clients()));
     });
     timer->start(1000);
     resize(600, 660); // an address with its token, whole
@@ -141,8 +148,15 @@ void PhoneWindow::Sync()
     syncing_ = false;
     ShowCode();
     Status->setText(server.Listening()
-                        ? QString("Открыто страниц: %1").arg(server.Clients())
-                        : QString("Выключено: страница не открывается ни с какого устройства."));
+                        ? tr("Открыто страниц: %1").arg(server.Clients())
+                        : tr("Выключено: страница не открывается ни с какого устройства."));
+}
+
+void PhoneWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Sync();
 }
 
 void PhoneWindow::ShowCode()

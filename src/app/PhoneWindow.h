@@ -29,6 +29,9 @@ public:
     QLabel* Status;
     QPushButton* Copy;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Apply();
     void ShowCode();

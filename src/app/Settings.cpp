@@ -45,11 +45,18 @@ void SavePlace(std::vector<TIniFile::Entry>& entries, const char* section, const
 void WindowSection::Load(const TIniFile& ini)
 {
     Place = LoadPlace(ini, Name);
+    const std::string language = QString::fromStdString(ini.ReadString(Name, "language", ""))
+                                     .trimmed()
+                                     .toLower()
+                                     .toStdString();
+    Language = language == "ru" || language == "en" ? language : "";
 }
 
 void WindowSection::Save(std::vector<TIniFile::Entry>& entries) const
 {
     SavePlace(entries, Name, Place);
+    if (!Language.empty())
+        entries.push_back({Name, "language", Language});
 }
 
 void SmithSection::Load(const TIniFile& ini)

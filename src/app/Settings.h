@@ -29,6 +29,8 @@ struct WindowSection
 {
     static constexpr const char* Name = "window";
     WindowPlace Place;
+    // "ru" or "en" once chosen in the menu; empty: the system's language decides.
+    std::string Language;
     void Load(const TIniFile& ini);
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,11 +27,20 @@
 #include "Settings.h"
 #include "SweepFiles.h"
 #include "TApdComPort.h"
+#include "Texts.h"
 
 namespace {
 
-const QStringList Columns = {"Диапазон",     "Резонанс, кГц", "Мин. КСВ", "где, кГц",
-                             "КСВ ≤ 2, кГц", "КСВ ≤ 2, %",    "Итог"};
+QStringList Columns()
+{
+    return {Tr("SurveyWindow", "Диапазон"),
+            Tr("SurveyWindow", "Резонанс, кГц"),
+            Tr("SurveyWindow", "Мин. КСВ"),
+            Tr("SurveyWindow", "где, кГц"),
+            Tr("SurveyWindow", "КСВ ≤ 2, кГц"),
+            Tr("SurveyWindow", "КСВ ≤ 2, %"),
+            Tr("SurveyWindow", "Итог")};
+}
 
 // The analyser's SWR field ends at 9.99: a minimum there says only that it is no lower. Half a
 // digit under it, as the value comes as a float (9.99f is 9.98999977).
@@ -49,16 +60,17 @@ QStringList RowTexts(const SurveyRow& row)
     const bool any = row.MinimumIndex >= 0;
     const bool atFieldEnd = row.MinimumSwr >= FieldEndSwr;
     return {QString::fromStdString(row.Band),
-            resonances.isEmpty() ? QString("нет") : resonances.join(", "),
+            resonances.isEmpty() ? Tr("SurveyWindow", "нет") : resonances.join(", "),
             !any         ? QString()
             : atFieldEnd ? QString("≥ 9.99")
                          : QString::number(row.MinimumSwr, 'f', 2),
             any && !atFieldEnd ? KHzShown(row.MinimumKHz) : QString("—"),
             QString::number(std::floor(row.CoveredKHz + 1e-9), 'f', 0),
             QString::number(PercentDown(row.Percent)),
-            QString::fromUtf8(VerdictText(row.Says)) +
-                (row.BeyondSweep ? QString("; диапазон за краем сканирования (сканировано %1 "
-                                           "из %2 кГц)")
+            Tr("Survey", VerdictText(row.Says)) +
+                (row.BeyondSweep ? Tr(
+                                       "SurveyWindow", "; диапазон за краем сканирования "
+                                                       "(сканировано %1 из %2 кГц)")
                                        .arg(row.SweptKHz, 0, 'f', 0)
                                        .arg(row.BandKHz, 0, 'f', 0)
                                  : QString())};
@@ -100,7 +112,7 @@ SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>
       chosen_(chosen)
 {
     setObjectName("SurveyWindow");
-    setWindowTitle("Обзор диапазонов");
+    Caption(this, Tx("SurveyWindow", "Обзор диапазонов"));
     Bands = new QListWidget;
     for (const std::string& band : SurveyBands()) {
         auto* item = new QListWidgetItem(QString::fromStdString(band), Bands);
@@ -110,20 +122,20 @@ SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>
                                 : Qt::Unchecked);
     }
     Bands->setMaximumWidth(90);
-    StartButton = new QPushButton("Начать");
-    StopButton = new QPushButton("Стоп");
+    StartButton = Caption(new QPushButton, Tx("SurveyWindow", "Начать"));
+    StopButton = Caption(new QPushButton, Tx("SurveyWindow", "Стоп"));
     StopButton->setEnabled(false);
-    SaveButton = new QPushButton("Сохранить...");
-    CopyButton = new QPushButton("Копировать изображение");
+    SaveButton = Caption(new QPushButton, Tx("SurveyWindow", "Сохранить..."));
+    CopyButton = Caption(new QPushButton, Tx("SurveyWindow", "Копировать изображение"));
     ProgressLine = new QLabel;
     ProgressLine->setWordWrap(true);
-    Table = new QTableWidget(0, static_cast<int>(Columns.size()));
-    Table->setHorizontalHeaderLabels(Columns);
+    Table = new QTableWidget(0, static_cast<int>(Columns().size()));
+    Table->setHorizontalHeaderLabels(Columns());
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->setVisible(false);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Table->setToolTip("Двойной щелчок показывает сканирование диапазона на графике");
+    Bind(Table, "toolTip", Tx("SurveyWindow", "Двойной щелчок показывает сканирование диапазона на графике"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {StartButton, StopButton, SaveButton, CopyButton})
@@ -133,7 +145,7 @@ SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>
     right->addLayout(buttons);
     right->addWidget(ProgressLine);
     right->addWidget(Table, 1);
-    auto* measured = new QLabel("Строки — как измерено на входе кабеля: этот КСВ видит трансивер.");
+    auto* measured = Caption(new QLabel, Tx("SurveyWindow", "Строки — как измерено на входе кабеля: этот КСВ видит трансивер."));
     measured->setWordWrap(true);
     right->addWidget(measured);
     auto* layout = new QHBoxLayout(this);
@@ -174,9 +186,7 @@ SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>
         const bool waiting = session_.SurveyWaiting();
         StartButton->setEnabled(!waiting);
         StopButton->setEnabled(waiting);
-        ProgressLine->setText(waiting ? "Обзор начнется, когда закончится сканирование, которое "
-                                        "сейчас идет"
-                                      : Run.Progress());
+        ShowProgress();
     });
     connect(&Run, &SurveyRun::Finished, this, [this] {
         StartButton->setEnabled(true);
@@ -230,7 +240,7 @@ void SurveyWindow::SaveTo(const QString& folder)
 {
     const auto& done = Run.Done();
     if (done.empty())
-        throw Failure("Сохранять нечего: обзор еще не сканировал ни одного диапазона");
+        throw Failure(tr("Сохранять нечего: обзор еще не сканировал ни одного диапазона").toStdString());
     const QDir dir(folder);
     std::vector<SurveyRow> rows;
     for (const SurveyRun::Band& band : done) {
@@ -241,7 +251,7 @@ void SurveyWindow::SaveTo(const QString& folder)
     try {
         ReplaceFileContent(dir.filePath("survey.csv").toStdString(), SurveyCsv(rows));
     } catch (const Failure& e) {
-        throw Failure(dir.filePath("survey.csv").toStdString() + ": " + e.Message());
+        throw Failure(Phrase("%1: %2", {dir.filePath("survey.csv").toStdString(), e.Said()}));
     }
     saved_ = true;
 }
@@ -267,10 +277,12 @@ QString SurveyWindow::KeepRows()
         }
     }
     if (folder.isEmpty())
-        throw Failure("Строки обзора не сохранены: не удалось создать папку ни в " + Folder +
-                      ", ни в домашней папке");
+        throw Failure(tr("Строки обзора не сохранены: не удалось создать папку ни в %1, ни в "
+                         "домашней папке")
+                          .arg(QString::fromStdString(Folder))
+                          .toStdString());
     SaveTo(folder);
-    ShowInformation(QString("Строки обзора (%1) сохранены в %2: survey.csv и сканирования .s1p")
+    ShowInformation(tr("Строки обзора (%1) сохранены в %2: survey.csv и сканирования .s1p")
                         .arg(Run.Done().size())
                         .arg(QDir::toNativeSeparators(folder)));
     return folder;
@@ -279,18 +291,39 @@ QString SurveyWindow::KeepRows()
 void SurveyWindow::SaveClick()
 {
     if (Run.Done().empty())
-        throw Failure("Сохранять нечего: обзор еще не сканировал ни одного диапазона");
+        throw Failure(tr("Сохранять нечего: обзор еще не сканировал ни одного диапазона").toStdString());
     const QString folder = QFileDialog::getExistingDirectory(
-        this, "Папка для обзора",
+        this, tr("Папка для обзора"),
         Folder.empty() ? QDir::homePath() : QString::fromStdString(Folder));
     if (folder.isEmpty())
         return;
     Folder = folder.toStdString();
     emit FolderUsed(Folder);
     SaveTo(folder);
-    ProgressLine->setText(QString("Сохранено в %1: survey.csv и %2 .s1p")
+    ProgressLine->setText(tr("Сохранено в %1: survey.csv и %2 .s1p")
                               .arg(QDir::toNativeSeparators(folder))
                               .arg(Run.Done().size()));
+}
+
+void SurveyWindow::ShowProgress()
+{
+    ProgressLine->setText(session_.SurveyWaiting()
+                              ? tr("Обзор начнется, когда закончится сканирование, которое "
+                                   "сейчас идет")
+                              : Run.Progress());
+}
+
+void SurveyWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    Table->setHorizontalHeaderLabels(Columns());
+    const bool saved = saved_;
+    for (int i = 0; i < Table->rowCount() && i < static_cast<int>(Run.Done().size()); ++i)
+        ShowRow(i);
+    saved_ = saved;
+    ShowProgress();
 }
 
 void SurveyWindow::closeEvent(QCloseEvent* event)
@@ -303,7 +336,7 @@ void SurveyWindow::closeEvent(QCloseEvent* event)
 void SurveyWindow::CopyClick()
 {
     if (Run.Done().empty())
-        throw Failure("Копировать нечего: обзор еще не сканировал ни одного диапазона");
+        throw Failure(tr("Копировать нечего: обзор еще не сканировал ни одного диапазона").toStdString());
     QApplication::clipboard()->setPixmap(Picture());
 }
 
@@ -322,7 +355,7 @@ QPixmap SurveyWindow::Picture() const
     bold.setBold(true);
     p.setFont(bold);
     p.drawText(QRect(10, 6, width - 20, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               "Обзор диапазонов: доля диапазона с КСВ ≤ 2");
+               tr("Обзор диапазонов: доля диапазона с КСВ ≤ 2"));
     p.setFont(font());
     const int barLeft = 70, barWidth = 260;
     for (size_t i = 0; i < done.size(); ++i) {
@@ -347,8 +380,8 @@ QPixmap SurveyWindow::Picture() const
         QString text = QString("%1 % · %2").arg(t[5], t[6]);
         if (row.MinimumIndex >= 0)
             text += row.MinimumSwr >= FieldEndSwr
-                        ? QString(" · КСВ ≥ 9.99 везде")
-                        : QString(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
+                        ? tr(" · КСВ ≥ 9.99 везде")
+                        : tr(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
         p.drawText(QRect(barLeft + barWidth + 10, y, width - barLeft - barWidth - 20, rowHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }

@@ -68,11 +68,13 @@ signals:
     void FolderUsed(const std::string& folder);
 
 protected:
+    void changeEvent(QEvent* event) override;
     // Closed while it runs: the survey ends after the band under way.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowRow(int index);
+    void ShowProgress();
 
     SweepSession& session_;
     std::vector<std::string> chosen_;

@@ -9,6 +9,7 @@
 #include "DataExport.h"
 #include "Failure.h"
 #include "SweepFiles.h"
+#include "Texts.h"
 
 void RequireBuiltSweep(const SweepStore& store)
 {
@@ -60,9 +61,9 @@ QString AskSweepPath(QWidget* parent, const std::string& folder, const QString& 
 {
     QString filter;
     QString path = QFileDialog::getSaveFileName(
-        parent, "Сохранить сканирование",
+        parent, Tr("SweepFileOps", "Сохранить сканирование"),
         SuggestedPath(folder, band, QDateTime::currentDateTime(), "s1p"),
-        "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)", &filter);
+        Tr("SweepFileOps", "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)"), &filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) // the format the filter names
         path += filter.contains(".csv") ? ".csv" : filter.contains(".txt") ? ".txt" : ".s1p";
     return path;
@@ -70,13 +71,14 @@ QString AskSweepPath(QWidget* parent, const std::string& folder, const QString& 
 
 QString AskReferencePath(QWidget* parent, const std::string& folder)
 {
-    return QFileDialog::getOpenFileName(parent, "Открыть опорную кривую", StartFolder(folder),
-                                        "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)");
+    return QFileDialog::getOpenFileName(parent, Tr("SweepFileOps", "Открыть опорную кривую"),
+                                        StartFolder(folder),
+                                        Tr("SweepFileOps", "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)"));
 }
 
 QString AskImagePath(QWidget* parent, const std::string& folder, const QString& band)
 {
     return QFileDialog::getSaveFileName(
-        parent, "Сохранить изображение",
+        parent, Tr("SweepFileOps", "Сохранить изображение"),
         SuggestedPath(folder, band, QDateTime::currentDateTime(), "png"), "PNG (*.png)");
 }

@@ -8,7 +8,9 @@
 
 #include "Dialogs.h"
 #include "FieldMode.h"
+#include "Language.h"
 #include "TChart.h"
+#include "Texts.h"
 #include "Unit1.h"
 
 ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
@@ -16,93 +18,107 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     setObjectName("ToolsMenu");
     // Opened at the chart, the point clicked comes first: a marker there, or the one there
     // removed.
-    MarkerHere = addAction("Поставить маркер здесь");
+    MarkerHere = Caption(addAction(QString()), Tx("ToolsMenu", "Поставить маркер здесь"));
     connect(MarkerHere, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1PlaceMarker(std::round(CursorKHz())); }); });
-    RemoveMarker = addAction("Убрать маркер");
+    RemoveMarker = Caption(addAction(QString()), Tx("ToolsMenu", "Убрать маркер"));
     connect(RemoveMarker, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1RemoveMarker(nearMarker_); }); });
     HereEnd = addSeparator();
-    Scanning = addMenu("Сканирование");
-    Start = Add(Scanning, "Старт", &TForm1::Button1Click, Qt::Key_F5);
-    Build = Add(Scanning, "График", &TForm1::Button2Click, Qt::Key_F6);
+    Scanning = Caption(addMenu(QString()), Tx("ToolsMenu", "Сканирование"));
+    Start = Add(Scanning, Tx("ToolsMenu", "Старт"), &TForm1::Button1Click, Qt::Key_F5);
+    Build = Add(Scanning, Tx("ToolsMenu", "График"), &TForm1::Button2Click, Qt::Key_F6);
     Scanning->addSeparator();
-    Repeat = Add(Scanning, "Повторять сканирование", nullptr, QKeySequence("Ctrl+R"));
+    Repeat = Add(Scanning, Tx("ToolsMenu", "Повторять сканирование"), nullptr, QKeySequence("Ctrl+R"));
     Repeat->setObjectName("RepeatSwitch");
     Repeat->setCheckable(true);
     connect(Repeat, &QAction::triggered, this, [this](bool on) { form_.SetRepeat(on); });
-    Live = Add(Scanning, "Рисовать во время приема", nullptr);
+    Live = Add(Scanning, Tx("ToolsMenu", "Рисовать во время приема"), nullptr);
     Live->setObjectName("LiveSwitch");
     Live->setCheckable(true);
     connect(Live, &QAction::triggered, this, [this](bool on) { form_.SetLive(on); });
-    Survey = Add(Scanning, "Обзор диапазонов...", &TForm1::Chart1Survey);
+    Survey = Add(Scanning, Tx("ToolsMenu", "Обзор диапазонов..."), &TForm1::Chart1Survey);
 
-    Antenna = addMenu("Антенна");
-    Target = Add(Antenna, "Целевая частота...", nullptr);
+    Antenna = Caption(addMenu(QString()), Tx("ToolsMenu", "Антенна"));
+    Target = Add(Antenna, Tx("ToolsMenu", "Целевая частота..."), nullptr);
     connect(Target, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1SetTarget(CursorKHz()); }); });
-    Element = Add(Antenna, "Длина элемента...", &TForm1::Chart1SetElement);
+    Element = Add(Antenna, Tx("ToolsMenu", "Длина элемента..."), &TForm1::Chart1SetElement);
     Antenna->addSeparator();
-    PlaceMarker = Add(Antenna, "Поставить маркер", nullptr, QKeySequence("Ctrl+M"));
+    PlaceMarker = Add(Antenna, Tx("ToolsMenu", "Поставить маркер"), nullptr, QKeySequence("Ctrl+M"));
     connect(PlaceMarker, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1PlaceMarker(std::round(CursorKHz())); }); });
-    MarkerAtMinimum = Add(Antenna, "Маркер на минимум КСВ", &TForm1::Chart1MarkerAtMinimum);
-    MarkerAtResonance = Add(Antenna, "Маркер на резонанс", nullptr);
+    MarkerAtMinimum = Add(Antenna, Tx("ToolsMenu", "Маркер на минимум КСВ"), &TForm1::Chart1MarkerAtMinimum);
+    MarkerAtResonance = Add(Antenna, Tx("ToolsMenu", "Маркер на резонанс"), nullptr);
     connect(MarkerAtResonance, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1MarkerAtResonance(CursorKHz()); }); });
-    RemoveMarkers = Add(Antenna, "Убрать все маркеры", &TForm1::Chart1RemoveMarkers);
-    MarkerPanel = Add(Antenna, "Панель маркеров", &TForm1::Chart1ToggleMarkerPanel);
+    RemoveMarkers = Add(Antenna, Tx("ToolsMenu", "Убрать все маркеры"), &TForm1::Chart1RemoveMarkers);
+    MarkerPanel = Add(Antenna, Tx("ToolsMenu", "Панель маркеров"), &TForm1::Chart1ToggleMarkerPanel);
     MarkerPanel->setCheckable(true);
 
-    LineAndMatching = addMenu("Кабель и согласование");
-    Feedline = Add(LineAndMatching, "Кабель...", &TForm1::Chart1Feedline, QKeySequence("Ctrl+K"));
-    MeasureCable = Add(LineAndMatching, "Кабель: измерить...", &TForm1::Chart1MeasureCable);
-    Matching = Add(LineAndMatching, "Согласование...", &TForm1::Chart1ShowMatching,
+    LineAndMatching = Caption(addMenu(QString()), Tx("ToolsMenu", "Кабель и согласование"));
+    Feedline = Add(LineAndMatching, Tx("ToolsMenu", "Кабель..."), &TForm1::Chart1Feedline, QKeySequence("Ctrl+K"));
+    MeasureCable = Add(LineAndMatching, Tx("ToolsMenu", "Кабель: измерить..."), &TForm1::Chart1MeasureCable);
+    Matching = Add(LineAndMatching, Tx("ToolsMenu", "Согласование..."), &TForm1::Chart1ShowMatching,
                    QKeySequence("Ctrl+T"));
 
-    Field = addMenu("У антенны");
+    Field = Caption(addMenu(QString()), Tx("ToolsMenu", "У антенны"));
     // Views of the session of their own: the form only holds them.
-    Phone = Add(Field, "Телефон...", nullptr);
+    Phone = Add(Field, Tx("ToolsMenu", "Телефон..."), nullptr);
     connect(Phone, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Field->ShowPhone(&form_); }); });
-    Big = Add(Field, "Крупно", nullptr, Qt::Key_F11);
+    Big = Add(Field, Tx("ToolsMenu", "Крупно"), nullptr, Qt::Key_F11);
     connect(Big, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Field->ToggleBig(&form_); }); });
-    Tone = Add(Field, "Звук КСВ", nullptr);
+    Tone = Add(Field, Tx("ToolsMenu", "Звук КСВ"), nullptr);
     Tone->setObjectName("ToneSwitch");
     Tone->setCheckable(true);
     connect(Tone, &QAction::triggered, this, [this](bool on) { form_.Field->SetTone(on); });
 
-    Files = addMenu("Файлы");
+    Files = Caption(addMenu(QString()), Tx("ToolsMenu", "Файлы"));
     SaveSweep =
-        Add(Files, "Сохранить сканирование как...", &TForm1::Chart1SaveSweep, QKeySequence::Save);
+        Add(Files, Tx("ToolsMenu", "Сохранить сканирование как..."), &TForm1::Chart1SaveSweep, QKeySequence::Save);
     OpenReference =
-        Add(Files, "Открыть опорную кривую...", &TForm1::Chart1OpenReference, QKeySequence::Open);
-    RemoveReference = Add(Files, "Убрать опорную кривую", &TForm1::Chart1RemoveReference);
+        Add(Files, Tx("ToolsMenu", "Открыть опорную кривую..."), &TForm1::Chart1OpenReference, QKeySequence::Open);
+    RemoveReference = Add(Files, Tx("ToolsMenu", "Убрать опорную кривую"), &TForm1::Chart1RemoveReference);
     Files->addSeparator();
-    CopyImage = Add(Files, "Копировать изображение", &TForm1::Chart1CopyImage);
-    SaveImage = Add(Files, "Сохранить изображение в PNG...", &TForm1::Chart1SaveImage);
+    CopyImage = Add(Files, Tx("ToolsMenu", "Копировать изображение"), &TForm1::Chart1CopyImage);
+    SaveImage = Add(Files, Tx("ToolsMenu", "Сохранить изображение в PNG..."), &TForm1::Chart1SaveImage);
 
-    View = addMenu("Вид");
-    SwrAxis = Add(View, "КСВ на отдельной оси", &TForm1::Chart1ToggleSwrAxis);
+    View = Caption(addMenu(QString()), Tx("ToolsMenu", "Вид"));
+    SwrAxis = Add(View, Tx("ToolsMenu", "КСВ на отдельной оси"), &TForm1::Chart1ToggleSwrAxis);
     SwrAxis->setCheckable(true);
-    Smith = Add(View, "Диаграмма Смита", &TForm1::Chart1ShowSmith);
-    Region = View->addMenu("План диапазонов");
+    Smith = Add(View, Tx("ToolsMenu", "Диаграмма Смита"), &TForm1::Chart1ShowSmith);
+    Region = Caption(View->addMenu(QString()), Tx("ToolsMenu", "План диапазонов"));
     Region->setObjectName("RegionMenu");
-    const char* regions[] = {"Район 1 (Европа, Африка, Ближний Восток)", "Район 2 (Америка)",
-                             "Район 3 (Азия, Океания)"};
+    const Text regions[] = {Tx("ToolsMenu", "Район 1 (Европа, Африка, Ближний Восток)"),
+                            Tx("ToolsMenu", "Район 2 (Америка)"),
+                            Tx("ToolsMenu", "Район 3 (Азия, Океания)")};
     auto* group = new QActionGroup(Region);
     for (int region = 1; region <= 3; ++region) {
-        QAction* choice = Region->addAction(regions[region - 1]);
+        QAction* choice = Caption(Region->addAction(QString()), regions[region - 1]);
         choice->setCheckable(true);
         choice->setData(region);
         group->addAction(choice);
         connect(choice, &QAction::triggered, this,
                 [this, region] { Guarded([&] { form_.Chart1SetRegion(region); }); });
     }
+    // Written in both languages: whoever cannot read the one in force finds it.
+    Languages = addMenu("Язык / Language");
+    Languages->setObjectName("LanguageMenu");
+    auto* languages = new QActionGroup(Languages);
+    for (auto [language, name] :
+         {std::pair{Language::Russian, "Русский"}, std::pair{Language::English, "English"}}) {
+        QAction* choice = Languages->addAction(name);
+        choice->setCheckable(true);
+        choice->setData(static_cast<int>(language));
+        languages->addAction(choice);
+        connect(choice, &QAction::triggered, this,
+                [this, language = language] { Guarded([&] { form_.SetLanguage(language); }); });
+    }
     addSeparator();
-    About = Add(this, "О программе", &TForm1::Chart1About);
-    for (QMenu* menu : {Scanning, Antenna, LineAndMatching, Field, Files, View, Region})
+    About = Add(this, Tx("ToolsMenu", "О программе"), &TForm1::Chart1About);
+    for (QMenu* menu : {Scanning, Antenna, LineAndMatching, Field, Files, View, Region, Languages})
         connect(menu, &QMenu::aboutToShow, this, &ToolsMenu::Sync);
     connect(this, &QMenu::aboutToShow, this, &ToolsMenu::Sync);
     // The point right-clicked serves the entry chosen from this opening only: the entry is
@@ -111,10 +127,10 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
             [this] { QTimer::singleShot(0, this, [this] { chartPoint_.reset(); }); });
 }
 
-QAction* ToolsMenu::Add(QMenu* menu, const QString& text, void (TForm1::*handler)(),
+QAction* ToolsMenu::Add(QMenu* menu, Text text, void (TForm1::*handler)(),
                         const QKeySequence& keys)
 {
-    QAction* action = menu->addAction(text);
+    QAction* action = Caption(menu->addAction(QString()), text);
     if (handler)
         connect(action, &QAction::triggered, this,
                 [this, handler] { Guarded([&] { (form_.*handler)(); }); });
@@ -157,6 +173,8 @@ void ToolsMenu::Sync()
     Tone->setChecked(own.Sound.SwrTone);
     SwrAxis->setChecked(own.Chart.SwrAxis);
     MarkerPanel->setChecked(own.Chart.MarkerPanel);
+    for (QAction* choice : Languages->actions())
+        choice->setChecked(choice->data().toInt() == static_cast<int>(LanguageInForce()));
     for (QAction* choice : Region->actions())
         choice->setChecked(choice->data().toInt() == own.Chart.Region);
     RemoveReference->setEnabled(form_.Chart1->HasReference());
@@ -167,5 +185,5 @@ void ToolsMenu::Sync()
     RemoveMarker->setVisible(chartPoint_ && nearMarker_ >= 0);
     if (nearMarker_ >= 0)
         RemoveMarker->setText(
-            QString("Убрать маркер %1").arg(form_.Chart1->MarkerNumber(nearMarker_)));
+            tr("Убрать маркер %1").arg(form_.Chart1->MarkerNumber(nearMarker_)));
 }

@@ -8,6 +8,7 @@
 
 class QPushButton;
 class TForm1;
+struct Text;
 
 class ToolsMenu : public QMenu
 {
@@ -55,6 +56,8 @@ public:
     QAction* SwrAxis;
     QAction* Smith;
     QMenu* Region;
+    // "Язык / Language": Russian or English, at once.
+    QMenu* Languages;
     QAction* About;
 
     // The checks and the entries that depend on the chart, as things stand.
@@ -64,7 +67,7 @@ private:
     // The frequency the marker and target entries take: the point right-clicked while the
     // menu that was opened there is in use; else the mouse over the chart, else its middle.
     double CursorKHz() const;
-    QAction* Add(QMenu* menu, const QString& text, void (TForm1::*handler)(),
+    QAction* Add(QMenu* menu, Text text, void (TForm1::*handler)(),
                  const QKeySequence& keys = {});
 
     TForm1& form_;

@@ -15,23 +15,25 @@
 #include "Failure.h"
 #include "LiveDrawing.h"
 #include "Overlays.h"
+#include "Texts.h"
 
 namespace {
 
 // Points whose antenna end has R below 0, and why.
 QString NegativeAtAntennaText(const SweepBuild& build)
 {
-    const QString head = QString("На антенне R < 0: %1 из %2 — ")
+    const QString head = Tr("Tuning", "На антенне R < 0: %1 из %2 — ")
                              .arg(PointCount(build.NegativeAtAntenna))
                              .arg(build.Current.size());
-    const QString line = "потери кабеля больше измеренного рассогласования, проверьте кабель и "
-                         "длину";
-    const QString limit = "показания анализатора на пределе поля (КСВ 9.99, R 9999, X −99 или 999)";
+    const QString line = Tr("Tuning", "потери кабеля больше измеренного рассогласования, "
+                                      "проверьте кабель и длину");
+    const QString limit = Tr("Tuning", "показания анализатора на пределе поля (КСВ 9.99, R 9999, "
+                                       "X −99 или 999)");
     if (build.NegativeAtFieldLimit == build.NegativeAtAntenna)
         return head + limit;
     if (build.NegativeAtFieldLimit == 0)
         return head + line;
-    return head + line + QString("\n  из них %1 — ").arg(build.NegativeAtFieldLimit) + limit;
+    return head + line + Tr("Tuning", "\n  из них %1 — ").arg(build.NegativeAtFieldLimit) + limit;
 }
 
 } // namespace
@@ -69,7 +71,8 @@ bool AskTarget(QWidget* parent, OwnSettings& own, const std::string& band, doubl
             offered = (ham.FromKHz + ham.ToKHz) / 2;
     bool ok = false;
     const double value = QInputDialog::getDouble(
-        parent, "Целевая частота", "Частота, на которую настраивается антенна, кГц:",
+        parent, Tr("Tuning", "Целевая частота"),
+        Tr("Tuning", "Частота, на которую настраивается антенна, кГц:"),
         offered > 0 ? offered : std::round(cursorKHz), 0.1, own.Targets.Most - 1, 1, &ok);
     if (ok)
         own.Targets.Set(band, value);
@@ -81,7 +84,7 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
 {
     QDialog dialog(parent);
     dialog.setObjectName("ElementDialog");
-    dialog.setWindowTitle("Длина элемента");
+    dialog.setWindowTitle(Tr("Tuning", "Длина элемента"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     auto* length = new QLineEdit(&dialog);
@@ -90,12 +93,12 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     // comma is what a Russian hand types for the decimal point.
     if (const double set = own.Elements.For(band); set > 0)
         length->setText(QString::number(set, 'g', 10));
-    length->setPlaceholderText("не задана");
-    form->addRow("Длина, которую вы режете, м:", length);
+    length->setPlaceholderText(Tr("Tuning", "не задана"));
+    form->addRow(Tr("Tuning", "Длина, которую вы режете, м:"), length);
     layout->addLayout(form);
-    auto* whole = new QRadioButton("весь элемент (вертикал, рамка или весь диполь)", &dialog);
+    auto* whole = new QRadioButton(Tr("Tuning", "весь элемент (вертикал, рамка или весь диполь)"), &dialog);
     whole->setObjectName("Whole");
-    auto* leg = new QRadioButton("одно плечо диполя", &dialog);
+    auto* leg = new QRadioButton(Tr("Tuning", "одно плечо диполя"), &dialog);
     leg->setObjectName("OneLeg");
     (own.ElementLegs.For(band) == 1 ? leg : whole)->setChecked(true);
     layout->addWidget(whole);
@@ -104,7 +107,7 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     const Target target = TargetFor(own, band, analysis);
     if (target.KHz > 0) {
         auto* hint =
-            new QLabel(QString("Для справки: полуволна на %1 кГц в свободном пространстве — %2 м;\n"
+            new QLabel(Tr("Tuning", "Для справки: полуволна на %1 кГц в свободном пространстве — %2 м;\n"
                                "провод обычно на несколько процентов короче.")
                            .arg(target.KHz, 0, 'f', 0)
                            .arg(299792.458 / (2 * target.KHz), 0, 'f', 2),
@@ -122,7 +125,7 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     bool ok = text.isEmpty();
     const double metres = ok ? 0 : text.toDouble(&ok);
     if (!ok || metres < 0 || metres >= own.Elements.Most)
-        throw Failure("Длина элемента — число метров, например 10.05");
+        throw Failure(Tr("Tuning", "Длина элемента — число метров, например 10.05").toStdString());
     own.Elements.Set(band, metres);
     own.ElementLegs.Set(band, leg->isChecked() ? 1 : 0);
     return true;
@@ -131,15 +134,16 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
 double MinimumForMarker(const SweepAnalysis& analysis)
 {
     if (analysis.MinimumIndex < 0)
-        throw Failure("Минимума КСВ пока нет: постройте график сканирования");
+        throw Failure(Tr("Tuning", "Минимума КСВ пока нет: постройте график сканирования").toStdString());
     return analysis.MinimumKHz;
 }
 
 double ResonanceForMarker(const SweepAnalysis& analysis, double cursorKHz)
 {
     if (analysis.ResonancesKHz.empty())
-        throw Failure(analysis.MinimumIndex < 0
-                          ? "Резонанса пока нет: постройте график сканирования"
-                          : "В этом сканировании резонанса нет");
+        throw Failure((analysis.MinimumIndex < 0
+                           ? Tr("Tuning", "Резонанса пока нет: постройте график сканирования")
+                           : Tr("Tuning", "В этом сканировании резонанса нет"))
+                          .toStdString());
     return NearestResonance(analysis, cursorKHz);
 }

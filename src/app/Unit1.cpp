@@ -1,6 +1,7 @@
 // The main window: its controls and the steps of each handler.
 #include "Unit1.h"
 
+#include <QEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,9 +13,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <climits>
 
 #include "BandPlan.h"
 #include "Behaviour.h"
+#include "Language.h"
+#include "Texts.h"
 #include "CableWindow.h"
 #include "Controls.h"
 #include "DataExport.h"
@@ -83,33 +87,34 @@ void TForm1::CreateControls()
     move(64, 18);
     resize(1017, 665);
 
-    Button1 = Place(new QPushButton("Старт", this), "Button1", 5, 5, 52, 20);
-    Button2 = Place(new QPushButton("График", this), "Button2", 61, 5, 52, 20);
+    Button1 = Place(Caption(new QPushButton(this), Tx("TForm1", "Старт")), "Button1", 5, 5, 52, 20);
+    Button2 = Place(Caption(new QPushButton(this), Tx("TForm1", "График")), "Button2", 61, 5, 52, 20);
     Chart1 = Place(new TChart(this), "Chart1", 0, 32, 1017, 633);
     Chart1->setFocusPolicy(Qt::StrongFocus);
-    Button3 = Place(new QPushButton("В файл", this), "Button3", 117, 5, 60, 20);
+    Button3 = Place(Caption(new QPushButton(this), Tx("TForm1", "В файл")), "Button3", 117, 5, 60, 20);
     ComboBox1 = Place(new QComboBox(this), "ComboBox1", 181, 5, 81, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     for (const BandCommand& band : BandCommands)
-        ComboBox1->addItem(QString::fromUtf8(band.Label));
+        ComboBox1->addItem(BandShown(band.Label));
     ComboBox1->setCurrentIndex(0);
     TakeWheelOnlyWithFocus(ComboBox1);
-    CheckBox1 = MakeCheckBox(this, "CheckBox1", "KCB", 272, 51, HotLight);
-    CheckBox2 = MakeCheckBox(this, "CheckBox2", "Активное", 332, 96, Qt::red);
-    CheckBox3 = MakeCheckBox(this, "CheckBox3", "Реактивное", 437, 111, Green);
-    Button4 = Place(new QPushButton("Перерисовать", this), "Button4", 554, 5, 86, 20);
+    CheckBox1 = MakeCheckBox(this, "CheckBox1", Tx("TForm1", "KCB"), 272, 51, HotLight);
+    CheckBox2 = MakeCheckBox(this, "CheckBox2", Tx("TForm1", "Активное"), 332, 96, Qt::red);
+    CheckBox3 = MakeCheckBox(this, "CheckBox3", Tx("TForm1", "Реактивное"), 437, 111, Green);
+    Button4 = Place(Caption(new QPushButton(this), Tx("TForm1", "Перерисовать")), "Button4", 554, 5, 86, 20);
     Button4->setEnabled(false);
-    Label4 = Place(new QLabel("№ COM-порта:", this), "Label4", 649, 10, 73, 13);
+    Label4 = Place(Caption(new QLabel(this), Tx("TForm1", "№ COM-порта:")), "Label4", 649, 10, 73, 13);
     Edit1 = Place(new QLineEdit("2", this), "Edit1", 725, 5, 36, 21);
-    Button5 = Place(new QPushButton("Измен.", this), "Button5", 765, 5, 56, 20);
-    Label3 = Place(new QLabel("Байт принято:", this), "Label3", 825, 10, 71, 13);
+    Button5 = Place(Caption(new QPushButton(this), Tx("TForm1", "Измен.")), "Button5", 765, 5, 56, 20);
+    Label3 = Place(Caption(new QLabel(this), Tx("TForm1", "Байт принято:")), "Label3", 825, 10, 71, 13);
     Label2 = Place(new QLabel("0", this), "Label2", 904, 10, 9, 16);
     Label2->setFont(DesignFont(13, true));
     Colour(Label2, Qt::red);
-    ToolsButton = Place(new QPushButton("Инструменты ▾", this), "ToolsButton", 0, 5, 90, 20);
-    ToolsButton->setToolTip("Все инструменты: сканирование, антенна, кабель и согласование, "
-                            "файлы, вид (также правый щелчок по графику и клавиша Menu)");
+    ToolsButton = Place(Caption(new QPushButton(this), Tx("TForm1", "Инструменты ▾")), "ToolsButton", 0, 5, 90, 20);
+    Bind(ToolsButton, "toolTip",
+         Tx("TForm1", "Все инструменты: сканирование, антенна, кабель и согласование, "
+                      "файлы, вид (также правый щелчок по графику и клавиша Menu)"));
     // Never narrower than the row, the byte figure of the largest sweep included.
     setMinimumWidth(LayOutTopRow(*this) + 5);
     resize(std::max(width(), minimumWidth()), height());
@@ -134,7 +139,7 @@ void TForm1::CreateControls()
     LiveTimer->setInterval(LiveRedrawMs);
     Matching = new MatchingTool(*Session, *Chart1, this);
     Field = new FieldMode(*Session, Own,
-                          {[this] { return ComboBox1->currentText().toStdString(); },
+                          {[this] { return BandOf(*ComboBox1); },
                            [this] { return MarkersJson(Chart1->MarkerReadings()); }},
                           this);
     Tools = new ToolsMenu(*this);
@@ -210,9 +215,9 @@ void TForm1::FormCreate()
     RestoreGeometry(*this, Own.Window.Place);
     Chart1->SetSwrAxis(Own.Chart.SwrAxis);
     Chart1->ShowBands(HamBands(Own.Chart.Region));
-    Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
+    Chart1->SetMarkers(Own.Markers.For(BandOf(*ComboBox1)));
     ShowMarkers();
-    Session->ChangeBand(ComboBox1->currentText().toStdString());
+    Session->ChangeBand(BandOf(*ComboBox1));
     Session->SetRepeat(Own.Sweep.Repeat);
     SetFeedline(Own.Feedline.Line, Own.Feedline.AntennaSide);
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
@@ -225,10 +230,10 @@ void TForm1::FormCreate()
 void TForm1::Button1Click()
 {
     // With "Повторять сканирование" on, "Старт" begins a run of sweeps anew, without the notice.
-    Session->Start(ComboBox1->currentText().toStdString());
+    Session->Start(BandOf(*ComboBox1));
     if (Session->RunSweep() == 0)
         ShowInformation(
-            "Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!", &Notice);
+            tr("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!"), &Notice);
 }
 
 void TForm1::CloseNotice()
@@ -240,10 +245,11 @@ void TForm1::CloseNotice()
 void TForm1::SweepStarted(int run, long long dropped)
 {
     StopLiveDrawing();
-    QString heading = run > 0 ? QString("Повтор: сканирование %1 · ").arg(run) : QString();
+    QString heading = run > 0 ? tr("Повтор: сканирование %1 · ").arg(run) : QString();
+    const int count = static_cast<int>(std::min<long long>(dropped, INT_MAX));
     if (dropped > 0)
         heading =
-            QString("%1 байт после конца сканирования не вошли в него · ").arg(dropped) + heading;
+            tr("%n байт после конца сканирования не вошли в него · ", nullptr, count) + heading;
     Live->SetHeading(heading);
     if (Own.Chart.Live)
         Live->Begin(Session->ShownStore(), Shown(), run > 1);
@@ -360,7 +366,7 @@ void TForm1::PresentAnalysis()
 
 void TForm1::ShowTarget()
 {
-    const Target target = TargetFor(Own, ComboBox1->currentText().toStdString(), Result->Analysis);
+    const Target target = TargetFor(Own, BandOf(*ComboBox1), Result->Analysis);
     Chart1->ShowTarget(target.KHz);
     Strip->SetTarget(target.KHz);
     Field->Refresh();
@@ -389,7 +395,7 @@ void TForm1::ShowTrend()
 void TForm1::Button3Click()
 {
     SaveCurrentSweep(DataFilePath, Session->Store);
-    ShowInformation("Файл сохранен");
+    ShowInformation(tr("Файл сохранен"));
 }
 
 void TForm1::Button4Click()
@@ -423,12 +429,12 @@ void TForm1::ComboBox1Change()
     StopLiveDrawing();
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
-    Session->ChangeBand(ComboBox1->currentText().toStdString());
+    Session->ChangeBand(BandOf(*ComboBox1));
     Chart1->ClearAnalysis();
     Chart1->ShowTarget(0);
     Strip->SetTarget(0);
     UpdateSmithChart();
-    Chart1->SetMarkers(Own.Markers.For(ComboBox1->currentText().toStdString()));
+    Chart1->SetMarkers(Own.Markers.For(BandOf(*ComboBox1)));
     ShowMarkers();
 }
 
@@ -446,7 +452,7 @@ void TForm1::FormClose()
         StoreGeometry(*Smith, Own.Smith.Place);
     SaveSettings(ConfigFile,
                  {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
-                  Edit1->text().toStdString(), ComboBox1->currentText().toStdString()},
+                  Edit1->text().toStdString(), BandOf(*ComboBox1)},
                  &Own);
     // After the settings: rows that cannot be written keep the window open, never the settings
     // unwritten.
@@ -456,7 +462,7 @@ void TForm1::FormClose()
 
 void TForm1::Chart1SetTarget(double cursorKHz)
 {
-    if (AskTarget(this, Own, ComboBox1->currentText().toStdString(), cursorKHz,
+    if (AskTarget(this, Own, BandOf(*ComboBox1), cursorKHz,
                   Chart1->HasAnalysis()) &&
         Chart1->HasAnalysis())
         PresentAnalysis();
@@ -464,14 +470,14 @@ void TForm1::Chart1SetTarget(double cursorKHz)
 
 void TForm1::Chart1SetElement()
 {
-    if (AskElement(this, Own, ComboBox1->currentText().toStdString(), Result->Analysis) &&
+    if (AskElement(this, Own, BandOf(*ComboBox1), Result->Analysis) &&
         Chart1->HasAnalysis())
         PresentAnalysis();
 }
 
 void TForm1::Chart1About()
 {
-    QMessageBox::about(this, "О программе", AboutText(ConfigFile, DataFilePath));
+    QMessageBox::about(this, tr("О программе"), AboutText(ConfigFile, DataFilePath));
 }
 
 void TForm1::Chart1ToggleSwrAxis()
@@ -530,7 +536,7 @@ std::string TForm1::RememberFolder(const QString& path)
     return path.toStdString();
 }
 
-QString TForm1::Caption() const
+QString TForm1::ImageCaption() const
 {
     return PictureCaption(ComboBox1->currentText(), QDateTime::currentDateTime(),
                           Chart1->PreviousShown());
@@ -538,14 +544,14 @@ QString TForm1::Caption() const
 
 void TForm1::Chart1CopyImage()
 {
-    CopyChartImage(*Chart1, Caption());
+    CopyChartImage(*Chart1, ImageCaption());
 }
 
 void TForm1::Chart1SaveImage()
 {
     if (const QString path = AskImagePath(this, Own.Files.Folder, ComboBox1->currentText());
         !path.isEmpty())
-        SaveChartImage(*Chart1, RememberFolder(path), Caption());
+        SaveChartImage(*Chart1, RememberFolder(path), ImageCaption());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -564,6 +570,28 @@ void TForm1::closeEvent(QCloseEvent* event)
     else
         event->ignore();
     CloseRefused = !saved;
+}
+
+void TForm1::SetLanguage(Language language)
+{
+    Own.Window.Language = LanguageKey(language);
+    UseLanguage(language);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // The texts made from figures, made again; the band shown stays the band it was.
+    const std::string band = BandOf(*ComboBox1);
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox1->setItemText(i, BandShown(BandCommands[static_cast<size_t>(i)].Label));
+    ShowBand(*ComboBox1, QString::fromStdString(band));
+    setMinimumWidth(LayOutTopRow(*this) + 5);
+    PresentAnalysis();
+    ShowTrend();
+    Matching->Update();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -601,15 +629,16 @@ void TForm1::ShowMarkers()
 
 void TForm1::Chart1MarkersChanged()
 {
-    Own.Markers.Set(ComboBox1->currentText().toStdString(), Chart1->Markers());
+    Own.Markers.Set(BandOf(*ComboBox1), Chart1->Markers());
     ShowMarkers();
 }
 
 void TForm1::Chart1PlaceMarker(double khz)
 {
     if (!Chart1->AddMarker(khz))
-        throw Failure("Маркеров может быть не больше " + std::to_string(TChart::MostMarkers) +
-                      ": уберите один, чтобы поставить новый");
+        throw Failure(tr("Маркеров может быть не больше %1: уберите один, чтобы поставить новый")
+                          .arg(TChart::MostMarkers)
+                          .toStdString());
 }
 
 void TForm1::Chart1MarkerAtMinimum()
@@ -703,7 +732,7 @@ void TForm1::SurveyBusy(bool busy)
 void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 {
     if (Session->Survey.Running())
-        throw Failure("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова");
+        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова").toStdString());
     ShowBand(*ComboBox1, label); // a band change: the sweeps before go
     Session->BuildText(text);
 }

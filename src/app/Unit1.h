@@ -10,6 +10,7 @@
 #include "AnalyserLink.h"
 #include "Analysis.h"
 #include "ChartOps.h"
+#include "Language.h"
 #include "Matching.h"
 #include "Settings.h"
 #include "SweepSession.h"
@@ -146,7 +147,11 @@ public:
     // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
     void OpenReference(const QString& path);
 
+    // "Язык / Language": every window in `language` at once, and kept.
+    void SetLanguage(Language language);
+
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -201,7 +206,7 @@ private:
     void ShowTrend();
     // The chart above the trend strip, both the window's width.
     void LayOut();
-    QString Caption() const;
+    QString ImageCaption() const;
     // The folder of `path` kept for the next dialog; returns the path.
     std::string RememberFolder(const QString& path);
 };

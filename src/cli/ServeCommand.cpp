@@ -160,6 +160,7 @@ int ServeCommand(const QStringList& arguments)
     RemoteContext context;
     context.Region = o.Region;
     context.MayStart = o.AllowStart;
+    context.Language = "en"; // as the command speaks; ?lang=ru asks for Russian
     context.Repeat = true;
     server.SetContext(context);
     session.SetRepeat(true);

@@ -170,7 +170,7 @@ bool ReadRegularFile(const std::string& path, long long limit, std::string& cont
         Fail(errno);
     }
     if (!S_ISREG(before.st_mode))
-        throw Failure("это не обычный файл");
+        throw Failure(TAVRIK_TEXT("Failure", "это не обычный файл"));
     // Non-blocking, so that a FIFO put there since returns at once; fstat then refuses it.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -187,7 +187,7 @@ bool ReadRegularFile(const std::string& path, long long limit, std::string& cont
     if (fstat(fd, &st) != 0)
         Fail(errno);
     if (!S_ISREG(st.st_mode))
-        throw Failure("это не обычный файл");
+        throw Failure(TAVRIK_TEXT("Failure", "это не обычный файл"));
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

@@ -162,7 +162,7 @@ bool ReadRegularFile(const std::string& path, long long limit, std::string& cont
     if (status.type() == std::filesystem::file_type::not_found)
         return false;
     if (error || status.type() != std::filesystem::file_type::regular)
-        throw Failure("это не обычный файл");
+        throw Failure(TAVRIK_TEXT("Failure", "это не обычный файл"));
     std::FILE* file = OpenForReading(path);
     if (!file)
         return false;

@@ -157,7 +157,8 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path))
         if (!ReadFileContent(path_, content))
             return;
     } catch (const Failure& failure) {
-        throw Failure("Не удалось прочитать файл " + path_ + ": " + failure.Message());
+        throw Failure(Phrase(TAVRIK_TEXT("Failure", "Не удалось прочитать файл %1: %2"),
+                             {path_, failure.Said()}));
     }
     // A byte-order mark says UTF-8 and is no part of the first line; it is written back.
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {

@@ -112,10 +112,15 @@ std::string ExportLine(const SweepPoint& point)
            std::to_string(point.R) + " ; " + std::to_string(point.X) + "\r\n";
 }
 
-std::string NothingToExportMessage()
+Phrase NothingToExportMessage()
 {
-    return "Нечего записывать: для текущего сканирования не построен график (нажмите "
-           "\"График\")";
+    return TAVRIK_TEXT("Failure", "Нечего записывать: для текущего сканирования не построен "
+                                  "график (нажмите \"График\")");
+}
+
+Phrase WriteFailure(const std::string& path, const Failure& reason)
+{
+    return Phrase(TAVRIK_TEXT("Failure", "Не удалось записать файл %1: %2"), {path, reason.Said()});
 }
 
 std::string ExportText(const SweepStore& store)
@@ -135,7 +140,7 @@ void SaveCurrentSweep(const std::string& path, const SweepStore& store)
     try {
         ReplaceFileContent(path, text);
     } catch (const Failure& failure) {
-        throw Failure("Не удалось записать файл " + path + ": " + failure.what());
+        throw Failure(WriteFailure(path, failure));
     }
 }
 

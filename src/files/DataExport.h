@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Failure.h"
 #include "SweepStore.h"
 
 // SWR as the data file writes it: 7 significant digits, then exactly 2 decimals, or
@@ -15,7 +16,9 @@ std::string ExportText(const SweepStore& store);
 // Replaces the file at `path` with ExportText as a whole, or leaves it as it was.
 void SaveCurrentSweep(const std::string& path, const SweepStore& store);
 
-std::string NothingToExportMessage();
+Phrase NothingToExportMessage();
+// "Не удалось записать файл <path>: <reason>".
+Phrase WriteFailure(const std::string& path, const Failure& reason);
 // "curent_data.txt" in the current directory; without one (deleted), the bare name, so that
 // the export fails then with the reason.
 std::string StartupDataFilePath();

@@ -217,8 +217,9 @@ SweepFormat FormatForPath(const std::string& path)
         return SweepFormat::Csv;
     if (extension == ".txt")
         return SweepFormat::Export;
-    throw Failure("Неизвестный формат файла " + path +
-                  ": ожидается расширение .s1p, .csv или .txt");
+    throw Failure(Phrase(TAVRIK_TEXT("Failure", "Неизвестный формат файла %1: ожидается "
+                                                "расширение .s1p, .csv или .txt"),
+                         {path}));
 }
 
 std::vector<FilePoint> ReadExportText(std::string_view text, const std::string& name)
@@ -515,10 +516,11 @@ std::string ExportTextOf(const std::vector<FilePoint>& points)
         const long long khz = Rounded(p.FrequencyHz / 1000);
         // Whole kHz only: finer steps would become lines our own reader refuses.
         if (i > 0 && khz <= lastKHz)
-            throw Failure("Формат .txt хранит частоту в целых кГц: точки " + std::to_string(i) +
-                          " (" + FrequencyText(points[i - 1].FrequencyHz) + " Гц) и " +
-                          std::to_string(i + 1) + " (" + FrequencyText(p.FrequencyHz) +
-                          " Гц) совпали бы; сохраните в .csv или .s1p");
+            throw Failure(Phrase(TAVRIK_TEXT("Failure", "Формат .txt хранит частоту в целых кГц: "
+                                                        "точки %1 (%2 Гц) и %3 (%4 Гц) совпали "
+                                                        "бы; сохраните в .csv или .s1p"),
+                                 {std::to_string(i), FrequencyText(points[i - 1].FrequencyHz),
+                                  std::to_string(i + 1), FrequencyText(p.FrequencyHz)}));
         lastKHz = khz;
         s.FrequencyKHz = static_cast<int32_t>(khz);
         s.Swr = std::isfinite(p.Swr) ? static_cast<float>(p.Swr) : INFINITY;
@@ -587,10 +589,12 @@ std::vector<FilePoint> ReadSweepFile(const std::string& path)
         if (!ReadRegularFile(path, MaxFileBytes, text))
             throw Failure(std::strerror(ENOENT));
     } catch (const Failure& failure) {
-        throw Failure("Не удалось прочитать файл " + path + ": " + failure.Message());
+        throw Failure(Phrase(TAVRIK_TEXT("Failure", "Не удалось прочитать файл %1: %2"),
+                             {path, failure.Said()}));
     }
     if (static_cast<long long>(text.size()) > MaxFileBytes)
-        throw Failure("Файл " + path + " слишком велик: допустимо не более 64 МБ");
+        throw Failure(Phrase(
+            TAVRIK_TEXT("Failure", "Файл %1 слишком велик: допустимо не более 64 МБ"), {path}));
     switch (format) {
     case SweepFormat::Export:
         return ReadExportText(text, path);
@@ -610,12 +614,12 @@ void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& point
     try {
         text = SweepFileText(format, points, program, std::time(nullptr));
     } catch (const Failure& failure) {
-        throw Failure("Не удалось записать файл " + path + ": " + failure.Message());
+        throw Failure(WriteFailure(path, failure));
     }
     try {
         ReplaceFileContent(path, text);
     } catch (const Failure& failure) {
-        throw Failure("Не удалось записать файл " + path + ": " + failure.Message());
+        throw Failure(WriteFailure(path, failure));
     }
 }
 

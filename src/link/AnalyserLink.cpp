@@ -5,12 +5,13 @@
 #include "Convert.h"
 #include "Failure.h"
 #include "TApdComPort.h"
+#include "Texts.h"
 
 const std::array<BandCommand, 13> BandCommands = {{
     {"1-10 MHz", '0'},
     {"10-20 MHz", '1'},
     {"20-30 MHz", '2'},
-    {"Заданный", '3'},
+    {TAVRIK_TEXT("Bands", "Заданный"), '3'},
     {"10 m", '4'},
     {"12 m", '5'},
     {"15 m", '6'},
@@ -80,12 +81,15 @@ void SendBandCommand(TApdComPort& port, const std::string& label)
 
 std::string UnknownBandMessage(const std::string& label)
 {
-    return "Диапазон \"" + label + "\" не входит в список диапазонов: выберите диапазон из списка";
+    return Tr("AnalyserLink",
+              "Диапазон \"%1\" не входит в список диапазонов: выберите диапазон из списка")
+        .arg(QString::fromStdString(label))
+        .toStdString();
 }
 
 std::string PortRangeMessage()
 {
-    return "Номер порта должен быть от 0 до 65535";
+    return Tr("AnalyserLink", "Номер порта должен быть от 0 до 65535").toStdString();
 }
 
 void ApplyPortNumber(TApdComPort& port, const std::string& text)
@@ -107,9 +111,11 @@ void ApplyPortNumber(TApdComPort& port, const std::string& text)
 
 std::string SilenceMessage(const TApdComPort& port, int seconds)
 {
-    return "Анализатор не отвечает: за " + std::to_string(seconds) +
-           " с после \"Старт\" с порта COM" + std::to_string(port.ComNumber()) + " (" +
-           port.DevicePath() +
-           ") не пришло ни одного байта. Проверьте номер порта, раздел [ports] в config.ini, "
-           "кабель и питание анализатора";
+    return Tr("AnalyserLink", "Анализатор не отвечает: за %1 с после \"Старт\" с порта COM%2 (%3) "
+                              "не пришло ни одного байта. Проверьте номер порта, раздел [ports] "
+                              "в config.ini, кабель и питание анализатора")
+        .arg(seconds)
+        .arg(port.ComNumber())
+        .arg(QString::fromStdString(port.DevicePath()))
+        .toStdString();
 }

@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "PortNames.h"
 #include "TIniFile.h"
+#include "Texts.h"
 
 TApdComPort::TApdComPort(std::string configPath, QObject* parent)
     : QObject(parent), configPath_(std::move(configPath))
@@ -156,17 +157,18 @@ std::string TApdComPort::ChoosePort()
                                  : chosenDevice_;
     const std::string choice = Chooser(devices, kept);
     if (choice.empty())
-        throw Failure("Порт не выбран: выбор порта отменен");
+        throw Failure(Tr("TApdComPort", "Порт не выбран: выбор порта отменен").toStdString());
     return choice;
 }
 
 std::string NoChooserMessage(const std::vector<std::string>& devices)
 {
-    std::string text = "Порт 0 означает выбор порта, а выбирать здесь некому; последовательные "
-                       "устройства:";
+    std::string text = Tr("TApdComPort", "Порт 0 означает выбор порта, а выбирать здесь некому; "
+                                         "последовательные устройства:")
+                           .toStdString();
     for (const std::string& device : devices)
         text += " " + device;
-    return devices.empty() ? text + " нет" : text;
+    return devices.empty() ? text + Tr("TApdComPort", " нет").toStdString() : text;
 }
 
 void TApdComPort::Open()
@@ -198,11 +200,12 @@ void TApdComPort::Open()
         if (port_.error() == QSerialPort::PermissionError) {
             busy = CanReadAndWrite(device);
             if (busy)
-                reason = "порт занят другой программой";
+                reason = Tr("TApdComPort", "порт занят другой программой");
             else
-                reason += ". Нет прав на устройство: добавьте пользователя в группу, "
-                          "которой принадлежит устройство (обычно dialout): "
-                          "sudo usermod -aG dialout $USER, затем войдите в систему заново";
+                reason += Tr("TApdComPort",
+                             ". Нет прав на устройство: добавьте пользователя в группу, "
+                             "которой принадлежит устройство (обычно dialout): "
+                             "sudo usermod -aG dialout $USER, затем войдите в систему заново");
         }
         port_.clearError();
         const QString title = PortTitle();
@@ -211,11 +214,12 @@ void TApdComPort::Open()
         if (comNumber_ == 0 && fixedDevice_.empty()) {
             askAgain_ = true;
             if (!busy)
-                reason += ". Следующий \"Старт\" предложит список устройств";
+                reason += Tr("TApdComPort", ". Следующий \"Старт\" предложит список устройств");
         } else if (!busy && fixedDevice_.empty()) {
-            reason += ". Выберите порт 0, чтобы выбрать устройство из списка";
+            reason += Tr("TApdComPort", ". Выберите порт 0, чтобы выбрать устройство из списка");
         }
-        throw Failure(QString("Не удалось открыть порт %1: %2").arg(title, reason).toStdString());
+        throw Failure(
+            Tr("TApdComPort", "Не удалось открыть порт %1: %2").arg(title, reason).toStdString());
     }
     if (chosenNow_ && comNumber_ == 0) // kept only once it opened
         newChoice_ = chosenDevice_;
@@ -238,9 +242,9 @@ void TApdComPort::OnError(QSerialPort::SerialPortError error)
 QString TApdComPort::LossMessage() const
 {
     // Qt's error text here is often a stale errno ("Inappropriate ioctl"), so say it plainly.
-    return QString("Связь с портом %1 потеряна: устройство отключено или не "
-                   "отвечает. Принятые байты сохранены; \"Старт\" откроет порт "
-                   "снова")
+    return Tr("TApdComPort", "Связь с портом %1 потеряна: устройство отключено или не "
+                             "отвечает. Принятые байты сохранены; \"Старт\" откроет порт "
+                             "снова")
         .arg(PortTitle());
 }
 

@@ -4,13 +4,14 @@
 #include <qrencode.h>
 
 #include "Failure.h"
+#include "Texts.h"
 
 QrCode QrCodeOf(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     QRcode* encoded = QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M);
     if (!encoded)
-        throw Failure("Адрес не помещается в QR-код");
+        throw Failure(Tr("QrCode", "Адрес не помещается в QR-код").toStdString());
     QrCode code;
     code.Size = encoded->width;
     code.Dark.resize(static_cast<size_t>(code.Size) * code.Size);

@@ -4,6 +4,8 @@
 // before any route sees the request, so a wrong token could not be refused with 403 there.
 #include "RemoteServer.h"
 
+#include "PageTexts.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +21,7 @@
 #include "Failure.h"
 #include "Feedline.h"
 #include "SweepSession.h"
+#include "Texts.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ QByteArray Resource(const QString& name)
 struct Request
 {
     QByteArray Method, Path, Token, CookieToken;
+    QString Language; // ?lang=
     bool Upgrade = false;
     bool Valid = false;
 };
@@ -79,10 +83,11 @@ Request Parse(const QByteArray& head)
     const QByteArray target = first[1];
     const int query = target.indexOf('?');
     r.Path = query < 0 ? target : target.left(query);
-    if (query >= 0)
-        r.Token = QUrlQuery(QString::fromLatin1(target.mid(query + 1)))
-                      .queryItemValue("token", QUrl::FullyDecoded)
-                      .toLatin1();
+    if (query >= 0) {
+        const QUrlQuery items(QString::fromLatin1(target.mid(query + 1)));
+        r.Token = items.queryItemValue("token", QUrl::FullyDecoded).toLatin1();
+        r.Language = items.queryItemValue("lang", QUrl::FullyDecoded);
+    }
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const int colon = line.indexOf(':');
@@ -184,7 +189,7 @@ void RemoteServer::Listen(const QHostAddress& address, quint16 port, const QStri
     Close();
     token_ = token.isEmpty() ? NewToken() : token;
     if (!tcp_->listen(address, port))
-        throw Failure(QString("Не удалось открыть сервер на порту %1: %2")
+        throw Failure(Tr("RemoteServer", "Не удалось открыть сервер на порту %1: %2")
                           .arg(port)
                           .arg(tcp_->errorString())
                           .toStdString());
@@ -363,6 +368,10 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
     } else if (r.Path == "/style.css") {
         if (only(get))
             Respond(socket, 200, "text/css; charset=utf-8", Resource("style.css"));
+    } else if (r.Path == "/texts.json") {
+        if (only(get))
+            Respond(socket, 200, "application/json",
+                    PageTextsJson(r.Language.isEmpty() ? context_.Language : r.Language));
     } else if (r.Path == "/state.json") {
         if (only(get))
             Respond(socket, 200, "application/json", State());

@@ -190,6 +190,7 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
                       {"may_start", c.MayStart},
                       {"repeat", c.Repeat},
                       {"markers", c.Markers},
+                      {"language", c.Language},
                       {"trend", TrendJson(s.Trend)}};
     const SweepBuild* build = s.Build && s.Build->Count > 0 ? s.Build.get() : nullptr;
     if (build) {

@@ -23,6 +23,8 @@ struct RemoteContext
     bool Repeat = false;
     // [{"number", "khz", "swr", "r_ohm", "x_ohm"}] as the host's marker panel shows them
     QJsonArray Markers;
+    // The host's language, "ru" or "en": a page that asks for none follows it.
+    QString Language = "ru";
 };
 
 // The "built" member of a build: its points as arrays, written once per build (null for none).

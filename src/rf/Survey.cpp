@@ -1,6 +1,7 @@
 // A survey of a multiband antenna: one row per ham band, from that band's sweep.
 #include "Survey.h"
 
+#include "Failure.h"
 #include "Figures.h"
 
 #include <charconv>
@@ -59,15 +60,15 @@ const char* VerdictText(SurveyRow::Verdict verdict)
 {
     switch (verdict) {
     case SurveyRow::Whole:
-        return "весь диапазон";
+        return TAVRIK_TEXT("Survey", "весь диапазон");
     case SurveyRow::Partly:
-        return "частично";
+        return TAVRIK_TEXT("Survey", "частично");
     case SurveyRow::WholeSwept:
-        return "весь сканированный участок";
+        return TAVRIK_TEXT("Survey", "весь сканированный участок");
     case SurveyRow::None:
         break;
     }
-    return "нет";
+    return TAVRIK_TEXT("Survey", "нет");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "AnalyserLink.h"
 #include "Failure.h"
 #include "TApdComPort.h"
+#include "Texts.h"
 
 SurveyRun::SurveyRun(TApdComPort& port, QObject* parent) : QObject(parent), port_(port)
 {
@@ -15,9 +16,9 @@ SurveyRun::SurveyRun(TApdComPort& port, QObject* parent) : QObject(parent), port
         if (text_.empty())
             Fail(QString::fromStdString(
                      SilenceMessage(port_, std::max(1, end_.Intervals().SilentMs / 1000))),
-                 "анализатор не отвечает");
+                 tr("анализатор не отвечает"));
         else
-            Fail(QString::fromStdString(NoSweepMessage()), "нет ни одной записи сканирования");
+            Fail(Shown(NoSweepMessage()), tr("нет ни одной записи сканирования"));
     });
 }
 
@@ -28,7 +29,7 @@ void SurveyRun::Start(const std::vector<std::string>& bands, int region)
         if (std::find(bands.begin(), bands.end(), band) != bands.end())
             bands_.push_back(band);
     if (bands_.empty())
-        throw Failure("Отметьте хотя бы один диапазон");
+        throw Failure(tr("Отметьте хотя бы один диапазон").toStdString());
     region_ = region;
     done_.clear();
     bytesDone_ = msDone_ = 0;
@@ -51,7 +52,7 @@ void SurveyRun::Begin()
         port_.FlushInPort();
         SendBandCommand(port_, bands_[next_]);
     } catch (...) {
-        Abort("порт не открывается");
+        Abort(tr("порт не открывается"));
         throw;
     }
     end_.Begin();
@@ -74,11 +75,10 @@ void SurveyRun::Complete()
     if (!running_)
         return;
     if (reader_.FailedAt() >= 0 || reader_.Points().empty()) {
-        Fail(QString::fromStdString(reader_.FailedAt() >= 0 ? reader_.FailureMessage()
-                                                            : NoSweepMessage()),
-             reader_.FailedAt() == 0 ? "заголовок сканирования не читается"
-             : reader_.FailedAt() > 0 ? QString("запись %1 не читается").arg(reader_.FailedAt())
-                                      : "нет ни одной записи сканирования");
+        Fail(Shown(reader_.FailedAt() >= 0 ? reader_.FailureSaid() : NoSweepMessage()),
+             reader_.FailedAt() == 0 ? tr("заголовок сканирования не читается")
+             : reader_.FailedAt() > 0 ? tr("запись %1 не читается").arg(reader_.FailedAt())
+                                      : tr("нет ни одной записи сканирования"));
         return;
     }
     Band band{bands_[next_], text_, reader_.Points(), {}};
@@ -99,10 +99,8 @@ void SurveyRun::Complete()
     // Run from a timer: a failure to go on is the survey's failure, said in its box.
     try {
         Begin();
-    } catch (const Failure& e) {
-        emit Failed(QString::fromStdString(e.Message()));
     } catch (const std::exception& e) {
-        emit Failed(QString::fromUtf8(e.what()));
+        emit Failed(Shown(e));
     }
 }
 
@@ -120,7 +118,7 @@ void SurveyRun::Abort(const QString& why)
     running_ = false;
     if (next_ < bands_.size()) {
         abortedOn_ = QString::fromStdString(bands_[next_]);
-        why_ = why.isEmpty() ? QString("прервано") : why;
+        why_ = why.isEmpty() ? tr("прервано") : why;
     }
     emit Finished();
 }
@@ -129,22 +127,22 @@ QString SurveyRun::Progress() const
 {
     if (!running_) {
         if (!abortedOn_.isEmpty())
-            return QString("Прервано на %1: %2; %3 из %4")
+            return tr("Прервано на %1: %2; %3 из %4")
                 .arg(abortedOn_, why_)
                 .arg(done_.size())
                 .arg(bands_.size());
         return done_.empty() ? QString()
-                             : QString(Stopped() ? "Остановлено: %1 из %2" : "Готово: %1 из %2")
+                             : (Stopped() ? tr("Остановлено: %1 из %2") : tr("Готово: %1 из %2"))
                                    .arg(done_.size())
                                    .arg(bands_.size());
     }
     if (stopping_)
-        return QString("Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона")
+        return tr("Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона")
             .arg(QString::fromStdString(bands_[next_]))
             .arg(next_ + 1)
             .arg(bands_.size())
             .arg(text_.size());
-    QString text = QString("Сканируется %1 (%2 из %3): %4 байт")
+    QString text = tr("Сканируется %1 (%2 из %3): %4 байт")
                        .arg(QString::fromStdString(bands_[next_]))
                        .arg(next_ + 1)
                        .arg(bands_.size())
@@ -153,13 +151,13 @@ QString SurveyRun::Progress() const
     const long long bytes = bytesDone_ + static_cast<long long>(text_.size());
     const long long ms = msDone_ + bandClock_.elapsed();
     if (done_.empty() || bytes == 0 || ms <= 0)
-        return text + " · сколько осталось, станет ясно после первого диапазона";
+        return text + tr(" · сколько осталось, станет ясно после первого диапазона");
     const double perBand = double(bytesDone_) / double(done_.size());
     const double left =
         perBand * double(bands_.size() - next_ - 1) + std::max(0.0, perBand - double(text_.size()));
     const long long seconds = std::llround(left / (double(bytes) / double(ms)) / 1000);
     // Seconds are more than an estimate from the bands before can tell.
     const long long minutes = (seconds + 30) / 60;
-    return text + (minutes < 1 ? QString(" · осталось меньше минуты")
-                               : QString(" · осталось около %1 мин").arg(minutes));
+    return text + (minutes < 1 ? tr(" · осталось меньше минуты")
+                               : tr(" · осталось около %1 мин").arg(minutes));
 }

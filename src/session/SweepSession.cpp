@@ -8,6 +8,7 @@
 #include "Failure.h"
 #include "SweepParser.h"
 #include "TApdComPort.h"
+#include "Texts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void SweepSession::SetState(SweepState state)
 void SweepSession::Start(const std::string& band)
 {
     if (Survey.Running() || surveyWaiting_)
-        throw Failure("Идет обзор диапазонов: дождитесь его конца, потом начните снова");
+        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца, потом начните снова").toStdString());
     band_ = band;
     run_ = repeat_ ? 1 : 0;
     buildAtEnd_ = false;
@@ -182,12 +183,9 @@ void SweepSession::OnEnded()
             ++run_;
             StartSweep();
         }
-    } catch (const Failure& e) {
-        run_ = 0;
-        emit Failed(QString::fromStdString(e.Message()));
     } catch (const std::exception& e) {
         run_ = 0;
-        emit Failed(QString::fromUtf8(e.what()));
+        emit Failed(Shown(e));
     }
     if (surveyWaiting_)
         BeginSurveyWhenQuiet();
@@ -243,7 +241,7 @@ std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole, bool reuse
 void SweepSession::Build()
 {
     if (Survey.Running())
-        throw Failure("Идет обзор диапазонов: дождитесь его конца и постройте график потом");
+        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца и постройте график потом").toStdString());
     const bool arriving = state_ == SweepState::Receiving;
     const int64_t had = Received.ReceivedByteCount;
     DrainReceived(Port, Received);
@@ -282,7 +280,7 @@ void SweepSession::Build()
 void SweepSession::BuildText(const std::string& text)
 {
     if (Arriving() || Survey.Running())
-        throw Failure("Идет сканирование: дождитесь его конца и щелкните строку снова");
+        throw Failure(tr("Идет сканирование: дождитесь его конца и щелкните строку снова").toStdString());
     End.Stop();
     lastByteAt_ = 0; // the trend's point: now
     Store.BeginSweep();
@@ -369,7 +367,7 @@ void SweepSession::StartSurvey(const std::vector<std::string>& bands, int region
     if (Survey.Running() || surveyWaiting_)
         return;
     if (bands.empty())
-        throw Failure("Отметьте хотя бы один диапазон");
+        throw Failure(tr("Отметьте хотя бы один диапазон").toStdString());
     surveyBands_ = bands;
     surveyRegion_ = region;
     // A run ends; a sweep of the window's own still arriving ends first (and is built, as the
@@ -422,7 +420,7 @@ void SweepSession::BeginSurvey()
     try {
         Survey.Start(surveyBands_, surveyRegion_);
     } catch (const Failure& e) {
-        emit Failed(QString::fromStdString(e.Message()));
+        emit Failed(Shown(e));
     }
 }
 
@@ -442,7 +440,7 @@ void SweepSession::PortLost(const QString& message)
     run_ = 0;
     buildAtEnd_ = false;
     if (Survey.Running())
-        Survey.Abort("связь с портом потеряна"); // the rows done stay
+        Survey.Abort(tr("связь с портом потеряна")); // the rows done stay
     if (state_ == SweepState::Receiving) {
         End.Stop();
         SetState(SweepState::Failed);
@@ -463,5 +461,5 @@ void SweepSession::Close()
     End.Stop();
     surveyWaiting_ = false;
     if (Survey.Running())
-        Survey.Abort("окно закрыто");
+        Survey.Abort(tr("окно закрыто"));
 }

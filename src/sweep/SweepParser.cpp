@@ -40,15 +40,16 @@ float SwrField(std::string_view field)
 
 } // namespace
 
-std::string NoSweepMessage()
+Phrase NoSweepMessage()
 {
-    return "Нет начатого сканирования: сначала нажмите \"Старт\"";
+    return TAVRIK_TEXT("Failure", "Нет начатого сканирования: сначала нажмите \"Старт\"");
 }
 
-std::string UnknownStepMessage(const std::string& field)
+Phrase UnknownStepMessage(const std::string& field)
 {
-    return "Неизвестный код шага частоты '" + Cp1251ToUtf8(field) +
-           "' в заголовке (ожидается 1, 2, 3 или 4)";
+    return Phrase(TAVRIK_TEXT("Failure",
+                              "Неизвестный код шага частоты '%1' в заголовке (ожидается 1, 2, 3 или 4)"),
+                  {Cp1251ToUtf8(field)});
 }
 
 int StepForCode(int code)
@@ -150,6 +151,7 @@ void SweepStreamReader::Feed(std::string_view bytes)
         stopped_ = true;
         failedAt_ = headerRead_ ? static_cast<int>(points_.size()) + 1 : 0;
         failure_ = failure.Message();
+        said_ = failure.Said();
     }
     if (points_.size() == static_cast<size_t>(SweepCapacity))
         stopped_ = true; // nothing past the array's end is ever drawn

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Failure.h"
 #include "SweepStore.h"
 
 constexpr int SweepHeaderLength = 23;
@@ -58,6 +59,8 @@ public:
     // 0 for the header, -1 while nothing failed; and the conversion's message.
     int FailedAt() const { return failedAt_; }
     const std::string& FailureMessage() const { return failure_; }
+    // The same, to be said in the user's language.
+    const Phrase& FailureSaid() const { return said_; }
     // A sweep is under way once a record is read or the reading has stopped on a failure:
     // from then on, silence ends it.
     bool Underway() const { return !points_.empty() || stopped_; }
@@ -71,7 +74,8 @@ private:
     std::vector<SweepPoint> points_;
     int failedAt_ = -1;
     std::string failure_;
+    Phrase said_{""};
 };
 
-std::string NoSweepMessage();
-std::string UnknownStepMessage(const std::string& field);
+Phrase NoSweepMessage();
+Phrase UnknownStepMessage(const std::string& field);

@@ -1,5 +1,6 @@
 // The figures that matter at the antenna, large enough to read from five metres.
 #include "BigReadout.h"
+#include "Texts.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,7 +19,7 @@ QString KHzOf(double khz)
 BigReadout::BigReadout(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("BigReadout");
-    setWindowTitle("Крупно");
+    Caption(this, Tx("BigReadout", "Крупно"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(false);
     setMinimumSize(480, 320);
@@ -70,20 +71,20 @@ void BigReadout::paintEvent(QPaintEvent*)
     const QColor dim(154, 160, 166), white(240, 240, 240);
     QString head = f.Band;
     if (f.Sweeping)
-        head += QString(" · идет сканирование: %1").arg(f.Points);
+        head += tr(" · идет сканирование: %1").arg(f.Points);
     line(head, 0.055, dim, h * 2 / 100, h * 8 / 100, false);
     const QColor colour = SwrColour(f.MinimumSwr);
-    QString swr = "КСВ —";
+    QString swr = tr("КСВ —");
     if (f.Built && !std::isnan(f.MinimumSwr))
-        swr = f.AtCeiling ? "КСВ ≥ 9.99" : "КСВ " + QString::number(f.MinimumSwr, 'f', 2);
+        swr = f.AtCeiling ? tr("КСВ ≥ 9.99") : tr("КСВ %1").arg(QString::number(f.MinimumSwr, 'f', 2));
     line(swr, 0.24, colour, h * 10 / 100, h * 28 / 100);
     QString where = f.Built && !f.AtCeiling && !std::isnan(f.MinimumKHz)
-                        ? "минимум на " + KHzOf(f.MinimumKHz) + " кГц"
+                        ? tr("минимум на %1 кГц").arg(KHzOf(f.MinimumKHz))
                         : QString();
     line(where, 0.05, dim, h * 38 / 100, h * 7 / 100, false);
-    line(f.Built ? (std::isnan(f.ResonanceKHz) ? QString("резонанса нет")
-                                               : "резонанс " + KHzOf(f.ResonanceKHz) + " кГц")
-                 : QString(f.Sweeping ? "…" : "Нажмите «Старт»"),
+    line(f.Built ? (std::isnan(f.ResonanceKHz) ? tr("резонанса нет")
+                                               : tr("резонанс %1 кГц").arg(KHzOf(f.ResonanceKHz)))
+                 : (f.Sweeping ? QString("…") : tr("Нажмите «Старт»")),
          0.10, white, h * 46 / 100, h * 14 / 100);
     line(f.Advice, 0.11, QColor(255, 214, 102), h * 61 / 100, h * 15 / 100);
     line(f.AdviceMore, 0.045, dim, h * 76 / 100, h * 6 / 100, false);
@@ -97,7 +98,7 @@ void BigReadout::paintEvent(QPaintEvent*)
                                 static_cast<int>(bar.width() * std::clamp(f.Coverage, 0.0, 1.0)),
                                 bar.height()),
                           6, 6);
-        line(QString("КСВ ≤ 2 на %1 % диапазона %2")
+        line(tr("КСВ ≤ 2 на %1 % диапазона %2")
                  .arg(static_cast<int>(std::floor(f.Coverage * 100)))
                  .arg(f.CoverageBand),
              0.04, dim, h * 89 / 100, h * 6 / 100, false);
@@ -108,5 +109,5 @@ void BigReadout::paintEvent(QPaintEvent*)
     p.setFont(small);
     p.setPen(QColor(100, 104, 108));
     p.drawText(rect().adjusted(0, 0, -margin / 2, -4), Qt::AlignRight | Qt::AlignBottom,
-               "Esc — закрыть");
+               tr("Esc — закрыть"));
 }

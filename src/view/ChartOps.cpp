@@ -15,6 +15,7 @@
 #include "Feedline.h"
 #include "MarkerPanel.h"
 #include "TChart.h"
+#include "Texts.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ namespace {
 QString LegendName(int series)
 {
     if (series == 9)
-        return "КСВ с согласующей цепью";
-    static const char* const quantities[] = {"R", "X", "КСВ"};
-    static const char* const sweeps[] = {"", ", предыдущее", ", опорная"};
-    return QString::fromUtf8(quantities[series % 3]) + QString::fromUtf8(sweeps[series / 3]);
+        return Tr("ChartOps", "КСВ с согласующей цепью");
+    const QString quantities[] = {"R", "X", Tr("ChartOps", "КСВ")};
+    const QString sweeps[] = {"", Tr("ChartOps", ", предыдущее"), Tr("ChartOps", ", опорная")};
+    return quantities[series % 3] + sweeps[series / 3];
 }
 
 // A row under the axes for as long as a picture is taken: each drawn series with its colour and
@@ -278,16 +279,17 @@ void SaveChartImage(TChart& chart, const std::string& path, const QString& capti
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || !ChartImage(chart, caption).save(&file, "PNG") ||
         !file.commit())
-        throw Failure("Не удалось сохранить изображение " + name.toStdString() + ": " +
-                      file.errorString().toStdString());
+        throw Failure(Tr("ChartOps", "Не удалось сохранить изображение %1: %2")
+                          .arg(name, file.errorString())
+                          .toStdString());
 }
 
 QString PictureCaption(const QString& band, const QDateTime& when, bool previousShown)
 {
     QString text = band + "   " + when.toString("dd.MM.yyyy HH:mm") +
-                   "   сплошные линии: текущее сканирование";
+                   Tr("ChartOps", "   сплошные линии: текущее сканирование");
     if (previousShown)
-        text += ", пунктир: предыдущее";
+        text += Tr("ChartOps", ", пунктир: предыдущее");
     return text;
 }
 

@@ -2,16 +2,15 @@
 #include "LiveDrawing.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "TChart.h"
+#include "Texts.h"
 
 QString PointCount(long long n)
 {
-    const long long tens = n % 100, units = n % 10;
-    const char* word = (units == 1 && tens != 11)                               ? "точка"
-                       : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? "точки"
-                                                                                : "точек";
-    return QString("%1 %2").arg(n).arg(QString::fromUtf8(word));
+    const int count = static_cast<int>(std::min<long long>(n, INT_MAX));
+    return Tr("LiveDrawing", "%n точек", nullptr, count);
 }
 
 namespace {
@@ -19,9 +18,9 @@ namespace {
 QString StoppedAt(const SweepStreamReader& reader)
 {
     if (reader.FailedAt() == 0)
-        return "; заголовок не читается";
+        return Tr("LiveDrawing", "; заголовок не читается");
     if (reader.FailedAt() > 0)
-        return QString("; запись %1 не читается").arg(reader.FailedAt());
+        return Tr("LiveDrawing", "; запись %1 не читается").arg(reader.FailedAt());
     return {};
 }
 
@@ -31,11 +30,11 @@ QString DoneText(const SweepStreamReader& reader, long long seconds, bool lost)
 {
     const auto& points = reader.Points();
     QString text =
-        (lost ? "Прервано: " : "Готово: ") + PointCount(static_cast<long long>(points.size()));
+        (lost ? Tr("LiveDrawing", "Прервано: ") : Tr("LiveDrawing", "Готово: ")) + PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
         text +=
-            QString(", %1–%2 кГц").arg(points.front().FrequencyKHz).arg(points.back().FrequencyKHz);
-    return text + QString(", %1 с").arg(seconds) + StoppedAt(reader);
+            Tr("LiveDrawing", ", %1–%2 кГц").arg(points.front().FrequencyKHz).arg(points.back().FrequencyKHz);
+    return text + Tr("LiveDrawing", ", %1 с").arg(seconds) + StoppedAt(reader);
 }
 
 LiveDrawing::LiveDrawing(TChart& chart) : chart_(chart), progress_(new QCPItemText(&chart))
@@ -161,10 +160,10 @@ void LiveDrawing::ShowDone(const QString& text)
 QString LiveDrawing::Progress() const
 {
     const auto& points = reader_.Points();
-    QString text = heading_ + "Прием: " + PointCount(static_cast<long long>(points.size()));
+    QString text = heading_ + Tr("LiveDrawing", "Прием: ") + PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
-        text += QString(", %1 кГц").arg(points.back().FrequencyKHz);
-    text += QString(", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
+        text += Tr("LiveDrawing", ", %1 кГц").arg(points.back().FrequencyKHz);
+    text += Tr("LiveDrawing", ", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
     return text + StoppedAt(reader_);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "RfMath.h"
+#include "Texts.h"
 
 namespace {
 
@@ -43,17 +44,17 @@ QString Beside(const ValuesAt& other, const ValuesAt& current)
 
 QStringList MarkerColumns()
 {
-    return {"№",
-            "f, кГц",
-            "КСВ",
-            "R, Ом",
-            "X, Ом",
-            "RL, дБ",
-            "|Z|, Ом",
+    return {Tr("MarkerPanel", "№"),
+            Tr("MarkerPanel", "f, кГц"),
+            Tr("MarkerPanel", "КСВ"),
+            Tr("MarkerPanel", "R, Ом"),
+            Tr("MarkerPanel", "X, Ом"),
+            Tr("MarkerPanel", "RL, дБ"),
+            Tr("MarkerPanel", "|Z|, Ом"),
             "Q",
             "L / C",
-            "Предыдущее: КСВ / R / X",
-            "Опорная: КСВ / R / X"};
+            Tr("MarkerPanel", "Предыдущее: КСВ / R / X"),
+            Tr("MarkerPanel", "Опорная: КСВ / R / X")};
 }
 
 std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& readings)
@@ -63,7 +64,7 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
         QStringList cells{QString::number(m.Number), KHzShown(m.KHz)};
         const ValuesAt& v = m.Current;
         if (!v.Inside) {
-            cells << (m.Swept ? "вне сканирования" : "нет сканирования");
+            cells << (m.Swept ? Tr("MarkerPanel", "вне сканирования") : Tr("MarkerPanel", "нет сканирования"));
             for (int i = 0; i < 6; ++i)
                 cells << QString();
         } else {
@@ -71,9 +72,9 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
             const double loss = ReturnLossDb(SwrReflection(v.Swr));
             QString reactance;
             if (f.Kind == PointFigures::Inductive)
-                reactance = QString("L %1 нГн").arg(Fixed(f.Nanohenry, 0));
+                reactance = Tr("MarkerPanel", "L %1 нГн").arg(Fixed(f.Nanohenry, 0));
             else if (f.Kind == PointFigures::Capacitive)
-                reactance = QString("C %1 пФ").arg(Fixed(f.Picofarad, 0));
+                reactance = Tr("MarkerPanel", "C %1 пФ").arg(Fixed(f.Picofarad, 0));
             cells << Fixed(v.Swr, 2) << Fixed(v.R, 1) << Fixed(v.X, 1)
                   << (std::isinf(loss) ? QString("∞") : Fixed(loss, 1)) << Fixed(f.ZMagnitude, 1)
                   << (f.HasQ ? Fixed(f.Q, 2) : QString()) << reactance;
@@ -98,8 +99,18 @@ MarkerPanel::MarkerPanel(QWidget* parent) : QTableWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setToolTip("Значения между точками сканирования интерполированы линейно по частоте, а не "
-               "взяты у ближайшей точки. Δ: текущее минус предыдущее (опорное).");
+    Bind(this, "toolTip",
+         Tx("MarkerPanel", "Значения между точками сканирования интерполированы линейно по "
+                           "частоте, а не взяты у ближайшей точки. Δ: текущее минус предыдущее "
+                           "(опорное)."));
+}
+
+void MarkerPanel::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    // The rows are made again by the window, which follows the language too.
+    if (event->type() == QEvent::LanguageChange)
+        setHorizontalHeaderLabels(MarkerColumns());
 }
 
 void MarkerPanel::Show(const std::vector<TChart::MarkerReading>& readings)

@@ -20,4 +20,7 @@ public:
     void Show(const std::vector<TChart::MarkerReading>& readings);
     // The height that shows every row without a scroll bar.
     int Fit() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

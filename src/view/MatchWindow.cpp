@@ -1,6 +1,7 @@
 // "Согласование": the L networks that match the antenna at one frequency.
 #include "MatchWindow.h"
 #include "Figures.h"
+#include "Texts.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -80,10 +81,10 @@ QString ElementText(const MatchElement& element)
     case MatchElement::Inductor:
         // The unit after the rounding: 999.6 nH is 1.00 µH, not 1000 nH.
         return Rounded(element.Value * 1e9) < 1000
-                   ? "L " + ThreeShown(element.Value * 1e9) + " нГн"
-                   : "L " + ThreeShown(element.Value * 1e6) + " мкГн";
+                   ? Tr("MatchWindow", "L %1 нГн").arg(ThreeShown(element.Value * 1e9))
+                   : Tr("MatchWindow", "L %1 мкГн").arg(ThreeShown(element.Value * 1e6));
     case MatchElement::Capacitor:
-        return "C " + ThreeShown(element.Value * 1e12) + " пФ";
+        return Tr("MatchWindow", "C %1 пФ").arg(ThreeShown(element.Value * 1e12));
     case MatchElement::Absent:
         break;
     }
@@ -94,20 +95,21 @@ QString NetworkText(const LNetwork& network)
 {
     QStringList parts; // a line each: the list stays narrow
     if (network.Series.Kind != MatchElement::Absent)
-        parts << ElementText(network.Series) + " последовательно";
+        parts << ElementText(network.Series) + Tr("MatchWindow", " последовательно");
     if (network.Shunt.Kind != MatchElement::Absent)
         parts << ElementText(network.Shunt) +
-                     (network.Series.Kind == MatchElement::Absent ? " параллельно"
-                      : network.ShuntAt == LNetwork::AtLoad ? " параллельно антенне"
-                                                            : " параллельно входу");
+                     (network.Series.Kind == MatchElement::Absent
+                          ? Tr("MatchWindow", " параллельно")
+                      : network.ShuntAt == LNetwork::AtLoad ? Tr("MatchWindow", " параллельно антенне")
+                                                            : Tr("MatchWindow", " параллельно входу"));
     QString text = parts.join("\n");
     if (network.Swr2)
-        text += QString("\nКСВ ≤ 2: %1–%2 кГц (%3 кГц)")
+        text += Tr("MatchWindow", "\nКСВ ≤ 2: %1–%2 кГц (%3 кГц)")
                     .arg(network.Swr2->FromKHz, 0, 'f', 0)
                     .arg(network.Swr2->ToKHz, 0, 'f', 0)
                     .arg(network.Swr2->WidthKHz(), 0, 'f', 0);
     else
-        text += "\nКСВ ≤ 2: уже шага сканирования";
+        text += Tr("MatchWindow", "\nКСВ ≤ 2: уже шага сканирования");
     return text;
 }
 
@@ -149,11 +151,11 @@ QPixmap NetworkSchematic(const LNetwork& network)
 MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName("MatchWindow");
-    setWindowTitle("Согласование");
+    Caption(this, Tx("MatchWindow", "Согласование"));
     Where = new QComboBox;
     Frequency = new QDoubleSpinBox;
     Frequency->setDecimals(1);
-    Frequency->setSuffix(" кГц");
+    Bind(Frequency, "suffix", Tx("MatchWindow", " кГц"));
     Frequency->setKeyboardTracking(false); // a box would follow each key typed
     Load = new QLabel;
     Load->setWordWrap(true);
@@ -162,14 +164,14 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     Networks->setSpacing(3);
     Networks->setWordWrap(true);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("Частота:"));
+    row->addWidget(Caption(new QLabel, Tx("MatchWindow", "Частота:")));
     row->addWidget(Where, 1);
     row->addWidget(Frequency);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(Load);
     layout->addWidget(Networks, 1);
-    auto* hint = new QLabel("Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней.");
+    auto* hint = Caption(new QLabel, Tx("MatchWindow", "Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней."));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     resize(480, 380);
@@ -197,11 +199,11 @@ void MatchWindow::SetChoices(const std::vector<std::pair<QString, double>>& choi
     const QSignalBlocker blockWhere(Where), blockFrequency(Frequency);
     Where->clear();
     for (const auto& [name, khz] : choices) {
-        Where->addItem(QString("%1: %2 кГц").arg(name).arg(khz, 0, 'f', 1), khz);
+        Where->addItem(tr("%1: %2 кГц").arg(name).arg(khz, 0, 'f', 1), khz);
         Where->setItemData(Where->count() - 1, name, NameRole);
     }
-    Where->addItem("своя", QVariant());
-    Where->setItemData(Where->count() - 1, "своя", NameRole);
+    Where->addItem(tr("своя"), QVariant());
+    Where->setItemData(Where->count() - 1, "typed", NameRole);
     Frequency->setRange(lowKHz, highKHz);
     const int kept = before.isEmpty() ? -1 : Where->findData(before, NameRole);
     Where->setCurrentIndex(kept >= 0 ? kept : 0);
@@ -230,14 +232,14 @@ void MatchWindow::ShowMatch(const SweepMatch& match, const QString& side)
     const QSignalBlocker block(Networks);
     Networks->clear();
     const double r = match.Load.real(), x = match.Load.imag();
-    QString load = QString("%1 кГц, %2: Z = %3 %4 j%5 Ом")
+    QString load = tr("%1 кГц, %2: Z = %3 %4 j%5 Ом")
                        .arg(match.KHz, 0, 'f', 1)
                        .arg(side)
                        .arg(r, 0, 'f', 1)
                        .arg(x < 0 ? "−" : "+")
                        .arg(std::fabs(x), 0, 'f', 1);
     if (match.Networks.empty())
-        load += "\nКСВ не выше 1.05: согласующая цепь не нужна.";
+        load += tr("\nКСВ не выше 1.05: согласующая цепь не нужна.");
     Load->setText(load);
     for (const LNetwork& network : match.Networks)
         Networks->addItem(

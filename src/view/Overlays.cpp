@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "Survey.h"
+#include "Texts.h"
 
 namespace {
 
@@ -31,18 +32,21 @@ QString SummaryText(const SweepAnalysis& a)
     QStringList resonances;
     for (double f : a.ResonancesKHz)
         resonances << KHz(f);
-    QString first = "Резонанс: " + (resonances.isEmpty() ? "нет" : resonances.join(", ") + " кГц");
-    first += QString("   мин. КСВ %1 на %2 кГц")
+    QString first = resonances.isEmpty()
+                        ? Tr("Overlays", "Резонанс: нет")
+                        : Tr("Overlays", "Резонанс: %1 кГц").arg(resonances.join(", "));
+    first += Tr("Overlays", "   мин. КСВ %1 на %2 кГц")
                  .arg(QString::number(a.MinimumSwr, 'f', 2), KHz(a.MinimumKHz));
     QStringList ranges;
     for (const SwrRange& r : a.Ranges) {
         if (r.SwrMax != SwrThresholds[0])
             continue;
-        ranges << QString("%1%2–%3%4 кГц (%5 кГц)")
+        ranges << Tr("Overlays", "%1%2–%3%4 кГц (%5 кГц)")
                       .arg(r.OpenLow ? "<" : "", KHz(r.FromKHz), KHz(r.ToKHz),
                            r.OpenHigh ? ">" : "", KHz(r.WidthKHz()));
     }
-    return first + "\nКСВ ≤ 2: " + (ranges.isEmpty() ? "нет" : ranges.join(", "));
+    return first + Tr("Overlays", "\nКСВ ≤ 2: %1")
+                       .arg(ranges.isEmpty() ? Tr("Overlays", "нет") : ranges.join(", "));
 }
 
 QString CoverageText(const std::vector<BandCoverage>& coverage)
@@ -51,19 +55,19 @@ QString CoverageText(const std::vector<BandCoverage>& coverage)
     for (const BandCoverage& c : coverage) {
         QString line = QString::fromStdString(c.Band.Name) + ": ";
         if (c.Whole())
-            line += "весь диапазон";
+            line += Tr("Overlays", "весь диапазон");
         else if (c.Covered.empty())
-            line += "нигде";
+            line += Tr("Overlays", "нигде");
         else {
             QStringList pieces;
             for (const auto& [from, to] : c.Covered)
                 pieces << QString("%1–%2").arg(KHz(from), KHz(to));
-            line += QString("КСВ ≤ 2 на %1 кГц, %2 % диапазона")
+            line += Tr("Overlays", "КСВ ≤ 2 на %1 кГц, %2 % диапазона")
                         .arg(pieces.join(", "))
                         .arg(PercentDown(c.Fraction * 100));
         }
         if (!c.WholeInSweep)
-            line += "; диапазон за краем сканирования";
+            line += Tr("Overlays", "; диапазон за краем сканирования");
         lines << line;
     }
     return lines.join('\n');
@@ -73,23 +77,26 @@ QString CutText(const CutAdvice& a, bool automatic, bool oneLeg)
 {
     if (!a.Valid)
         return {};
-    QString text = QString(automatic ? "Цель (середина диапазона) %1 кГц: " : "Цель %1 кГц: ")
+    QString text = (automatic ? Tr("Overlays", "Цель (середина диапазона) %1 кГц: ")
+                             : Tr("Overlays", "Цель %1 кГц: "))
                        .arg(KHz(a.TargetKHz));
     const double offset = std::fabs(a.OffsetKHz);
     if (std::round(a.Fraction * 10000) == 0)
-        return text + QString("резонанс на цели (%1 кГц)").arg(KHz(a.ResonanceKHz));
+        return text + Tr("Overlays", "резонанс на цели (%1 кГц)").arg(KHz(a.ResonanceKHz));
     const QString percent = QString::number(std::fabs(a.Fraction) * 100, 'f', 2);
-    text += QString("резонанс %1 на %2 кГц — %3 на ")
-                .arg(a.OffsetKHz < 0 ? "ниже" : "выше", KHz(offset),
-                     a.Fraction > 0 ? "укоротить" : "удлинить");
+    text += (a.OffsetKHz < 0 ? (a.Fraction > 0 ? Tr("Overlays", "резонанс ниже на %1 кГц — укоротить на ")
+                                               : Tr("Overlays", "резонанс ниже на %1 кГц — удлинить на "))
+                             : (a.Fraction > 0 ? Tr("Overlays", "резонанс выше на %1 кГц — укоротить на ")
+                                               : Tr("Overlays", "резонанс выше на %1 кГц — удлинить на ")))
+                .arg(KHz(offset));
     if (a.ChangeMetres == 0)
         return text + percent + " %";
     // A dipole is cut at both legs: the whole element's change, and each leg's half of it.
     const double whole = std::fabs(a.ChangeMetres) * 100 * (oneLeg ? 2 : 1);
     // The whole element may be a vertical's: its legs are named only as a dipole's.
     return text +
-           QString(oneLeg ? "%1 см (%2 %; по %3 см с каждого плеча)"
-                          : "%1 см (%2 %; у диполя по %3 см с каждого плеча)")
+           (oneLeg ? Tr("Overlays", "%1 см (%2 %; по %3 см с каждого плеча)")
+                   : Tr("Overlays", "%1 см (%2 %; у диполя по %3 см с каждого плеча)"))
                .arg(QString::number(whole, 'f', 1), percent, QString::number(whole / 2, 'f', 1));
 }
 
@@ -98,13 +105,14 @@ QString ShortCutText(const CutAdvice& a, bool oneLeg)
     if (!a.Valid)
         return {};
     if (std::round(a.Fraction * 10000) == 0)
-        return "резонанс на цели";
-    const QString verb = a.Fraction > 0 ? "укоротить" : "удлинить";
+        return Tr("Overlays", "резонанс на цели");
+    const bool shorten = a.Fraction > 0;
     if (a.ChangeMetres == 0)
-        return QString("%1 на %2 %")
-            .arg(verb, QString::number(std::fabs(a.Fraction) * 100, 'f', 2));
+        return (shorten ? Tr("Overlays", "укоротить на %1 %") : Tr("Overlays", "удлинить на %1 %"))
+            .arg(QString::number(std::fabs(a.Fraction) * 100, 'f', 2));
     const double whole = std::fabs(a.ChangeMetres) * 100 * (oneLeg ? 2 : 1);
-    return QString("%1 на %2 см").arg(verb, QString::number(whole, 'f', 1));
+    return (shorten ? Tr("Overlays", "укоротить на %1 см") : Tr("Overlays", "удлинить на %1 см"))
+        .arg(QString::number(whole, 'f', 1));
 }
 
 ChartOverlay::ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
@@ -232,7 +240,8 @@ void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
     // and goes with each sweep of a run, so room is kept for the longest it says.
     counts[1] = std::numeric_limits<int>::max();
     const int progress =
-        metrics.horizontalAdvance("Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с");
+        metrics.horizontalAdvance(
+            Tr("Overlays", "Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с"));
     if (box.width() + progress + 16 > area.width())
         counts[0] = std::numeric_limits<int>::max();
     const int best = static_cast<int>(std::min_element(counts, counts + 4) - counts);
@@ -270,7 +279,7 @@ void MinimumMark::ShowAt(QCPGraph* graph, int i)
     const QCPGraphData& point = *(graph->data()->constBegin() + i);
     marker_->setGraph(graph);
     marker_->setGraphKey(point.key);
-    label_->setText(QString("мин. КСВ %1 на %2 кГц")
+    label_->setText(Tr("Overlays", "мин. КСВ %1 на %2 кГц")
                         .arg(QString::number(point.value, 'f', 2))
                         .arg(point.key, 0, 'f', 0));
 }

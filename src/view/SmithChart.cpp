@@ -8,6 +8,7 @@
 
 #include "Interpolate.h"
 #include "RfMath.h"
+#include "Texts.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Fill(QCPCurve* curve, const std::vector<AnalysisPoint>& points)
 TSmithChart::TSmithChart(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName("SmithChart");
-    setWindowTitle("Диаграмма Смита");
+    Caption(this, Tx("TSmithChart", "Диаграмма Смита"));
     resize(520, 540);
     Plot = new QCustomPlot(this);
     auto* layout = new QVBoxLayout(this);
@@ -102,11 +103,20 @@ void TSmithChart::DrawGrid()
     axis->setPen(grid);
     // SWR 2: |Γ| = 1/3.
     AddCircle(Plot, 0, 0, 1.0 / 3, QPen(QColor(230, 150, 40), 1, Qt::DashLine));
-    auto* label = new QCPItemText(Plot);
-    label->position->setCoords(0, -1.0 / 3);
-    label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setText("КСВ 2");
-    label->setColor(QColor(200, 120, 20));
+    swr2_ = new QCPItemText(Plot);
+    swr2_->position->setCoords(0, -1.0 / 3);
+    swr2_->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    swr2_->setText(tr("КСВ 2"));
+    swr2_->setColor(QColor(200, 120, 20));
+}
+
+void TSmithChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && swr2_) {
+        swr2_->setText(tr("КСВ 2"));
+        Plot->replot(QCustomPlot::rpQueuedReplot);
+    }
 }
 
 void TSmithChart::ShowSweeps(const std::vector<AnalysisPoint>& current, int count,
@@ -147,13 +157,13 @@ QString TSmithChart::ReadoutNear(double re, double im) const
             if (d < bestDistance) {
                 bestDistance = d;
                 best = &p;
-                caption = sweep == &current_ ? "Текущее" : "Предыдущее";
+                caption = sweep == &current_ ? tr("Текущее") : tr("Предыдущее");
             }
         }
     }
     if (!best)
         return {};
-    return QString("%1: %2 кГц\nR %3  X %4  КСВ %5")
+    return tr("%1: %2 кГц\nR %3  X %4  КСВ %5")
         .arg(caption)
         .arg(best->KHz, 0, 'f', 0)
         .arg(qRound(best->R))

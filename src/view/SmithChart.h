@@ -42,9 +42,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void DrawGrid();
+    QCPItemText* swr2_ = nullptr;
     std::vector<AnalysisPoint> current_, previous_;
     std::vector<QCPItemText*> markers_;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "RfMath.h"
+#include "Texts.h"
 
 namespace {
 
@@ -70,14 +71,14 @@ QString SweepReadout(const QString& caption, ShownQuantities shown, double khz, 
 {
     QString values;
     if (shown.Swr && std::isfinite(swr))
-        values += "  КСВ " + QString::number(swr, 'f', 2);
+        values += Tr("TChart", "  КСВ ") + QString::number(swr, 'f', 2);
     if (shown.R && std::isfinite(r))
         values += "  R " + QString::number(qRound(r));
     if (shown.X && std::isfinite(x))
         values += "  X " + QString::number(qRound(x));
     if (values.isEmpty())
         return {};
-    return QString("%1: %2 кГц\n%3").arg(caption).arg(khz, 0, 'f', 0).arg(values.trimmed());
+    return Tr("TChart", "%1: %2 кГц\n%3").arg(caption).arg(khz, 0, 'f', 0).arg(values.trimmed());
 }
 
 } // namespace
@@ -133,9 +134,9 @@ TChart::TChart(QWidget* parent)
     // Crisp lines draw several times faster at 30005 points.
     setNotAntialiasedElements(QCP::aePlottables);
     plotLayout()->insertRow(0);
-    plotLayout()->addElement(
-        0, 0, new QCPTextElement(this, "Зависимость выбранных параметров от частоты"));
-    xAxis->setLabel("Частота (кГц)");
+    title_ = new QCPTextElement(this);
+    plotLayout()->addElement(0, 0, title_);
+    SayAnew();
     xAxis->setTickLabelRotation(90);
     yAxis->setLabel("R, abs(j), SWR");
     ApplyMargins();
@@ -189,22 +190,22 @@ QString TChart::FiguresReadout(double key) const
     const double loss = ReturnLossDb(gamma);
     const QString lossText = std::isinf(loss) ? QString("∞") : QString::number(loss, 'f', 1);
     const PointFigures f = FiguresOf(p.KHz, p.R, p.X);
-    QString text = QString("RL %1 дБ  |Γ| %2  |Z| %3 Ом")
+    QString text = tr("RL %1 дБ  |Γ| %2  |Z| %3 Ом")
                        .arg(lossText, QString::number(gamma, 'f', 2))
                        .arg(qRound(f.ZMagnitude));
     if (f.HasQ)
         text += "  Q " + QString::number(f.Q, 'f', 2);
     if (f.Kind == PointFigures::Inductive)
-        text += QString("  L %1 нГн").arg(QString::number(f.Nanohenry, 'f', 0));
+        text += tr("  L %1 нГн").arg(QString::number(f.Nanohenry, 'f', 0));
     else if (f.Kind == PointFigures::Capacitive)
-        text += QString("  C %1 пФ").arg(QString::number(f.Picofarad, 'f', 0));
+        text += tr("  C %1 пФ").arg(QString::number(f.Picofarad, 'f', 0));
     QStringList limits;
     if (p.R == RLimits[0] || p.R == RLimits[1])
         limits << QString("R %1").arg(p.R);
     if (p.X == XLimits[0] || p.X == XLimits[1])
         limits << QString("X %1").arg(p.X);
     if (!limits.isEmpty())
-        text += "\n" + limits.join(", ") + ": предел поля анализатора, |Z|, Q, L/C неточны";
+        text += "\n" + tr("%1: предел поля анализатора, |Z|, Q, L/C неточны").arg(limits.join(", "));
     return text;
 }
 
@@ -224,14 +225,14 @@ QString TChart::ReadoutAt(double frequencyKHz) const
         const AnalysisPoint& p = points[static_cast<size_t>(i)];
         return SweepReadout(caption, shown, p.KHz, p.Swr, p.R, p.X);
     };
-    add(sweep("Текущее", current_, shownOf_[0]));
+    add(sweep(tr("Текущее"), current_, shownOf_[0]));
     add(FiguresReadout(frequencyKHz));
-    add(sweep("Предыдущее", previous_, shownOf_[1]));
+    add(sweep(tr("Предыдущее"), previous_, shownOf_[1]));
     const ReferenceTrace& r = reference_;
     const int i = NearestWithinSpan(
         r.KHz.size(), [&](int k) { return r.KHz[k]; }, frequencyKHz);
     if (i >= 0)
-        add(SweepReadout("Опорная", referenceShown_, r.KHz[i], r.Swr[i], r.R[i], r.X[i]));
+        add(SweepReadout(tr("Опорная"), referenceShown_, r.KHz[i], r.Swr[i], r.R[i], r.X[i]));
     return text;
 }
 
@@ -364,7 +365,7 @@ void TChart::SetSwrAxis(bool on)
     referenceGraphs_[RefSwr]->setValueAxis(axis);
     predicted_->setValueAxis(axis);
     yAxis2->setVisible(on);
-    yAxis2->setLabel("КСВ");
+    yAxis2->setLabel(tr("КСВ"));
     // The left scale names only what it carries.
     yAxis->setLabel(on ? "R, abs(j)" : "R, abs(j), SWR");
     Refit(false);
@@ -418,6 +419,21 @@ void TChart::changeEvent(QEvent* event)
     // Left for another window, the pointer may never come back to say it left.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         HideCursor();
+    if (event->type() == QEvent::LanguageChange) {
+        SayAnew();
+        replot(rpQueuedReplot);
+    }
+}
+
+void TChart::SayAnew()
+{
+    title_->setText(tr("Зависимость выбранных параметров от частоты"));
+    xAxis->setLabel(tr("Частота (кГц)"));
+    yAxis2->setLabel(tr("КСВ"));
+    if (HasReference())
+        ShowReferenceCaption(referenceSweepShown_ ? &*referenceSweep_ : nullptr);
+    if (targetLabel_)
+        targetLabel_->setText(tr(" цель %1").arg(targetKHz_, 0, 'f', 0));
 }
 
 void TChart::mousePressEvent(QMouseEvent* event)
@@ -622,11 +638,14 @@ void TChart::ShowReferenceCaption(const QCPRange* sweep)
         caption_.Hide();
         return;
     }
-    QString text = "Опорная кривая: " + reference_.Name;
+    referenceSweepShown_ = sweep != nullptr;
+    if (sweep)
+        referenceSweep_ = *sweep;
+    QString text = tr("Опорная кривая: %1").arg(reference_.Name);
     const double low = reference_.KHz.front(), high = reference_.KHz.back();
     // A reference of another band lies off the axes the sweep sets: say so, and where it is.
     if (sweep && (high < sweep->lower || low > sweep->upper))
-        text += QString(" — вне диапазона сканирования (%1–%2 кГц)")
+        text += tr(" — вне диапазона сканирования (%1–%2 кГц)")
                     .arg(QString::number(low, 'f', low == std::floor(low) ? 0 : 1),
                          QString::number(high, 'f', high == std::floor(high) ? 0 : 1));
     caption_.Show(text);
@@ -751,7 +770,7 @@ void TChart::ShowTarget(double khz)
     targetLine_->start->setCoords(targetKHz_, 0);
     targetLine_->end->setCoords(targetKHz_, 1);
     targetLabel_->position->setCoords(targetKHz_, 1);
-    targetLabel_->setText(QString(" цель %1").arg(targetKHz_, 0, 'f', 0));
+    targetLabel_->setText(tr(" цель %1").arg(targetKHz_, 0, 'f', 0));
     targetLine_->setVisible(targetKHz_ > 0);
     targetLabel_->setVisible(targetKHz_ > 0);
     PlaceTargetLabel();

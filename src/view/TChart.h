@@ -1,6 +1,8 @@
 // The chart: six series over QCustomPlot, the cursor read-out, zoom, the reference.
 #pragma once
 
+#include <optional>
+
 #include <QColor>
 #include <QVector>
 #include <array>
@@ -199,6 +201,8 @@ private:
     std::vector<const QCPGraph*> MeasuredGraphs() const;
     // The reference's caption, saying where it lies when `sweep` (the measured span) misses it.
     void ShowReferenceCaption(const QCPRange* sweep);
+    // The texts that are no figures, in the language in force.
+    void SayAnew();
     void MoveCursor(double frequencyKHz);
     void HideCursor();
     void ShowMarkers();
@@ -216,6 +220,10 @@ private:
     std::array<QCPGraph*, 3> referenceGraphs_;
     QCPGraph* predicted_;
     QCPTextElement* sideCaption_ = nullptr;
+    QCPTextElement* title_ = nullptr;
+    // The sweep's span the reference caption was last said against, if any.
+    std::optional<QCPRange> referenceSweep_;
+    bool referenceSweepShown_ = false;
     QCPItemLine* targetLine_ = nullptr;
     QCPItemText* targetLabel_ = nullptr;
     double targetKHz_ = 0;

@@ -1,6 +1,7 @@
 // The trend under the chart: the resonance and the minimum SWR of the last sweeps.
 #include "TrendStrip.h"
 #include "Figures.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,16 +67,15 @@ TrendStrip::TrendStrip(QWidget* parent) : QCustomPlot(parent)
     ticker->setDateTimeFormat("hh:mm:ss");
     ticker->setTickCount(6);
     xAxis->setTicker(ticker);
-    Style(yAxis, FrequencyColour, "кГц");
-    Style(yAxis2, SwrColour, "мин. КСВ");
+    SayAnew();
     axisRect()->setMinimumMargins(QMargins(0, 4, 0, 0));
 
     frequency_ = addGraph(xAxis, yAxis);
-    frequency_->setName("Резонанс");
+    frequency_->setName("resonance");
     frequency_->setPen(QPen(FrequencyColour, 2));
     frequency_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
     swr_ = addGraph(xAxis, yAxis2);
-    swr_->setName("Мин. КСВ");
+    swr_->setName("minimum SWR");
     swr_->setPen(QPen(SwrColour, 1.5));
     swr_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 5));
     frequencyLabel_ = Label(*this, FrequencyColour, yAxis);
@@ -89,8 +89,24 @@ TrendStrip::TrendStrip(QWidget* parent) : QCustomPlot(parent)
     targetLabel_->setColor(QColor(110, 110, 110));
     targetLabel_->setFont(font());
     targetLabel_->setVisible(false);
-    setToolTip("Тренд: резонанс (или частота минимума КСВ) и минимальный КСВ последних "
-               "сканирований этого диапазона");
+    Bind(this, "toolTip",
+         Tx("TrendStrip", "Тренд: резонанс (или частота минимума КСВ) и минимальный КСВ "
+                          "последних сканирований этого диапазона"));
+}
+
+void TrendStrip::SayAnew()
+{
+    Style(yAxis, FrequencyColour, tr("кГц"));
+    Style(yAxis2, SwrColour, tr("мин. КСВ"));
+    if (targetLabel_)
+        targetLabel_->setText(tr("цель %1 кГц").arg(target_->point1->coords().y(), 0, 'f', 0));
+}
+
+void TrendStrip::changeEvent(QEvent* event)
+{
+    QCustomPlot::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        SayAnew(); // the labels at the points are made again with the trend
 }
 
 void TrendStrip::SetTarget(double khz)
@@ -102,7 +118,7 @@ void TrendStrip::SetTarget(double khz)
     target_->point2->setCoords(1, khz);
     target_->setVisible(khz > 0);
     targetLabel_->position->setCoords(0.01, khz);
-    targetLabel_->setText(QString("цель %1 кГц").arg(khz, 0, 'f', 0));
+    targetLabel_->setText(tr("цель %1 кГц").arg(khz, 0, 'f', 0));
     targetLabel_->setVisible(khz > 0);
     Show(shown_);
 }
@@ -140,7 +156,7 @@ void TrendStrip::Show(const SweepTrend& trend)
     frequencyLabel_->position->setCoords(last.Time, last.KHz);
     frequencyLabel_->setText(TrendFrequencyText(trend));
     swrLabel_->position->setCoords(last.Time, last.MinimumSwr);
-    swrLabel_->setText(QString("КСВ %1").arg(last.MinimumSwr, 0, 'f', 2));
+    swrLabel_->setText(tr("КСВ %1").arg(last.MinimumSwr, 0, 'f', 2));
     // Two labels at nearly one height would cover each other: the upper point's goes above
     // it, the lower one's below.
     const double frequencyAt = (last.KHz - yAxis->range().lower) / yAxis->range().size();
@@ -163,7 +179,8 @@ QString TrendFrequencyText(const SweepTrend& trend)
         return {};
     const TrendPoint& last = points.back();
     QString text =
-        QString("%1 %2 кГц").arg(last.Resonant ? "резонанс" : "мин. КСВ на", KHzShown(last.KHz));
+        (last.Resonant ? Tr("TrendStrip", "резонанс %1 кГц") : Tr("TrendStrip", "мин. КСВ на %1 кГц"))
+            .arg(KHzShown(last.KHz));
     if (points.size() > 1) {
         const double change = last.KHz - points[points.size() - 2].KHz;
         text += QString(" (%1%2)").arg(change > 0 ? "+" : "", KHzShown(change));

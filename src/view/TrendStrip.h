@@ -20,13 +20,18 @@ public:
     QString FrequencyLabel() const { return frequencyLabel_->text(); }
     QString SwrLabel() const { return swrLabel_->text(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The axes' titles and the target's label, in the language in force.
+    void SayAnew();
     QCPGraph* frequency_;
     QCPGraph* swr_;
     QCPItemText* frequencyLabel_;
     QCPItemText* swrLabel_;
-    QCPItemStraightLine* target_;
-    QCPItemText* targetLabel_;
+    QCPItemStraightLine* target_ = nullptr;
+    QCPItemText* targetLabel_ = nullptr;
     SweepTrend shown_;
 };
 

@@ -5,6 +5,10 @@ const $ = (id) => document.getElementById(id);
 let state = null;          // the last state the program sent
 let live = { khz: [], swr: [] }; // the sweep arriving
 let socket = null, retry = 1000, retryTimer = 0;
+// The page's texts in the program's language, or the one the address asks for (?lang=en).
+const askedLanguage = new URLSearchParams(location.search).get("lang");
+let texts = {}, textsLanguage = null;
+function T(source) { return texts[source] || source; }
 
 function khz(value) {
   if (value === null || value === undefined) return "—";
@@ -20,43 +24,48 @@ function swrClass(swr) {
 function css(name) {
   return getComputedStyle(document.documentElement).getPropertyValue(name).trim();
 }
-// A point per point; ("1 точка", "2 точки", "5 точек").
+// A count of points: "1 point", "2 points"; "1 точка", "2 точки", "5 точек".
 function points(n) {
   const d = n % 10, h = n % 100;
-  const word = d === 1 && h !== 11 ? "точка" : d >= 2 && d <= 4 && (h < 12 || h > 14) ? "точки" : "точек";
-  return n + " " + word;
+  const one = T("точка"), few = T("точки"), many = T("точек");
+  if (textsLanguage === "en") return n + " " + (n === 1 ? one : many);
+  return n + " " + (d === 1 && h !== 11 ? one : d >= 2 && d <= 4 && (h < 12 || h > 14) ? few : many);
+}
+function said(source, ...args) {
+  return T(source).replace(/%(\d)/g, (m, i) => (args[i - 1] === undefined ? m : String(args[i - 1])));
 }
 
 function adviceText(a) {
-  if (!a) return { big: "нет резонанса", more: "" };
-  const target = (a.automatic ? "Цель (середина диапазона) " : "Цель ") + khz(a.target_khz) + " кГц";
+  if (!a) return { big: T("нет резонанса"), more: "" };
+  const target = said(a.automatic ? "Цель (середина диапазона) %1 кГц" : "Цель %1 кГц", khz(a.target_khz));
   if (a.direction === "none")
-    return { big: "резонанс на цели", more: target + " · резонанс " + khz(a.resonance_khz) + " кГц" };
-  const verb = a.direction === "shorten" ? "укоротить" : "удлинить";
+    return { big: T("резонанс на цели"), more: target + said(" · резонанс %1 кГц", khz(a.resonance_khz)) };
+  const shorten = a.direction === "shorten";
   const offset = a.resonance_khz - a.target_khz;
-  let more = target + " · резонанс " + (offset < 0 ? "ниже" : "выше") + " на " +
-      khz(Math.round(Math.abs(offset) * 10) / 10) + " кГц";
+  let more = target + said(offset < 0 ? " · резонанс ниже на %1 кГц" : " · резонанс выше на %1 кГц",
+                           khz(Math.round(Math.abs(offset) * 10) / 10));
   if (a.cm === null)
-    return { big: verb + " на " + a.percent.toFixed(2) + " %", more: more };
+    return { big: said(shorten ? "укоротить на %1 %" : "удлинить на %1 %", a.percent.toFixed(2)), more: more };
   const whole = a.cm * (a.one_leg ? 2 : 1);
-  more += " · " + (a.one_leg ? "по " : "у диполя по ") + (whole / 2).toFixed(1) + " см с каждого плеча";
-  return { big: verb + " на " + whole.toFixed(1) + " см", more: more };
+  more += said(a.one_leg ? " · по %1 см с каждого плеча" : " · у диполя по %1 см с каждого плеча",
+               (whole / 2).toFixed(1));
+  return { big: said(shorten ? "укоротить на %1 см" : "удлинить на %1 см", whole.toFixed(1)), more: more };
 }
 
 function showFigures() {
   const s = state;
-  $("band").textContent = s ? s.band : "—";
+  $("band").textContent = s ? T(s.band) : "—";
   let status = "";
-  if (s && s.sweeping) status = "Сканирование: " + points(live.khz.length);
-  else if (s && s.built) status = "Готово: " + points(s.built.points);
-  else if (s) status = "Нажмите «Старт»";
+  if (s && s.sweeping) status = said("Сканирование: %1", points(live.khz.length));
+  else if (s && s.built) status = said("Готово: %1", points(s.built.points));
+  else if (s) status = T("Нажмите «Старт»");
   $("status").textContent = status;
   const a = s && s.analysis;
   const minSwr = $("min-swr");
   minSwr.className = "value " + swrClass(a ? a.min_swr : null);
   if (a && a.min_swr !== null) {
     minSwr.textContent = a.min_swr_at_ceiling ? "≥ 9.99" : fixed(a.min_swr, 2);
-    $("min-at").textContent = a.min_swr_at_ceiling ? "" : "на " + khz(a.min_swr_khz) + " кГц";
+    $("min-at").textContent = a.min_swr_at_ceiling ? "" : said("на %1 кГц", khz(a.min_swr_khz));
   } else {
     minSwr.textContent = "—";
     $("min-at").textContent = "";
@@ -110,7 +119,7 @@ function showMarkers() {
   const markers = (state && state.markers) || [];
   if (!markers.length) return;
   const head = table.insertRow();
-  for (const t of ["", "кГц", "КСВ", "R, Ом", "X, Ом"]) {
+  for (const t of ["", T("кГц"), T("КСВ"), T("R, Ом"), T("X, Ом")]) {
     const th = document.createElement("th");
     th.textContent = t;
     head.appendChild(th);
@@ -150,7 +159,7 @@ function drawChart() {
     g.fillStyle = css("--dim");
     g.font = "15px system-ui";
     g.textAlign = "center";
-    g.fillText(state && state.sweeping ? "Идет сканирование…" : "Сканирований пока нет", w / 2, h / 2);
+    g.fillText(state && state.sweeping ? T("Идет сканирование…") : T("Сканирований пока нет"), w / 2, h / 2);
     return;
   }
   const left = 34, right = 8, top = 10, bottom = 22;
@@ -176,7 +185,7 @@ function drawChart() {
   g.textAlign = "left";
   g.fillText(khz(from), left, h - 6);
   g.textAlign = "right";
-  g.fillText(khz(to) + " кГц", w - right, h - 6);
+  g.fillText(said("%1 кГц", khz(to)), w - right, h - 6);
   g.strokeStyle = css("--dim");
   g.setLineDash([2, 3]);
   for (const b of (state && state.bands) || [])
@@ -212,7 +221,7 @@ function drawTrend() {
   g.font = "12px system-ui";
   if (points.length < 1) {
     g.textAlign = "center";
-    g.fillText("Нужно хотя бы одно сканирование с резонансом", w / 2, h / 2 + 4);
+    g.fillText(T("Нужно хотя бы одно сканирование с резонансом"), w / 2, h / 2 + 4);
     return;
   }
   let low = Math.min(...points.map((p) => p.resonance_khz)), high = Math.max(...points.map((p) => p.resonance_khz));
@@ -226,7 +235,7 @@ function drawTrend() {
     g.beginPath(); g.moveTo(left, y(state.target_khz)); g.lineTo(w - right, y(state.target_khz)); g.stroke();
     g.setLineDash([]);
     g.textAlign = "left";
-    g.fillText("цель " + khz(state.target_khz), w - right + 4, y(state.target_khz) + 4);
+    g.fillText(said("цель %1", khz(state.target_khz)), w - right + 4, y(state.target_khz) + 4);
   }
   g.strokeStyle = css("--curve"); g.fillStyle = css("--curve"); g.lineWidth = 2;
   g.beginPath();
@@ -236,7 +245,7 @@ function drawTrend() {
   const last = points[points.length - 1];
   g.fillStyle = css("--fg");
   g.textAlign = "left";
-  g.fillText(khz(last.resonance_khz) + " кГц", w - right + 4, Math.max(12, y(last.resonance_khz) - 6));
+  g.fillText(said("%1 кГц", khz(last.resonance_khz)), w - right + 4, Math.max(12, y(last.resonance_khz) - 6));
 }
 
 function redraw() {
@@ -250,6 +259,8 @@ function take(message) {
     const wasSweeping = state && state.sweeping;
     state = message.state;
     if (!state.sweeping || !wasSweeping) live = { khz: [], swr: [] };
+    // The program's language changed: the page follows, unless the address chose one.
+    if (!askedLanguage && state.language && state.language !== textsLanguage) loadTexts(state.language);
   } else if (message.type === "status") {
     if (!state) return;
     if (message.sweeping && !state.sweeping) live = { khz: [], swr: [] };
@@ -281,7 +292,7 @@ function connect() {
   };
   socket.onclose = () => {
     $("link").className = "";
-    $("status").textContent = "Нет связи с программой, подключаюсь снова…";
+    $("status").textContent = T("Нет связи с программой, подключаюсь снова…");
     retryTimer = setTimeout(connect, retry);
     retry = Math.min(retry * 2, 8000);
   };
@@ -291,7 +302,7 @@ async function ask(path) {
   try {
     await fetch(path + location.search, { method: "POST", cache: "no-store" });
   } catch (e) {
-    $("status").textContent = "Программа не ответила";
+    $("status").textContent = T("Программа не ответила");
   }
 }
 
@@ -301,4 +312,31 @@ $("repeat").addEventListener("click", () => ask("/repeat"));
 document.addEventListener("visibilitychange", () => { if (!document.hidden) { retry = 1000; connect(); } });
 window.addEventListener("resize", () => { drawChart(); drawTrend(); });
 window.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", redraw);
-connect();
+
+// The texts of the page itself; what is drawn from the state follows with the next redraw.
+async function loadTexts(language) {
+  try {
+    const query = new URLSearchParams(location.search);
+    if (language) query.set("lang", language);
+    const answer = await fetch("/texts.json?" + query.toString(), { cache: "no-store" });
+    const said = await answer.json();
+    texts = said.texts;
+    textsLanguage = said.language;
+  } catch (e) {
+    return; // the Russian sources stand
+  }
+  document.documentElement.lang = textsLanguage;
+  document.title = T("Антенна");
+  $("link").title = T("Связь с программой");
+  $("min-swr-name").textContent = T("Мин. КСВ");
+  $("resonance-name").textContent = T("Резонанс");
+  $("resonance-unit").textContent = T("кГц");
+  $("chart").setAttribute("aria-label", T("КСВ по частоте"));
+  $("trend-name").textContent = T("Резонанс по сканированиям");
+  $("trend").setAttribute("aria-label", T("Резонанс по сканированиям"));
+  $("start").textContent = T("Старт");
+  $("repeat").textContent = T("Повторять сканирование");
+  if (!state) $("status").textContent = T("Подключение…");
+  else redraw();
+}
+loadTexts(askedLanguage).then(connect);

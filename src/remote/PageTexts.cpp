@@ -1,0 +1,80 @@
+// The texts of the page on a phone, for /texts.json: the page asks for each by its Russian
+// source, and a test checks that every one it asks for is here.
+#include "PageTexts.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTranslator>
+
+#include "Texts.h"
+
+namespace {
+
+const Text PageTexts[] = {
+    Tx("Page", "Антенна"),
+    Tx("Page", "Подключение…"),
+    Tx("Page", "Связь с программой"),
+    Tx("Page", "Мин. КСВ"),
+    Tx("Page", "Резонанс"),
+    Tx("Page", "кГц"),
+    Tx("Page", "КСВ по частоте"),
+    Tx("Page", "Резонанс по сканированиям"),
+    Tx("Page", "Старт"),
+    Tx("Page", "Повторять сканирование"),
+    Tx("Page", "Заданный"),
+    Tx("Page", "точка"),
+    Tx("Page", "точки"),
+    Tx("Page", "точек"),
+    Tx("Page", "нет резонанса"),
+    Tx("Page", "Цель (середина диапазона) %1 кГц"),
+    Tx("Page", "Цель %1 кГц"),
+    Tx("Page", "резонанс на цели"),
+    Tx("Page", " · резонанс %1 кГц"),
+    Tx("Page", " · резонанс ниже на %1 кГц"),
+    Tx("Page", " · резонанс выше на %1 кГц"),
+    Tx("Page", "укоротить на %1 %"),
+    Tx("Page", "удлинить на %1 %"),
+    Tx("Page", " · по %1 см с каждого плеча"),
+    Tx("Page", " · у диполя по %1 см с каждого плеча"),
+    Tx("Page", "укоротить на %1 см"),
+    Tx("Page", "удлинить на %1 см"),
+    Tx("Page", "Сканирование: %1"),
+    Tx("Page", "Готово: %1"),
+    Tx("Page", "Нажмите «Старт»"),
+    Tx("Page", "на %1 кГц"),
+    Tx("Page", "КСВ"),
+    Tx("Page", "R, Ом"),
+    Tx("Page", "X, Ом"),
+    Tx("Page", "Идет сканирование…"),
+    Tx("Page", "Сканирований пока нет"),
+    Tx("Page", "%1 кГц"),
+    Tx("Page", "Нужно хотя бы одно сканирование с резонансом"),
+    Tx("Page", "цель %1"),
+    Tx("Page", "Нет связи с программой, подключаюсь снова…"),
+    Tx("Page", "Программа не ответила"),
+};
+
+} // namespace
+
+QStringList PageSources()
+{
+    QStringList sources;
+    for (const Text& text : PageTexts)
+        sources << QString::fromUtf8(text.Source);
+    return sources;
+}
+
+QByteArray PageTextsJson(const QString& language)
+{
+    // The page's own translator: the program's language may be another.
+    QTranslator english;
+    const bool inEnglish = language == "en" && english.load(":/i18n/tavrik_en.qm");
+    QJsonObject texts;
+    for (const Text& text : PageTexts) {
+        const QString translated = inEnglish ? english.translate(text.Context, text.Source) : QString();
+        texts.insert(QString::fromUtf8(text.Source),
+                     translated.isEmpty() ? QString::fromUtf8(text.Source) : translated);
+    }
+    return QJsonDocument(QJsonObject{{"language", inEnglish ? "en" : "ru"}, {"texts", texts}})
+        .toJson(QJsonDocument::Compact);
+}

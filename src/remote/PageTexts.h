@@ -1,0 +1,11 @@
+// The texts of the page on a phone in the language it asks for.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// {"language": "en" or "ru", "texts": {source: text}}; Russian for any language but "en".
+QByteArray PageTextsJson(const QString& language);
+// Every source the page may ask for.
+QStringList PageSources();
