@@ -330,7 +330,7 @@ TEST_F(CableTool, MeasuredThroughTheWindowAndApplied)
     Click(tool->SweepOpen);
     ASSERT_TRUE(WaitFor([&] { return tool->OpenState->text().startsWith("1-10 MHz"); }, 15000))
         << tool->OpenState->text();
-    EXPECT_TRUE(tool->OpenState->text().contains("91 точек"));
+    EXPECT_TRUE(tool->OpenState->text().contains("91 точка"));
     // The shorted end from a file, as "Из файла..." takes it.
     tool->SetSweep(LineEnd::Short, Sweep(SimLoad::Short, line), "short.csv");
     tool->Length->setText("20");

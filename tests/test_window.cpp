@@ -396,9 +396,8 @@ TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
     QMenu* menu = opened();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, static_cast<QMenu*>(f.Tools));
-    const QStringList groups{"Сканирование", "Антенна", "Кабель и согласование",
-                             "У антенны",    "Файлы",   "Вид",
-                             "О программе"};
+    const QStringList groups{"Сканирование", "Антенна", "Кабель и согласование", "У антенны",
+                             "Файлы",        "Вид",     "Язык / Language",       "О программе"};
     EXPECT_EQ(titles(menu), QStringList{"Поставить маркер здесь"} + groups);
     EXPECT_TRUE(titles(f.Tools->Scanning).contains("Рисовать во время приема"));
     EXPECT_EQ(titles(f.Tools->Files).mid(3),

@@ -5,302 +5,302 @@
     <name>AnalyserLink</name>
     <message>
         <source>Диапазон &quot;%1&quot; не входит в список диапазонов: выберите диапазон из списка</source>
-        <translation type="unfinished"></translation>
+        <translation>The band &quot;%1&quot; is not in the list of bands: choose a band from the list</translation>
     </message>
     <message>
         <source>Номер порта должен быть от 0 до 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>The port number must be from 0 to 65535</translation>
     </message>
     <message>
         <source>Анализатор не отвечает: за %1 с после &quot;Старт&quot; с порта COM%2 (%3) не пришло ни одного байта. Проверьте номер порта, раздел [ports] в config.ini, кабель и питание анализатора</source>
-        <translation type="unfinished"></translation>
+        <translation>The analyser does not answer: not one byte came from port COM%2 (%3) in %1 s after &quot;Start&quot;. Check the port number, the [ports] section of config.ini, the cable and the analyser&apos;s power</translation>
     </message>
 </context>
 <context>
     <name>Bands</name>
     <message>
         <source>Заданный</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>
     <name>BigReadout</name>
     <message>
         <source>Крупно</source>
-        <translation type="unfinished"></translation>
+        <translation>Big read-out</translation>
     </message>
     <message>
         <source> · идет сканирование: %1</source>
-        <translation type="unfinished"></translation>
+        <translation> · sweeping: %1</translation>
     </message>
     <message>
         <source>КСВ —</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR —</translation>
     </message>
     <message>
         <source>КСВ ≥ 9.99</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR ≥ 9.99</translation>
     </message>
     <message>
         <source>КСВ %1</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR %1</translation>
     </message>
     <message>
         <source>минимум на %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>minimum at %1 kHz</translation>
     </message>
     <message>
         <source>резонанса нет</source>
-        <translation type="unfinished"></translation>
+        <translation>no resonance</translation>
     </message>
     <message>
         <source>резонанс %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>resonance %1 kHz</translation>
     </message>
     <message>
         <source>Нажмите «Старт»</source>
-        <translation type="unfinished"></translation>
+        <translation>Press “Start”</translation>
     </message>
     <message>
         <source>КСВ ≤ 2 на %1 % диапазона %2</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR ≤ 2 over %1 % of the %2 band</translation>
     </message>
     <message>
         <source>Esc — закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Esc — close</translation>
     </message>
 </context>
 <context>
     <name>CableWindow</name>
     <message>
         <source>Не число от 0 до %1: &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Not a number from 0 to %1: &quot;%2&quot;</translation>
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>В сканировании разомкнутого кабеля нет резонанса.</source>
-        <translation type="unfinished"></translation>
+        <translation>The open-end sweep has no resonance.</translation>
     </message>
     <message>
         <source>В сканировании замкнутого кабеля нет резонанса.</source>
-        <translation type="unfinished"></translation>
+        <translation>The shorted-end sweep has no resonance.</translation>
     </message>
     <message>
         <source>Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более широкий диапазон.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only one resonance: its order, and so the length, cannot be determined. Sweep a wider range.</translation>
     </message>
     <message>
         <source>Резонансы не кратны одной частоте четверти волны: это сканирования одного кабеля, сначала разомкнутого, потом замкнутого?</source>
-        <translation type="unfinished"></translation>
+        <translation>The resonances are not multiples of a single quarter-wave frequency: are these sweeps of the same cable, first open, then shorted?</translation>
     </message>
     <message>
         <source>Оба сканирования резонируют одинаково на одной частоте: это не один кабель, разомкнутый и замкнутый (одно и то же сканирование дважды?).</source>
-        <translation type="unfinished"></translation>
+        <translation>Both sweeps resonate the same way at the same frequency: this is not one cable swept open and shorted (the same sweep twice?).</translation>
     </message>
     <message>
         <source>Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the cable length or the velocity factor to find the other.</translation>
     </message>
     <message>
         <source>Потери меньше, чем позволяет измерить разрешение анализатора (не больше %1 дБ при 10 МГц).</source>
-        <translation type="unfinished"></translation>
+        <translation>The loss is below the analyser&apos;s resolution (no more than %1 dB at 10 MHz).</translation>
     </message>
     <message>
         <source>Потери не видны: нет последовательного резонанса, а КСВ везде на пределе 9.99.</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss not measurable: there is no series resonance, and the SWR is at its 9.99 limit everywhere.</translation>
     </message>
     <message>
         <source>Волновое сопротивление не определить: нет частот, где оба сканирования в пределах шкал анализатора.</source>
-        <translation type="unfinished"></translation>
+        <translation>Characteristic impedance cannot be found: there are no frequencies where both sweeps are within the analyser&apos;s scales.</translation>
     </message>
     <message>
         <source>Потери на 100 м — когда известна длина кабеля.</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss per 100 m — once the cable length is known.</translation>
     </message>
     <message>
         <source>Введенная длина больше электрической длины кабеля (коэффициент укорочения вышел бы больше 1): это длина этого кабеля?</source>
-        <translation type="unfinished"></translation>
+        <translation>The length entered is greater than the cable&apos;s electrical length (the velocity factor would come out above 1): is this the length of this cable?</translation>
     </message>
     <message>
         <source>Кабель: измерить</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure cable</translation>
     </message>
     <message>
         <source>Подключите кабель к анализатору и выберите диапазон («1-10 MHz», «10-20 MHz» или «20-30 MHz» подходят большинству кабелей). Снимите сканирование с разомкнутым дальним концом, затем с замкнутым.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect the cable to the analyser and choose a range (“1-10 MHz”, “10-20 MHz” or “20-30 MHz” suit most cables). Take a sweep with the far end open, then with it shorted.</translation>
     </message>
     <message>
         <source>Снять разомкнутый</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep open</translation>
     </message>
     <message>
         <source>Снять замкнутый</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep shorted</translation>
     </message>
     <message>
         <source>Из файла...</source>
-        <translation type="unfinished"></translation>
+        <translation>From file...</translation>
     </message>
     <message>
         <source>Конец разомкнут:</source>
-        <translation type="unfinished"></translation>
+        <translation>Far end open:</translation>
     </message>
     <message>
         <source>Конец замкнут:</source>
-        <translation type="unfinished"></translation>
+        <translation>Far end shorted:</translation>
     </message>
     <message>
         <source>если известна</source>
-        <translation type="unfinished"></translation>
+        <translation>if known</translation>
     </message>
     <message>
         <source>или коэффициент укорочения</source>
-        <translation type="unfinished"></translation>
+        <translation>or the velocity factor</translation>
     </message>
     <message>
         <source>Длина кабеля, м:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cable length, m:</translation>
     </message>
     <message>
         <source>Коэффициент укорочения:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocity factor:</translation>
     </message>
     <message>
         <source>или кабель из таблицы:</source>
-        <translation type="unfinished"></translation>
+        <translation>or a cable from the list:</translation>
     </message>
     <message>
         <source>Отрезок на частоте, кГц:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stub for frequency, kHz:</translation>
     </message>
     <message>
         <source>Применить как кабель</source>
-        <translation type="unfinished"></translation>
+        <translation>Use as feedline</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Конец</source>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
     <message>
         <source>Резонанс</source>
-        <translation type="unfinished"></translation>
+        <translation>Resonance</translation>
     </message>
     <message>
         <source>Частота, кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency, kHz</translation>
     </message>
     <message>
         <source>R, Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>R, Ω</translation>
     </message>
     <message>
         <source>n (λ/4)</source>
-        <translation type="unfinished"></translation>
+        <translation>n (λ/4)</translation>
     </message>
     <message>
         <source>Потери, дБ</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss, dB</translation>
     </message>
     <message>
         <source>сканирование...</source>
-        <translation type="unfinished"></translation>
+        <translation>sweeping...</translation>
     </message>
     <message>
         <source> (прервано)</source>
-        <translation type="unfinished"></translation>
+        <translation> (interrupted)</translation>
     </message>
     <message>
         <source>Сканирование разомкнутого кабеля</source>
-        <translation type="unfinished"></translation>
+        <translation>Cable sweep, far end open</translation>
     </message>
     <message>
         <source>Сканирование замкнутого кабеля</source>
-        <translation type="unfinished"></translation>
+        <translation>Cable sweep, far end shorted</translation>
     </message>
     <message>
         <source>Сканирования (*.s1p *.csv *.txt);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeps (*.s1p *.csv *.txt);;All files (*)</translation>
     </message>
     <message>
         <source>Снимите или откройте сканирования кабеля.</source>
-        <translation type="unfinished"></translation>
+        <translation>Take or open sweeps of the cable.</translation>
     </message>
     <message>
         <source>Электрическая длина (длина / VF): %1; четверть волны на %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Electrical length (length / VF): %1; quarter wave at %2</translation>
     </message>
     <message>
         <source> м</source>
-        <translation type="unfinished"></translation>
+        <translation> m</translation>
     </message>
     <message>
         <source> кГц</source>
-        <translation type="unfinished"></translation>
+        <translation> kHz</translation>
     </message>
     <message>
         <source>Коэффициент укорочения: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocity factor: %1</translation>
     </message>
     <message>
         <source>Длина кабеля: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cable length: %1</translation>
     </message>
     <message>
         <source>Потери при 10 МГц: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss at 10 MHz: %1</translation>
     </message>
     <message>
         <source> дБ</source>
-        <translation type="unfinished"></translation>
+        <translation> dB</translation>
     </message>
     <message>
         <source> дБ на 100 м</source>
-        <translation type="unfinished"></translation>
+        <translation> dB per 100 m</translation>
     </message>
     <message>
         <source>Волновое сопротивление: %1 Ом (разброс %2 Ом по %3 частотам)</source>
-        <translation type="unfinished"></translation>
+        <translation>Characteristic impedance: %1 Ω (spread %2 Ω over %3 frequencies)</translation>
     </message>
     <message>
         <source>разомкнут</source>
-        <translation type="unfinished"></translation>
+        <translation>open</translation>
     </message>
     <message>
         <source>замкнут</source>
-        <translation type="unfinished"></translation>
+        <translation>shorted</translation>
     </message>
     <message>
         <source>последовательный</source>
-        <translation type="unfinished"></translation>
+        <translation>series</translation>
     </message>
     <message>
         <source>параллельный</source>
-        <translation type="unfinished"></translation>
+        <translation>parallel</translation>
     </message>
     <message>
         <source>Введите частоту отрезка в кГц.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the stub frequency in kHz.</translation>
     </message>
     <message>
         <source>Для длины отрезка нужен коэффициент укорочения: введите длину кабеля или коэффициент.</source>
-        <translation type="unfinished"></translation>
+        <translation>A stub length needs the velocity factor: enter the cable length or the factor.</translation>
     </message>
     <message>
         <source>Отрезок λ/4 на %1 кГц: %2 м (разомкнутый — короткое замыкание на входе, замкнутый — разрыв); λ/2: %3 м (повторяет нагрузку).</source>
-        <translation type="unfinished"></translation>
+        <translation>λ/4 stub at %1 kHz: %2 m (open end — a short at the input, shorted end — an open); λ/2: %3 m (repeats the load).</translation>
     </message>
     <message numerus="yes">
         <source>%1: %2–%3 кГц, %n точек</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1: %2–%3 kHz, %n point</numerusform>
+            <numerusform>%1: %2–%3 kHz, %n points</numerusform>
         </translation>
     </message>
 </context>
@@ -308,38 +308,38 @@
     <name>ChartOps</name>
     <message>
         <source>КСВ с согласующей цепью</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR with matching network</translation>
     </message>
     <message>
         <source>КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR</translation>
     </message>
     <message>
         <source>, предыдущее</source>
-        <translation type="unfinished"></translation>
+        <translation>, previous</translation>
     </message>
     <message>
         <source>, опорная</source>
-        <translation type="unfinished"></translation>
+        <translation>, reference</translation>
     </message>
     <message>
         <source>Не удалось сохранить изображение %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the image %1: %2</translation>
     </message>
     <message>
         <source>   сплошные линии: текущее сканирование</source>
-        <translation type="unfinished"></translation>
+        <translation>   solid lines: current sweep</translation>
     </message>
     <message>
         <source>, пунктир: предыдущее</source>
-        <translation type="unfinished"></translation>
+        <translation>, dotted: previous</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Последовательный порт:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial port:</translation>
     </message>
     <message>
         <source>Tavrik %1
@@ -349,173 +349,179 @@
 Файл &quot;В файл&quot;: %3
 
 Лицензия: GNU GPL версии 3 или более поздней.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavrik %1
+A program for an antenna analyser on a serial port.
+
+Settings file: %2
+&quot;To file&quot; output: %3
+
+Licence: GNU GPL version 3 or later.</translation>
     </message>
 </context>
 <context>
     <name>Failure</name>
     <message>
         <source>это не обычный файл</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
         <source>Не удалось прочитать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the file %1: %2</translation>
     </message>
     <message>
         <source>Нечего записывать: для текущего сканирования не построен график (нажмите &quot;График&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing to write: the current sweep has not been graphed (press &quot;Graph&quot;)</translation>
     </message>
     <message>
         <source>Не удалось записать файл %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the file %1: %2</translation>
     </message>
     <message>
         <source>Неизвестный формат файла %1: ожидается расширение .s1p, .csv или .txt</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown file format %1: the extension must be .s1p, .csv or .txt</translation>
     </message>
     <message>
         <source>Формат .txt хранит частоту в целых кГц: точки %1 (%2 Гц) и %3 (%4 Гц) совпали бы; сохраните в .csv или .s1p</source>
-        <translation type="unfinished"></translation>
+        <translation>The .txt format keeps the frequency in whole kHz: points %1 (%2 Hz) and %3 (%4 Hz) would become one; save as .csv or .s1p</translation>
     </message>
     <message>
         <source>Файл %1 слишком велик: допустимо не более 64 МБ</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 is too large: 64 MB at most</translation>
     </message>
     <message>
         <source>Нет начатого сканирования: сначала нажмите &quot;Старт&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>No sweep started: press &quot;Start&quot; first</translation>
     </message>
     <message>
         <source>Неизвестный код шага частоты &apos;%1&apos; в заголовке (ожидается 1, 2, 3 или 4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown frequency step code &apos;%1&apos; in the header (1, 2, 3 or 4 expected)</translation>
     </message>
 </context>
 <context>
     <name>FeedlineDialog</name>
     <message>
         <source> м</source>
-        <translation type="unfinished"></translation>
+        <translation> m</translation>
     </message>
     <message>
         <source>На антенне: %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>At the antenna: %1, %2</translation>
     </message>
     <message>
         <source>На антенне: измеренный кабель %1 Ом, VF %2, %3 дБ/100 м, %4</source>
-        <translation type="unfinished"></translation>
+        <translation>At the antenna: measured cable %1 Ω, VF %2, %3 dB/100 m, %4</translation>
     </message>
     <message>
         <source>На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4</source>
-        <translation type="unfinished"></translation>
+        <translation>At the antenna: custom cable %1 Ω, VF %2, %3 dB/100 m, %4</translation>
     </message>
     <message>
         <source>Кабель</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedline</translation>
     </message>
     <message>
         <source>свой</source>
-        <translation type="unfinished"></translation>
+        <translation>custom</translation>
     </message>
     <message>
         <source>измеренный</source>
-        <translation type="unfinished"></translation>
+        <translation>measured</translation>
     </message>
     <message>
         <source> Ом</source>
-        <translation type="unfinished"></translation>
+        <translation> Ω</translation>
     </message>
     <message>
         <source> дБ</source>
-        <translation type="unfinished"></translation>
+        <translation> dB</translation>
     </message>
     <message>
         <source>Показывать на антенне</source>
-        <translation type="unfinished"></translation>
+        <translation>Show at the antenna</translation>
     </message>
     <message>
         <source>Кабель:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cable:</translation>
     </message>
     <message>
         <source>Длина:</source>
-        <translation type="unfinished"></translation>
+        <translation>Length:</translation>
     </message>
     <message>
         <source>Волновое сопротивление:</source>
-        <translation type="unfinished"></translation>
+        <translation>Characteristic impedance:</translation>
     </message>
     <message>
         <source>Коэффициент укорочения:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocity factor:</translation>
     </message>
     <message>
         <source>Потери на 100 м при 10 МГц:</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss per 100 m at 10 MHz:</translation>
     </message>
 </context>
 <context>
     <name>FieldMode</name>
     <message>
         <source>цель (середина диапазона) %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>target (band centre) %1 kHz</translation>
     </message>
     <message>
         <source>цель %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>target %1 kHz</translation>
     </message>
     <message>
         <source> · по %1 см с каждого плеча</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 cm per leg</translation>
     </message>
     <message>
         <source> · у диполя по %1 см с каждого плеча</source>
-        <translation type="unfinished"></translation>
+        <translation> · on a dipole, %1 cm per leg</translation>
     </message>
     <message>
         <source>Звук КСВ: на этом компьютере нет устройства вывода звука. Программа работает как обычно, только без звука.</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR tone: this computer has no audio output device. The program works as usual, just without sound.</translation>
     </message>
 </context>
 <context>
     <name>LiveDrawing</name>
     <message>
         <source>; заголовок не читается</source>
-        <translation type="unfinished"></translation>
+        <translation>; header unreadable</translation>
     </message>
     <message>
         <source>; запись %1 не читается</source>
-        <translation type="unfinished"></translation>
+        <translation>; record %1 unreadable</translation>
     </message>
     <message>
         <source>Прервано: </source>
-        <translation type="unfinished"></translation>
+        <translation>Interrupted: </translation>
     </message>
     <message>
         <source>Готово: </source>
-        <translation type="unfinished"></translation>
+        <translation>Done: </translation>
     </message>
     <message>
         <source>, %1–%2 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1–%2 kHz</translation>
     </message>
     <message>
         <source>, %1 с</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 s</translation>
     </message>
     <message>
         <source>Прием: </source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving: </translation>
     </message>
     <message>
         <source>, %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 kHz</translation>
     </message>
     <message numerus="yes">
         <source>%n точек</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n point</numerusform>
+            <numerusform>%n points</numerusform>
         </translation>
     </message>
 </context>
@@ -523,1207 +529,1215 @@
     <name>MarkerPanel</name>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <source>f, кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>f, kHz</translation>
     </message>
     <message>
         <source>КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR</translation>
     </message>
     <message>
         <source>R, Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>R, Ω</translation>
     </message>
     <message>
         <source>X, Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>X, Ω</translation>
     </message>
     <message>
         <source>RL, дБ</source>
-        <translation type="unfinished"></translation>
+        <translation>RL, dB</translation>
     </message>
     <message>
         <source>|Z|, Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>|Z|, Ω</translation>
     </message>
     <message>
         <source>Предыдущее: КСВ / R / X</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous: SWR / R / X</translation>
     </message>
     <message>
         <source>Опорная: КСВ / R / X</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference: SWR / R / X</translation>
     </message>
     <message>
         <source>вне сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>outside the sweep</translation>
     </message>
     <message>
         <source>нет сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>no sweep</translation>
     </message>
     <message>
         <source>L %1 нГн</source>
-        <translation type="unfinished"></translation>
+        <translation>L %1 nH</translation>
     </message>
     <message>
         <source>C %1 пФ</source>
-        <translation type="unfinished"></translation>
+        <translation>C %1 pF</translation>
     </message>
     <message>
         <source>Значения между точками сканирования интерполированы линейно по частоте, а не взяты у ближайшей точки. Δ: текущее минус предыдущее (опорное).</source>
-        <translation type="unfinished"></translation>
+        <translation>Values between sweep points are interpolated linearly in frequency, not taken from the nearest point. Δ: current minus previous (reference).</translation>
     </message>
 </context>
 <context>
     <name>MatchWindow</name>
     <message>
         <source>L %1 нГн</source>
-        <translation type="unfinished"></translation>
+        <translation>L %1 nH</translation>
     </message>
     <message>
         <source>L %1 мкГн</source>
-        <translation type="unfinished"></translation>
+        <translation>L %1 µH</translation>
     </message>
     <message>
         <source>C %1 пФ</source>
-        <translation type="unfinished"></translation>
+        <translation>C %1 pF</translation>
     </message>
     <message>
         <source> последовательно</source>
-        <translation type="unfinished"></translation>
+        <translation> series</translation>
     </message>
     <message>
         <source> параллельно</source>
-        <translation type="unfinished"></translation>
+        <translation> shunt</translation>
     </message>
     <message>
         <source> параллельно антенне</source>
-        <translation type="unfinished"></translation>
+        <translation> shunt at the antenna</translation>
     </message>
     <message>
         <source> параллельно входу</source>
-        <translation type="unfinished"></translation>
+        <translation> shunt at the input</translation>
     </message>
     <message>
         <source>
 КСВ ≤ 2: %1–%2 кГц (%3 кГц)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+SWR ≤ 2: %1–%2 kHz (%3 kHz)</translation>
     </message>
     <message>
         <source>
 КСВ ≤ 2: уже шага сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>
+SWR ≤ 2: narrower than the sweep step</translation>
     </message>
     <message>
         <source>Согласование</source>
-        <translation type="unfinished"></translation>
+        <translation>Matching</translation>
     </message>
     <message>
         <source> кГц</source>
-        <translation type="unfinished"></translation>
+        <translation> kHz</translation>
     </message>
     <message>
         <source>Частота:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency:</translation>
     </message>
     <message>
         <source>Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней.</source>
-        <translation type="unfinished"></translation>
+        <translation>The selected network is drawn on the graph as a dotted line: the antenna&apos;s SWR with it.</translation>
     </message>
     <message>
         <source>%1: %2 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 kHz</translation>
     </message>
     <message>
         <source>своя</source>
-        <translation type="unfinished"></translation>
+        <translation>custom</translation>
     </message>
     <message>
         <source>%1 кГц, %2: Z = %3 %4 j%5 Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kHz, %2: Z = %3 %4 j%5 Ω</translation>
     </message>
     <message>
         <source>
 КСВ не выше 1.05: согласующая цепь не нужна.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+SWR no higher than 1.05: no matching network needed.</translation>
     </message>
 </context>
 <context>
     <name>MatchingTool</name>
     <message>
         <source>Постройте график сканирования: цепь рассчитывается по нему.</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph the sweep first: the network is calculated from it.</translation>
     </message>
     <message>
         <source>маркер %1</source>
-        <translation type="unfinished"></translation>
+        <translation>marker %1</translation>
     </message>
     <message>
         <source>резонанс</source>
-        <translation type="unfinished"></translation>
+        <translation>resonance</translation>
     </message>
     <message>
         <source>минимум КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR minimum</translation>
     </message>
     <message>
         <source>%1 кГц: R = %2 Ом — без активного сопротивления нагрузку L-цепью не согласовать.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kHz: R = %2 Ω — a load with no resistance cannot be matched with an L network.</translation>
     </message>
     <message>
         <source>на антенне</source>
-        <translation type="unfinished"></translation>
+        <translation>at the antenna</translation>
     </message>
     <message>
         <source>на входе анализатора</source>
-        <translation type="unfinished"></translation>
+        <translation>at the analyser input</translation>
     </message>
 </context>
 <context>
     <name>Overlays</name>
     <message>
         <source>Резонанс: нет</source>
-        <translation type="unfinished"></translation>
+        <translation>Resonance: none</translation>
     </message>
     <message>
         <source>Резонанс: %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>Resonance: %1 kHz</translation>
     </message>
     <message>
         <source>   мин. КСВ %1 на %2 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>   min. SWR %1 at %2 kHz</translation>
     </message>
     <message>
         <source>%1%2–%3%4 кГц (%5 кГц)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2–%3%4 kHz (%5 kHz)</translation>
     </message>
     <message>
         <source>
 КСВ ≤ 2: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>
+SWR ≤ 2: %1</translation>
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>весь диапазон</source>
-        <translation type="unfinished"></translation>
+        <translation>whole band</translation>
     </message>
     <message>
         <source>нигде</source>
-        <translation type="unfinished"></translation>
+        <translation>nowhere</translation>
     </message>
     <message>
         <source>КСВ ≤ 2 на %1 кГц, %2 % диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR ≤ 2 over %1 kHz, %2 % of the band</translation>
     </message>
     <message>
         <source>; диапазон за краем сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>; band extends beyond the sweep</translation>
     </message>
     <message>
         <source>Цель (середина диапазона) %1 кГц: </source>
-        <translation type="unfinished"></translation>
+        <translation>Target (band centre) %1 kHz: </translation>
     </message>
     <message>
         <source>Цель %1 кГц: </source>
-        <translation type="unfinished"></translation>
+        <translation>Target %1 kHz: </translation>
     </message>
     <message>
         <source>резонанс на цели (%1 кГц)</source>
-        <translation type="unfinished"></translation>
+        <translation>resonance on target (%1 kHz)</translation>
     </message>
     <message>
         <source>резонанс ниже на %1 кГц — укоротить на </source>
-        <translation type="unfinished"></translation>
+        <translation>resonance %1 kHz low — shorten by </translation>
     </message>
     <message>
         <source>резонанс ниже на %1 кГц — удлинить на </source>
-        <translation type="unfinished"></translation>
+        <translation>resonance %1 kHz low — lengthen by </translation>
     </message>
     <message>
         <source>резонанс выше на %1 кГц — укоротить на </source>
-        <translation type="unfinished"></translation>
+        <translation>resonance %1 kHz high — shorten by </translation>
     </message>
     <message>
         <source>резонанс выше на %1 кГц — удлинить на </source>
-        <translation type="unfinished"></translation>
+        <translation>resonance %1 kHz high — lengthen by </translation>
     </message>
     <message>
         <source>%1 см (%2 %; по %3 см с каждого плеча)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cm (%2 %; %3 cm per leg)</translation>
     </message>
     <message>
         <source>%1 см (%2 %; у диполя по %3 см с каждого плеча)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cm (%2 %; on a dipole, %3 cm per leg)</translation>
     </message>
     <message>
         <source>резонанс на цели</source>
-        <translation type="unfinished"></translation>
+        <translation>resonance on target</translation>
     </message>
     <message>
         <source>укоротить на %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>shorten by %1 %</translation>
     </message>
     <message>
         <source>удлинить на %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>lengthen by %1 %</translation>
     </message>
     <message>
         <source>укоротить на %1 см</source>
-        <translation type="unfinished"></translation>
+        <translation>shorten by %1 cm</translation>
     </message>
     <message>
         <source>удлинить на %1 см</source>
-        <translation type="unfinished"></translation>
+        <translation>lengthen by %1 cm</translation>
     </message>
     <message>
         <source>Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat: sweep 99 · Receiving: 30005 points, 30000 kHz, 99 s</translation>
     </message>
     <message>
         <source>мин. КСВ %1 на %2 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>min. SWR %1 at %2 kHz</translation>
     </message>
 </context>
 <context>
     <name>Page</name>
     <message>
         <source>Антенна</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna</translation>
     </message>
     <message>
         <source>Подключение…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecting…</translation>
     </message>
     <message>
         <source>Связь с программой</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection to the program</translation>
     </message>
     <message>
         <source>Мин. КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. SWR</translation>
     </message>
     <message>
         <source>Резонанс</source>
-        <translation type="unfinished"></translation>
+        <translation>Resonance</translation>
     </message>
     <message>
         <source>кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>kHz</translation>
     </message>
     <message>
         <source>КСВ по частоте</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR vs frequency</translation>
     </message>
     <message>
         <source>Резонанс по сканированиям</source>
-        <translation type="unfinished"></translation>
+        <translation>Resonance sweep by sweep</translation>
     </message>
     <message>
         <source>Старт</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Повторять сканирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat sweep</translation>
     </message>
     <message>
         <source>Заданный</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
     <message>
         <source>точка</source>
-        <translation type="unfinished"></translation>
+        <translation>point</translation>
     </message>
     <message>
         <source>точки</source>
-        <translation type="unfinished"></translation>
+        <translation>points</translation>
     </message>
     <message>
         <source>точек</source>
-        <translation type="unfinished"></translation>
+        <translation>points</translation>
     </message>
     <message>
         <source>нет резонанса</source>
-        <translation type="unfinished"></translation>
+        <translation>no resonance</translation>
     </message>
     <message>
         <source>Цель (середина диапазона) %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>Target (band centre) %1 kHz</translation>
     </message>
     <message>
         <source>Цель %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>Target %1 kHz</translation>
     </message>
     <message>
         <source>резонанс на цели</source>
-        <translation type="unfinished"></translation>
+        <translation>resonance on target</translation>
     </message>
     <message>
         <source> · резонанс %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation> · resonance %1 kHz</translation>
     </message>
     <message>
         <source> · резонанс ниже на %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation> · resonance %1 kHz low</translation>
     </message>
     <message>
         <source> · резонанс выше на %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation> · resonance %1 kHz high</translation>
     </message>
     <message>
         <source>укоротить на %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>shorten by %1 %</translation>
     </message>
     <message>
         <source>удлинить на %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>lengthen by %1 %</translation>
     </message>
     <message>
         <source> · по %1 см с каждого плеча</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 cm per leg</translation>
     </message>
     <message>
         <source> · у диполя по %1 см с каждого плеча</source>
-        <translation type="unfinished"></translation>
+        <translation> · on a dipole, %1 cm per leg</translation>
     </message>
     <message>
         <source>укоротить на %1 см</source>
-        <translation type="unfinished"></translation>
+        <translation>shorten by %1 cm</translation>
     </message>
     <message>
         <source>удлинить на %1 см</source>
-        <translation type="unfinished"></translation>
+        <translation>lengthen by %1 cm</translation>
     </message>
     <message>
         <source>Сканирование: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeping: %1</translation>
     </message>
     <message>
         <source>Готово: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Done: %1</translation>
     </message>
     <message>
         <source>Нажмите «Старт»</source>
-        <translation type="unfinished"></translation>
+        <translation>Press “Start”</translation>
     </message>
     <message>
         <source>на %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>at %1 kHz</translation>
     </message>
     <message>
         <source>КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR</translation>
     </message>
     <message>
         <source>R, Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>R, Ω</translation>
     </message>
     <message>
         <source>X, Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>X, Ω</translation>
     </message>
     <message>
         <source>Идет сканирование…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeping…</translation>
     </message>
     <message>
         <source>Сканирований пока нет</source>
-        <translation type="unfinished"></translation>
+        <translation>No sweeps yet</translation>
     </message>
     <message>
         <source>%1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kHz</translation>
     </message>
     <message>
         <source>Нужно хотя бы одно сканирование с резонансом</source>
-        <translation type="unfinished"></translation>
+        <translation>Needs at least one sweep with a resonance</translation>
     </message>
     <message>
         <source>цель %1</source>
-        <translation type="unfinished"></translation>
+        <translation>target %1</translation>
     </message>
     <message>
         <source>Нет связи с программой, подключаюсь снова…</source>
-        <translation type="unfinished"></translation>
+        <translation>No connection to the program, reconnecting…</translation>
     </message>
     <message>
         <source>Программа не ответила</source>
-        <translation type="unfinished"></translation>
+        <translation>The program did not respond</translation>
     </message>
 </context>
 <context>
     <name>PhoneWindow</name>
     <message>
         <source>Телефон</source>
-        <translation type="unfinished"></translation>
+        <translation>Phone</translation>
     </message>
     <message>
         <source>Сканирование на телефоне у антенны: откройте адрес в браузере телефона или наведите камеру на код. Телефон и компьютер должны быть в одной сети.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep from a phone at the antenna: open the address in the phone&apos;s browser or point its camera at the code. The phone and the computer must be on the same network.</translation>
     </message>
     <message>
         <source>Страница для телефона включена</source>
-        <translation type="unfinished"></translation>
+        <translation>Phone page enabled</translation>
     </message>
     <message>
         <source>Порт TCP:</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP port:</translation>
     </message>
     <message>
         <source>Кнопки «Старт» и «Повторять сканирование» на телефоне</source>
-        <translation type="unfinished"></translation>
+        <translation>“Start” and “Repeat sweep” buttons on the phone</translation>
     </message>
     <message>
         <source>Постоянный адрес (ключ хранится в config.ini)</source>
-        <translation type="unfinished"></translation>
+        <translation>Permanent address (key kept in config.ini)</translation>
     </message>
     <message>
         <source>Без этого при каждом запуске программы адрес новый, и старая закладка на телефоне перестает открываться.</source>
-        <translation type="unfinished"></translation>
+        <translation>Without this the address changes every time the program starts, and an old bookmark on the phone stops working.</translation>
     </message>
     <message>
         <source>Копировать адрес</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy address</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Открыто страниц: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages open: %1</translation>
     </message>
     <message>
         <source>Выключено: страница не открывается ни с какого устройства.</source>
-        <translation type="unfinished"></translation>
+        <translation>Off: the page cannot be opened from any device.</translation>
     </message>
 </context>
 <context>
     <name>QrCode</name>
     <message>
         <source>Адрес не помещается в QR-код</source>
-        <translation type="unfinished"></translation>
+        <translation>The address does not fit in a QR code</translation>
     </message>
 </context>
 <context>
     <name>RemoteServer</name>
     <message>
         <source>Не удалось открыть сервер на порту %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start the server on port %1: %2</translation>
     </message>
 </context>
 <context>
     <name>Survey</name>
     <message>
         <source>весь диапазон</source>
-        <translation type="unfinished"></translation>
+        <translation>whole band</translation>
     </message>
     <message>
         <source>частично</source>
-        <translation type="unfinished"></translation>
+        <translation>partly</translation>
     </message>
     <message>
         <source>весь сканированный участок</source>
-        <translation type="unfinished"></translation>
+        <translation>all of the swept part</translation>
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
 </context>
 <context>
     <name>SurveyRun</name>
     <message>
         <source>анализатор не отвечает</source>
-        <translation type="unfinished"></translation>
+        <translation>analyser not responding</translation>
     </message>
     <message>
         <source>нет ни одной записи сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>not a single sweep record</translation>
     </message>
     <message>
         <source>Отметьте хотя бы один диапазон</source>
-        <translation type="unfinished"></translation>
+        <translation>Tick at least one band</translation>
     </message>
     <message>
         <source>порт не открывается</source>
-        <translation type="unfinished"></translation>
+        <translation>the port will not open</translation>
     </message>
     <message>
         <source>заголовок сканирования не читается</source>
-        <translation type="unfinished"></translation>
+        <translation>sweep header unreadable</translation>
     </message>
     <message>
         <source>запись %1 не читается</source>
-        <translation type="unfinished"></translation>
+        <translation>record %1 unreadable</translation>
     </message>
     <message>
         <source>прервано</source>
-        <translation type="unfinished"></translation>
+        <translation>interrupted</translation>
     </message>
     <message>
         <source>Прервано на %1: %2; %3 из %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrupted at %1: %2; %3 of %4</translation>
     </message>
     <message>
         <source>Остановлено: %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopped: %1 of %2</translation>
     </message>
     <message>
         <source>Готово: %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Done: %1 of %2</translation>
     </message>
     <message>
         <source>Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeping %1 (%2 of %3): %4 bytes · stopping after this band</translation>
     </message>
     <message>
         <source>Сканируется %1 (%2 из %3): %4 байт</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeping %1 (%2 of %3): %4 bytes</translation>
     </message>
     <message>
         <source> · сколько осталось, станет ясно после первого диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation> · time left will be known after the first band</translation>
     </message>
     <message>
         <source> · осталось меньше минуты</source>
-        <translation type="unfinished"></translation>
+        <translation> · less than a minute left</translation>
     </message>
     <message>
         <source> · осталось около %1 мин</source>
-        <translation type="unfinished"></translation>
+        <translation> · about %1 min left</translation>
     </message>
 </context>
 <context>
     <name>SurveyWindow</name>
     <message>
         <source>Диапазон</source>
-        <translation type="unfinished"></translation>
+        <translation>Band</translation>
     </message>
     <message>
         <source>Резонанс, кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>Resonance, kHz</translation>
     </message>
     <message>
         <source>Мин. КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. SWR</translation>
     </message>
     <message>
         <source>где, кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>at, kHz</translation>
     </message>
     <message>
         <source>КСВ ≤ 2, кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR ≤ 2, kHz</translation>
     </message>
     <message>
         <source>КСВ ≤ 2, %</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR ≤ 2, %</translation>
     </message>
     <message>
         <source>Итог</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>; диапазон за краем сканирования (сканировано %1 из %2 кГц)</source>
-        <translation type="unfinished"></translation>
+        <translation>; band extends beyond the sweep (%1 of %2 kHz swept)</translation>
     </message>
     <message>
         <source>Обзор диапазонов</source>
-        <translation type="unfinished"></translation>
+        <translation>Band survey</translation>
     </message>
     <message>
         <source>Начать</source>
-        <translation type="unfinished"></translation>
+        <translation>Start survey</translation>
     </message>
     <message>
         <source>Стоп</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Сохранить...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save...</translation>
     </message>
     <message>
         <source>Копировать изображение</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy image</translation>
     </message>
     <message>
         <source>Двойной щелчок показывает сканирование диапазона на графике</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click to show the band&apos;s sweep on the graph</translation>
     </message>
     <message>
         <source>Строки — как измерено на входе кабеля: этот КСВ видит трансивер.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rows are as measured at the feedline input: the SWR the transceiver sees.</translation>
     </message>
     <message>
         <source>Сохранять нечего: обзор еще не сканировал ни одного диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing to save: the survey has not swept any band yet</translation>
     </message>
     <message>
         <source>Строки обзора не сохранены: не удалось создать папку ни в %1, ни в домашней папке</source>
-        <translation type="unfinished"></translation>
+        <translation>The survey&apos;s rows were not saved: no folder could be made in %1 nor in the home folder</translation>
     </message>
     <message>
         <source>Строки обзора (%1) сохранены в %2: survey.csv и сканирования .s1p</source>
-        <translation type="unfinished"></translation>
+        <translation>Survey rows (%1) saved to %2: survey.csv and .s1p sweeps</translation>
     </message>
     <message>
         <source>Папка для обзора</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder for the survey</translation>
     </message>
     <message>
         <source>Сохранено в %1: survey.csv и %2 .s1p</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved to %1: survey.csv and %2 .s1p</translation>
     </message>
     <message>
         <source>Обзор начнется, когда закончится сканирование, которое сейчас идет</source>
-        <translation type="unfinished"></translation>
+        <translation>The survey will start when the sweep now in progress ends</translation>
     </message>
     <message>
         <source>Копировать нечего: обзор еще не сканировал ни одного диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing to copy: the survey has not swept any band yet</translation>
     </message>
     <message>
         <source>Обзор диапазонов: доля диапазона с КСВ ≤ 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Band survey: share of each band with SWR ≤ 2</translation>
     </message>
     <message>
         <source> · КСВ ≥ 9.99 везде</source>
-        <translation type="unfinished"></translation>
+        <translation> · SWR ≥ 9.99 everywhere</translation>
     </message>
     <message>
         <source> · мин. КСВ %1 на %2 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation> · min. SWR %1 at %2 kHz</translation>
     </message>
 </context>
 <context>
     <name>SweepFileOps</name>
     <message>
         <source>Сохранить сканирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Save sweep</translation>
     </message>
     <message>
         <source>Touchstone (*.s1p);;CSV (*.csv);;Текст, как &quot;В файл&quot; (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchstone (*.s1p);;CSV (*.csv);;Text, as &quot;To file&quot; (*.txt)</translation>
     </message>
     <message>
         <source>Открыть опорную кривую</source>
-        <translation type="unfinished"></translation>
+        <translation>Open reference trace</translation>
     </message>
     <message>
         <source>Сканирования (*.s1p *.csv *.txt);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeps (*.s1p *.csv *.txt);;All files (*)</translation>
     </message>
     <message>
         <source>Сохранить изображение</source>
-        <translation type="unfinished"></translation>
+        <translation>Save image</translation>
     </message>
 </context>
 <context>
     <name>SweepSession</name>
     <message>
         <source>Идет обзор диапазонов: дождитесь его конца, потом начните снова</source>
-        <translation type="unfinished"></translation>
+        <translation>Band survey in progress: wait for it to finish, then start again</translation>
     </message>
     <message>
         <source>Идет обзор диапазонов: дождитесь его конца и постройте график потом</source>
-        <translation type="unfinished"></translation>
+        <translation>Band survey in progress: wait for it to finish and graph afterwards</translation>
     </message>
     <message>
         <source>Идет сканирование: дождитесь его конца и щелкните строку снова</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep in progress: wait for it to finish and click the row again</translation>
     </message>
     <message>
         <source>Отметьте хотя бы один диапазон</source>
-        <translation type="unfinished"></translation>
+        <translation>Tick at least one band</translation>
     </message>
     <message>
         <source>связь с портом потеряна</source>
-        <translation type="unfinished"></translation>
+        <translation>connection to the port lost</translation>
     </message>
     <message>
         <source>окно закрыто</source>
-        <translation type="unfinished"></translation>
+        <translation>window closed</translation>
     </message>
 </context>
 <context>
     <name>TApdComPort</name>
     <message>
         <source>Порт не выбран: выбор порта отменен</source>
-        <translation type="unfinished"></translation>
+        <translation>No port chosen: port selection cancelled</translation>
     </message>
     <message>
         <source>Порт 0 означает выбор порта, а выбирать здесь некому; последовательные устройства:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port 0 means choosing a port, but there is nobody here to choose; serial devices:</translation>
     </message>
     <message>
         <source> нет</source>
-        <translation type="unfinished"></translation>
+        <translation> none</translation>
     </message>
     <message>
         <source>порт занят другой программой</source>
-        <translation type="unfinished"></translation>
+        <translation>the port is in use by another program</translation>
     </message>
     <message>
         <source>. Нет прав на устройство: добавьте пользователя в группу, которой принадлежит устройство (обычно dialout): sudo usermod -aG dialout $USER, затем войдите в систему заново</source>
-        <translation type="unfinished"></translation>
+        <translation>. No permission for the device: add the user to the group that owns it (usually dialout): sudo usermod -aG dialout $USER, then log in again</translation>
     </message>
     <message>
         <source>. Следующий &quot;Старт&quot; предложит список устройств</source>
-        <translation type="unfinished"></translation>
+        <translation>. The next &quot;Start&quot; will offer a list of devices</translation>
     </message>
     <message>
         <source>. Выберите порт 0, чтобы выбрать устройство из списка</source>
-        <translation type="unfinished"></translation>
+        <translation>. Choose port 0 to pick the device from a list</translation>
     </message>
     <message>
         <source>Не удалось открыть порт %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open port %1: %2</translation>
     </message>
     <message>
         <source>Связь с портом %1 потеряна: устройство отключено или не отвечает. Принятые байты сохранены; &quot;Старт&quot; откроет порт снова</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection to port %1 lost: the device is unplugged or not responding. The bytes received are kept; &quot;Start&quot; will reopen the port</translation>
     </message>
 </context>
 <context>
     <name>TChart</name>
     <message>
         <source>  КСВ </source>
-        <translation type="unfinished"></translation>
+        <translation>  SWR </translation>
     </message>
     <message>
         <source>%1: %2 кГц
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 kHz
+%3</translation>
     </message>
     <message>
         <source>RL %1 дБ  |Γ| %2  |Z| %3 Ом</source>
-        <translation type="unfinished"></translation>
+        <translation>RL %1 dB  |Γ| %2  |Z| %3 Ω</translation>
     </message>
     <message>
         <source>  L %1 нГн</source>
-        <translation type="unfinished"></translation>
+        <translation>  L %1 nH</translation>
     </message>
     <message>
         <source>  C %1 пФ</source>
-        <translation type="unfinished"></translation>
+        <translation>  C %1 pF</translation>
     </message>
     <message>
         <source>%1: предел поля анализатора, |Z|, Q, L/C неточны</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the analyser&apos;s field limit; |Z|, Q, L/C inexact</translation>
     </message>
     <message>
         <source>Текущее</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Предыдущее</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>Опорная</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <source>КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR</translation>
     </message>
     <message>
         <source>Зависимость выбранных параметров от частоты</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected parameters vs frequency</translation>
     </message>
     <message>
         <source>Частота (кГц)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency (kHz)</translation>
     </message>
     <message>
         <source> цель %1</source>
-        <translation type="unfinished"></translation>
+        <translation> target %1</translation>
     </message>
     <message>
         <source>Опорная кривая: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reference trace: %1</translation>
     </message>
     <message>
         <source> — вне диапазона сканирования (%1–%2 кГц)</source>
-        <translation type="unfinished"></translation>
+        <translation> — outside the sweep range (%1–%2 kHz)</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Старт</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>График</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <source>В файл</source>
-        <translation type="unfinished"></translation>
+        <translation>To file</translation>
     </message>
     <message>
         <source>KCB</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR</translation>
     </message>
     <message>
         <source>Активное</source>
-        <translation type="unfinished"></translation>
+        <translation>Resistance</translation>
     </message>
     <message>
         <source>Реактивное</source>
-        <translation type="unfinished"></translation>
+        <translation>Reactance</translation>
     </message>
     <message>
         <source>Перерисовать</source>
-        <translation type="unfinished"></translation>
+        <translation>Redraw</translation>
     </message>
     <message>
         <source>№ COM-порта:</source>
-        <translation type="unfinished"></translation>
+        <translation>COM port no.:</translation>
     </message>
     <message>
         <source>Измен.</source>
-        <translation type="unfinished"></translation>
+        <translation>Change</translation>
     </message>
     <message>
         <source>Байт принято:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes received:</translation>
     </message>
     <message>
         <source>Инструменты ▾</source>
-        <translation type="unfinished"></translation>
+        <translation>Tools ▾</translation>
     </message>
     <message>
         <source>Все инструменты: сканирование, антенна, кабель и согласование, файлы, вид (также правый щелчок по графику и клавиша Menu)</source>
-        <translation type="unfinished"></translation>
+        <translation>All tools: sweep, antenna, feedline and matching, files, view (also a right-click on the graph or the Menu key)</translation>
     </message>
     <message>
         <source>Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweeping. Wait until the byte count at the top right stops!</translation>
     </message>
     <message>
         <source>Повтор: сканирование %1 · </source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat: sweep %1 · </translation>
     </message>
     <message numerus="yes">
         <source>%n байт после конца сканирования не вошли в него · </source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n byte after the end of the sweep was not part of it · </numerusform>
+            <numerusform>%n bytes after the end of the sweep were not part of it · </numerusform>
         </translation>
     </message>
     <message>
         <source>Файл сохранен</source>
-        <translation type="unfinished"></translation>
+        <translation>File saved</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Маркеров может быть не больше %1: уберите один, чтобы поставить новый</source>
-        <translation type="unfinished"></translation>
+        <translation>At most %1 markers: remove one to place a new one</translation>
     </message>
     <message>
         <source>Идет обзор диапазонов: дождитесь его конца и щелкните строку снова</source>
-        <translation type="unfinished"></translation>
+        <translation>Band survey in progress: wait for it to finish and click the row again</translation>
     </message>
 </context>
 <context>
     <name>TSmithChart</name>
     <message>
         <source>Диаграмма Смита</source>
-        <translation type="unfinished"></translation>
+        <translation>Smith chart</translation>
     </message>
     <message>
         <source>КСВ 2</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR 2</translation>
     </message>
     <message>
         <source>Текущее</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Предыдущее</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>%1: %2 кГц
 R %3  X %4  КСВ %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 kHz
+R %3  X %4  SWR %5</translation>
     </message>
 </context>
 <context>
     <name>ToolsMenu</name>
     <message>
         <source>Поставить маркер здесь</source>
-        <translation type="unfinished"></translation>
+        <translation>Place marker here</translation>
     </message>
     <message>
         <source>Убрать маркер</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove marker</translation>
     </message>
     <message>
         <source>Сканирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweep</translation>
     </message>
     <message>
         <source>Старт</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>График</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <source>Повторять сканирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat sweep</translation>
     </message>
     <message>
         <source>Рисовать во время приема</source>
-        <translation type="unfinished"></translation>
+        <translation>Draw while receiving</translation>
     </message>
     <message>
         <source>Обзор диапазонов...</source>
-        <translation type="unfinished"></translation>
+        <translation>Band survey...</translation>
     </message>
     <message>
         <source>Антенна</source>
-        <translation type="unfinished"></translation>
+        <translation>Antenna</translation>
     </message>
     <message>
         <source>Целевая частота...</source>
-        <translation type="unfinished"></translation>
+        <translation>Target frequency...</translation>
     </message>
     <message>
         <source>Длина элемента...</source>
-        <translation type="unfinished"></translation>
+        <translation>Element length...</translation>
     </message>
     <message>
         <source>Поставить маркер</source>
-        <translation type="unfinished"></translation>
+        <translation>Place marker</translation>
     </message>
     <message>
         <source>Маркер на минимум КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker at SWR minimum</translation>
     </message>
     <message>
         <source>Маркер на резонанс</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker at resonance</translation>
     </message>
     <message>
         <source>Убрать все маркеры</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove all markers</translation>
     </message>
     <message>
         <source>Панель маркеров</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker panel</translation>
     </message>
     <message>
         <source>Кабель и согласование</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedline and matching</translation>
     </message>
     <message>
         <source>Кабель...</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedline...</translation>
     </message>
     <message>
         <source>Кабель: измерить...</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure cable...</translation>
     </message>
     <message>
         <source>Согласование...</source>
-        <translation type="unfinished"></translation>
+        <translation>Matching...</translation>
     </message>
     <message>
         <source>У антенны</source>
-        <translation type="unfinished"></translation>
+        <translation>At the antenna</translation>
     </message>
     <message>
         <source>Телефон...</source>
-        <translation type="unfinished"></translation>
+        <translation>Phone...</translation>
     </message>
     <message>
         <source>Крупно</source>
-        <translation type="unfinished"></translation>
+        <translation>Big read-out</translation>
     </message>
     <message>
         <source>Звук КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR tone</translation>
     </message>
     <message>
         <source>Файлы</source>
-        <translation type="unfinished"></translation>
+        <translation>Files</translation>
     </message>
     <message>
         <source>Сохранить сканирование как...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save sweep as...</translation>
     </message>
     <message>
         <source>Открыть опорную кривую...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open reference trace...</translation>
     </message>
     <message>
         <source>Убрать опорную кривую</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove reference trace</translation>
     </message>
     <message>
         <source>Копировать изображение</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy image</translation>
     </message>
     <message>
         <source>Сохранить изображение в PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save image as PNG...</translation>
     </message>
     <message>
         <source>Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>КСВ на отдельной оси</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR on a separate axis</translation>
     </message>
     <message>
         <source>Диаграмма Смита</source>
-        <translation type="unfinished"></translation>
+        <translation>Smith chart</translation>
     </message>
     <message>
         <source>План диапазонов</source>
-        <translation type="unfinished"></translation>
+        <translation>Band plan</translation>
     </message>
     <message>
         <source>Район 1 (Европа, Африка, Ближний Восток)</source>
-        <translation type="unfinished"></translation>
+        <translation>Region 1 (Europe, Africa, Middle East)</translation>
     </message>
     <message>
         <source>Район 2 (Америка)</source>
-        <translation type="unfinished"></translation>
+        <translation>Region 2 (Americas)</translation>
     </message>
     <message>
         <source>Район 3 (Азия, Океания)</source>
-        <translation type="unfinished"></translation>
+        <translation>Region 3 (Asia, Oceania)</translation>
     </message>
     <message>
         <source>О программе</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Убрать маркер %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove marker %1</translation>
     </message>
 </context>
 <context>
     <name>TrendStrip</name>
     <message>
         <source>Тренд: резонанс (или частота минимума КСВ) и минимальный КСВ последних сканирований этого диапазона</source>
-        <translation type="unfinished"></translation>
+        <translation>Trend: resonance (or frequency of minimum SWR) and minimum SWR over the latest sweeps of this band</translation>
     </message>
     <message>
         <source>кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>kHz</translation>
     </message>
     <message>
         <source>мин. КСВ</source>
-        <translation type="unfinished"></translation>
+        <translation>min. SWR</translation>
     </message>
     <message>
         <source>цель %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>target %1 kHz</translation>
     </message>
     <message>
         <source>КСВ %1</source>
-        <translation type="unfinished"></translation>
+        <translation>SWR %1</translation>
     </message>
     <message>
         <source>резонанс %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>resonance %1 kHz</translation>
     </message>
     <message>
         <source>мин. КСВ на %1 кГц</source>
-        <translation type="unfinished"></translation>
+        <translation>min. SWR at %1 kHz</translation>
     </message>
 </context>
 <context>
     <name>Tuning</name>
     <message>
         <source>На антенне R &lt; 0: %1 из %2 — </source>
-        <translation type="unfinished"></translation>
+        <translation>At the antenna R &lt; 0: %1 of %2 — </translation>
     </message>
     <message>
         <source>потери кабеля больше измеренного рассогласования, проверьте кабель и длину</source>
-        <translation type="unfinished"></translation>
+        <translation>the cable loss exceeds the measured mismatch; check the cable and its length</translation>
     </message>
     <message>
         <source>показания анализатора на пределе поля (КСВ 9.99, R 9999, X −99 или 999)</source>
-        <translation type="unfinished"></translation>
+        <translation>the analyser&apos;s readings are at the limit of their range (SWR 9.99, R 9999, X −99 or 999)</translation>
     </message>
     <message>
         <source>
   из них %1 — </source>
-        <translation type="unfinished"></translation>
+        <translation>
+  of which %1 — </translation>
     </message>
     <message>
         <source>Целевая частота</source>
-        <translation type="unfinished"></translation>
+        <translation>Target frequency</translation>
     </message>
     <message>
         <source>Частота, на которую настраивается антенна, кГц:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency the antenna is tuned for, kHz:</translation>
     </message>
     <message>
         <source>Длина элемента</source>
-        <translation type="unfinished"></translation>
+        <translation>Element length</translation>
     </message>
     <message>
         <source>не задана</source>
-        <translation type="unfinished"></translation>
+        <translation>not set</translation>
     </message>
     <message>
         <source>Длина, которую вы режете, м:</source>
-        <translation type="unfinished"></translation>
+        <translation>Length you are cutting, m:</translation>
     </message>
     <message>
         <source>весь элемент (вертикал, рамка или весь диполь)</source>
-        <translation type="unfinished"></translation>
+        <translation>whole element (vertical, loop or whole dipole)</translation>
     </message>
     <message>
         <source>одно плечо диполя</source>
-        <translation type="unfinished"></translation>
+        <translation>one leg of a dipole</translation>
     </message>
     <message>
         <source>Для справки: полуволна на %1 кГц в свободном пространстве — %2 м;
 провод обычно на несколько процентов короче.</source>
-        <translation type="unfinished"></translation>
+        <translation>For reference: a half wave at %1 kHz in free space is %2 m;
+wire is usually a few per cent shorter.</translation>
     </message>
     <message>
         <source>Длина элемента — число метров, например 10.05</source>
-        <translation type="unfinished"></translation>
+        <translation>The element length is a number of metres, e.g. 10.05</translation>
     </message>
     <message>
         <source>Минимума КСВ пока нет: постройте график сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>No SWR minimum yet: graph a sweep first</translation>
     </message>
     <message>
         <source>Резонанса пока нет: постройте график сканирования</source>
-        <translation type="unfinished"></translation>
+        <translation>No resonance yet: graph a sweep first</translation>
     </message>
     <message>
         <source>В этом сканировании резонанса нет</source>
-        <translation type="unfinished"></translation>
+        <translation>This sweep has no resonance</translation>
     </message>
 </context>
 </TS>

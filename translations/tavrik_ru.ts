@@ -5,10 +5,10 @@
     <name>CableWindow</name>
     <message numerus="yes">
         <source>%1: %2–%3 кГц, %n точек</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1: %2–%3 кГц, %n точка</numerusform>
+            <numerusform>%1: %2–%3 кГц, %n точки</numerusform>
+            <numerusform>%1: %2–%3 кГц, %n точек</numerusform>
         </translation>
     </message>
 </context>
@@ -16,10 +16,10 @@
     <name>LiveDrawing</name>
     <message numerus="yes">
         <source>%n точек</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n точка</numerusform>
+            <numerusform>%n точки</numerusform>
+            <numerusform>%n точек</numerusform>
         </translation>
     </message>
 </context>
@@ -27,10 +27,10 @@
     <name>TForm1</name>
     <message numerus="yes">
         <source>%n байт после конца сканирования не вошли в него · </source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n байт после конца сканирования не вошел в него · </numerusform>
+            <numerusform>%n байта после конца сканирования не вошли в него · </numerusform>
+            <numerusform>%n байт после конца сканирования не вошли в него · </numerusform>
         </translation>
     </message>
 </context>

@@ -63,7 +63,7 @@ Language LanguageFor(const std::string& configPath)
     return SystemLanguage();
 }
 
-bool UseLanguage(Language language)
+bool UseLanguage(Language language, bool qtOwn)
 {
     auto* application = QCoreApplication::instance();
     if (!Ours) {
@@ -77,7 +77,7 @@ bool UseLanguage(Language language)
     // The Russian file holds only the plural forms: the sources are Russian already.
     if (Ours->load(QString(":/i18n/tavrik_%1.qm").arg(key)))
         QCoreApplication::installTranslator(Ours);
-    bool qtLoaded = Qts->load(QLocale(language == Language::English ? QLocale::English : QLocale::Russian),
+    const bool qtLoaded = qtOwn && Qts->load(QLocale(language == Language::English ? QLocale::English : QLocale::Russian),
                               "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (qtLoaded)
         QCoreApplication::installTranslator(Qts);

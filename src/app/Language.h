@@ -21,7 +21,7 @@ const char* LanguageKey(Language language);
 // The language kept in `configPath`, else the system's.
 Language LanguageFor(const std::string& configPath);
 
-// Our translation and Qt's own for `language` put in force; every open window is said anew.
-// False when Qt's own translation is missing (its dialogs then stay in English).
-bool UseLanguage(Language language);
+// Our translation and (with `qtOwn`) Qt's own for `language` put in force; every open window is
+// said anew. False when Qt's own translation is missing (its dialogs then stay in English).
+bool UseLanguage(Language language, bool qtOwn = true);
 Language LanguageInForce();
