@@ -87,7 +87,8 @@ TEST_F(Files, ExportWritesTheLastBuildExactly)
     Click(form->Button1);
     Click(form->Button3);
     ASSERT_EQ(boxes.Texts().size(), 2);
-    EXPECT_EQ(boxes.Texts()[1], ErrorBoxText(QString::fromStdString(NothingToExportMessage().Russian())));
+    EXPECT_EQ(boxes.Texts()[1],
+              ErrorBoxText(QString::fromStdString(NothingToExportMessage().Russian())));
     EXPECT_EQ(ReadFile(dir.File("curent_data.txt")), ThreeLines);
 
     // A build of no points writes an empty file.
@@ -103,8 +104,8 @@ TEST_F(Files, ExportBeforeAnyBuildWritesNothing)
     WriteFile(dir.File("curent_data.txt"), "earlier");
     BoxAnswerer boxes;
     Click(form->Button3);
-    EXPECT_EQ(boxes.Texts(),
-              QStringList{ErrorBoxText(QString::fromStdString(NothingToExportMessage().Russian()))});
+    EXPECT_EQ(boxes.Texts(), QStringList{ErrorBoxText(
+                                 QString::fromStdString(NothingToExportMessage().Russian()))});
     EXPECT_EQ(ReadFile(dir.File("curent_data.txt")), "earlier");
 }
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "Language.h"
 #include "Behaviour.h"
+#include "Language.h"
 #include "WindowFixture.h"
 
 namespace {

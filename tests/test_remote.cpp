@@ -1,10 +1,12 @@
 // The page on a phone: who may look, what it is told, and that no page slows or loses a sweep.
 // A real server on loopback, real sockets and WebSockets, the analyser on a pseudo-terminal.
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Helpers.h"
+#include "PageTexts.h"
 #include "QrCode.h"
 #include "RemoteServer.h"
 #include "SweepFiles.h"
@@ -119,10 +122,11 @@ TEST_F(Remote, EveryRouteWantsTheTokenAndOnlyTheRoutesExist)
     const struct
     {
         QByteArray method, path, headers;
-    } routes[] = {
-        {"GET", "/", {}},           {"GET", "/app.js", {}},           {"GET", "/style.css", {}},
-        {"GET", "/state.json", {}}, {"GET", "/ws", upgrade},          {"POST", "/start", {}},
-        {"POST", "/repeat", {}},    {"GET", "/../../etc/passwd", {}}, {"GET", "/config.ini", {}}};
+    } routes[] = {{"GET", "/", {}},           {"GET", "/app.js", {}},
+                  {"GET", "/style.css", {}},  {"GET", "/state.json", {}},
+                  {"GET", "/ws", upgrade},    {"POST", "/start", {}},
+                  {"POST", "/repeat", {}},    {"GET", "/../../etc/passwd", {}},
+                  {"GET", "/config.ini", {}}, {"GET", "/texts.json", {}}};
     for (const auto& route : routes) {
         for (const QByteArray& target :
              {route.path, route.path + "?token=" + wrong, route.path + "?token="}) {
@@ -134,7 +138,7 @@ TEST_F(Remote, EveryRouteWantsTheTokenAndOnlyTheRoutesExist)
             Ask(route.method, route.path, route.headers + "Cookie: tavrik_token=" + wrong + "\r\n");
         EXPECT_EQ(cookie.Status, 403) << route.path.constData();
     }
-    EXPECT_EQ(log.filter("refused").size(), 9 * 4);
+    EXPECT_EQ(log.filter("refused").size(), 10 * 4);
 
     // With it: the page sets the cookie, and the cookie alone then lets the page in.
     const Reply page = Ask("GET", WithToken("/"));
@@ -470,3 +474,65 @@ TEST(Qr, TheAddressAsModulesAndAsText)
 }
 
 } // namespace
+
+// Every Russian text the page's own files hold, as the page asks /texts.json for it.
+QStringList PageFileTexts()
+{
+    QStringList found;
+    // A quoted literal in the script (a comment's words are no text of the page); an element's
+    // text or a title or label in the page.
+    const std::pair<const char*, QRegularExpression> files[] = {
+        {":/remote/app.js",
+         QRegularExpression(R"re("((?:[^"\\\n]|\\.)*[А-Яа-яЁё](?:[^"\\\n]|\\.)*)")re")},
+        {":/remote/index.html",
+         QRegularExpression(R"re(>([^<>]*[А-Яа-яЁё][^<>]*)<|(?:title|aria-label)="([^"]*)")re")}};
+    for (const auto& [name, pattern] : files) {
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+            if (line.trimmed().startsWith("//"))
+                continue;
+            for (auto m = pattern.globalMatch(line); m.hasNext();) {
+                const auto match = m.next();
+                found << (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(Remote, ThePageSpeaksTheProgramsLanguageOrTheOneAskedFor)
+{
+    // What the page may show comes through /texts.json: each of its Russian texts has its place.
+    const QStringList sources = PageSources();
+    const QStringList texts = PageFileTexts();
+    EXPECT_GT(texts.size(), 30);
+    for (const QString& text : texts)
+        EXPECT_TRUE(sources.contains(text)) << text.toStdString();
+
+    auto said = [&](const QByteArray& query) {
+        const Reply r = Ask("GET", "/texts.json?token=" + server->Token().toLatin1() + query);
+        EXPECT_EQ(r.Status, 200);
+        return QJsonDocument::fromJson(r.Body).object();
+    };
+    // The program's own language when the address asks for none.
+    QJsonObject russian = said("");
+    EXPECT_EQ(russian["language"].toString(), "ru");
+    EXPECT_EQ(russian["texts"].toObject()["Старт"].toString(), "Старт");
+    const QJsonObject english = said("&lang=en");
+    EXPECT_EQ(english["language"].toString(), "en");
+    const QJsonObject e = english["texts"].toObject();
+    EXPECT_EQ(e.size(), sources.size());
+    for (const QString& source : sources)
+        EXPECT_FALSE(e[source].toString().contains(QRegularExpression("[А-Яа-яЁё]")))
+            << source.toStdString() << " → " << e[source].toString().toStdString();
+    EXPECT_EQ(e["Старт"].toString(), "Start");
+    EXPECT_EQ(e["укоротить на %1 см"].toString(), "shorten by %1 cm");
+
+    RemoteContext context = server->Context();
+    context.Language = "en";
+    server->SetContext(context);
+    EXPECT_EQ(said("")["language"].toString(), "en");
+    EXPECT_EQ(State()["language"].toString(), "en") << "the page follows the program";
+    EXPECT_EQ(said("&lang=ru")["language"].toString(), "ru");
+}

@@ -72,52 +72,43 @@ QString CableNoteText(CableNote note, const CableMeasurement& m)
 {
     switch (note) {
     case CableNote::NoResonanceOpen:
-        return Tr("CableWindow",
-                                           "В сканировании разомкнутого кабеля нет резонанса.");
+        return Tr("CableWindow", "В сканировании разомкнутого кабеля нет резонанса.");
     case CableNote::NoResonanceShort:
-        return Tr("CableWindow",
-                                           "В сканировании замкнутого кабеля нет резонанса.");
+        return Tr("CableWindow", "В сканировании замкнутого кабеля нет резонанса.");
     case CableNote::OneResonance:
-        return Tr(
-            "CableWindow",
-            "Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более "
-            "широкий диапазон.");
+        return Tr("CableWindow",
+                  "Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более "
+                  "широкий диапазон.");
     case CableNote::OrderNotFixed:
         return Tr(
             "CableWindow",
             "Резонансы не кратны одной частоте четверти волны: это сканирования одного кабеля, "
             "сначала разомкнутого, потом замкнутого?");
     case CableNote::NotAPair:
-        return Tr(
-            "CableWindow",
-            "Оба сканирования резонируют одинаково на одной частоте: это не один кабель, "
-            "разомкнутый и замкнутый (одно и то же сканирование дважды?).");
+        return Tr("CableWindow",
+                  "Оба сканирования резонируют одинаково на одной частоте: это не один кабель, "
+                  "разомкнутый и замкнутый (одно и то же сканирование дважды?).");
     case CableNote::NoPhysicalFigure:
-        return Tr(
-            "CableWindow", "Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.");
+        return Tr("CableWindow",
+                  "Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.");
     case CableNote::LossBelowResolution:
-        return Tr(
-                   "CableWindow",
-                   "Потери меньше, чем позволяет измерить разрешение анализатора (не больше "
-                   "%1 дБ при 10 МГц).")
+        return Tr("CableWindow",
+                  "Потери меньше, чем позволяет измерить разрешение анализатора (не больше "
+                  "%1 дБ при 10 МГц).")
             .arg(QString::number(m.LossUpperBoundDb, 'f', 2));
     case CableNote::NoLossReading:
-        return Tr(
-            "CableWindow",
-            "Потери не видны: нет последовательного резонанса, а КСВ везде на пределе 9.99.");
-    case CableNote::NoCommonFrequencies:
-        return Tr(
-            "CableWindow",
-            "Волновое сопротивление не определить: нет частот, где оба сканирования в "
-            "пределах шкал анализатора.");
-    case CableNote::NoPerMetreLoss:
         return Tr("CableWindow",
-                                           "Потери на 100 м — когда известна длина кабеля.");
+                  "Потери не видны: нет последовательного резонанса, а КСВ везде на пределе 9.99.");
+    case CableNote::NoCommonFrequencies:
+        return Tr("CableWindow",
+                  "Волновое сопротивление не определить: нет частот, где оба сканирования в "
+                  "пределах шкал анализатора.");
+    case CableNote::NoPerMetreLoss:
+        return Tr("CableWindow", "Потери на 100 м — когда известна длина кабеля.");
     case CableNote::LengthBeyondElectrical:
-        return Tr(
-            "CableWindow",
-            "Введенная длина больше электрической длины кабеля (коэффициент укорочения вышел "
-            "бы больше 1): это длина этого кабеля?");
+        return Tr("CableWindow",
+                  "Введенная длина больше электрической длины кабеля (коэффициент укорочения вышел "
+                  "бы больше 1): это длина этого кабеля?");
     }
     return {};
 }

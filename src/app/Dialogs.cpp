@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "PortNames.h"
-#include "Version.h"
 #include "Texts.h"
+#include "Version.h"
 
 QString ErrorBoxText(const QString& message)
 {

@@ -39,9 +39,11 @@ QString FeedlineCaption(const Feedline& line)
 {
     const QString length = QString::number(line.LengthMetres, 'f', 1) + Tr("FeedlineDialog", " м");
     if (line.Name != OwnLine && line.Name != MeasuredLine)
-        return Tr("FeedlineDialog", "На антенне: %1, %2").arg(QString::fromStdString(line.Name), length);
+        return Tr("FeedlineDialog", "На антенне: %1, %2")
+            .arg(QString::fromStdString(line.Name), length);
     return (line.Name == MeasuredLine
-                ? Tr("FeedlineDialog", "На антенне: измеренный кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
+                ? Tr("FeedlineDialog",
+                     "На антенне: измеренный кабель %1 Ом, VF %2, %3 дБ/100 м, %4")
                 : Tr("FeedlineDialog", "На антенне: свой кабель %1 Ом, VF %2, %3 дБ/100 м, %4"))
         .arg(QString::number(line.Z0, 'g', 4), QString::number(line.VelocityFactor, 'f', 2),
              QString::number(line.LossDbPer100mAt10MHz, 'g', 3), length);

@@ -5,17 +5,17 @@
 #include <QJsonObject>
 #include <QScreen>
 
+#include "Behaviour.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Failure.h"
 #include "Figures.h"
 #include "Interpolate.h"
+#include "Language.h"
 #include "Overlays.h"
 #include "PhoneWindow.h"
-#include "Tuning.h"
-#include "Behaviour.h"
-#include "Language.h"
 #include "Texts.h"
+#include "Tuning.h"
 
 QJsonArray MarkersJson(const std::vector<TChart::MarkerReading>& readings)
 {
@@ -51,18 +51,16 @@ BigFigures BigFiguresFor(const SweepBuild& build, const OwnSettings& own, const 
         f.ResonanceKHz = NearestResonance(a, target.KHz > 0 ? target.KHz : a.MinimumKHz);
     f.Advice = ShortCutText(advice, own.ElementLegs.For(band) == 1);
     if (target.KHz > 0)
-        f.AdviceMore =
-            (target.Automatic ? Tr("FieldMode", "цель (середина диапазона) %1 кГц")
-                              : Tr("FieldMode", "цель %1 кГц"))
-                .arg(QString::fromStdString(KHzText(target.KHz)));
+        f.AdviceMore = (target.Automatic ? Tr("FieldMode", "цель (середина диапазона) %1 кГц")
+                                         : Tr("FieldMode", "цель %1 кГц"))
+                           .arg(QString::fromStdString(KHzText(target.KHz)));
     // A dipole is cut at both legs: each leg's half, as the summary says it.
     if (advice.Valid && advice.ChangeMetres != 0 && std::round(advice.Fraction * 10000) != 0) {
         const bool oneLeg = own.ElementLegs.For(band) == 1;
         const double half = std::fabs(advice.ChangeMetres) * 100 * (oneLeg ? 1 : 0.5);
-        f.AdviceMore +=
-            (oneLeg ? Tr("FieldMode", " · по %1 см с каждого плеча")
-                    : Tr("FieldMode", " · у диполя по %1 см с каждого плеча"))
-                .arg(QString::number(half, 'f', 1));
+        f.AdviceMore += (oneLeg ? Tr("FieldMode", " · по %1 см с каждого плеча")
+                                : Tr("FieldMode", " · у диполя по %1 см с каждого плеча"))
+                            .arg(QString::number(half, 'f', 1));
     }
     // The ham band the target is in, else the first the sweep overlaps.
     const std::vector<BandCoverage> coverage = CoverageOf(a, own.Chart.Region);

@@ -49,7 +49,10 @@ std::optional<Language> LanguageFromKey(const std::string& key)
     return std::nullopt;
 }
 
-const char* LanguageKey(Language language) { return language == Language::English ? "en" : "ru"; }
+const char* LanguageKey(Language language)
+{
+    return language == Language::English ? "en" : "ru";
+}
 
 Language LanguageFor(const std::string& configPath)
 {
@@ -77,8 +80,10 @@ bool UseLanguage(Language language, bool qtOwn)
     // The Russian file holds only the plural forms: the sources are Russian already.
     if (Ours->load(QString(":/i18n/tavrik_%1.qm").arg(key)))
         QCoreApplication::installTranslator(Ours);
-    const bool qtLoaded = qtOwn && Qts->load(QLocale(language == Language::English ? QLocale::English : QLocale::Russian),
-                              "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool qtLoaded =
+        qtOwn &&
+        Qts->load(QLocale(language == Language::English ? QLocale::English : QLocale::Russian),
+                  "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (qtLoaded)
         QCoreApplication::installTranslator(Qts);
     if (qobject_cast<QApplication*>(application))
@@ -87,4 +92,7 @@ bool UseLanguage(Language language, bool qtOwn)
     return qtLoaded;
 }
 
-Language LanguageInForce() { return InForce; }
+Language LanguageInForce()
+{
+    return InForce;
+}

@@ -5,11 +5,7 @@
 #include <optional>
 #include <string>
 
-enum class Language
-{
-    Russian,
-    English
-};
+enum class Language { Russian, English };
 
 // With no language kept in config.ini: Russian where the system speaks Russian, Ukrainian or
 // Belarusian, or has no locale at all (C, POSIX); English everywhere else.

@@ -49,8 +49,7 @@ void MatchingTool::Update()
     for (size_t i = 0; i < chart_.Markers().size(); ++i) {
         const double khz = chart_.Markers()[i];
         if (khz >= analysis.StartKHz && khz <= analysis.StopKHz)
-            choices.push_back(
-                {tr("маркер %1").arg(chart_.MarkerNumber(static_cast<int>(i))), khz});
+            choices.push_back({tr("маркер %1").arg(chart_.MarkerNumber(static_cast<int>(i))), khz});
     }
     for (double khz : analysis.ResonancesKHz)
         choices.push_back({tr("резонанс"), khz});

@@ -1,10 +1,10 @@
 // "Телефон...": the page for a phone switched on or off, its address as links and a QR code.
 #include "PhoneWindow.h"
 
-#include <QEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -33,12 +33,9 @@ namespace {
 
 QStringList Columns()
 {
-    return {Tr("SurveyWindow", "Диапазон"),
-            Tr("SurveyWindow", "Резонанс, кГц"),
-            Tr("SurveyWindow", "Мин. КСВ"),
-            Tr("SurveyWindow", "где, кГц"),
-            Tr("SurveyWindow", "КСВ ≤ 2, кГц"),
-            Tr("SurveyWindow", "КСВ ≤ 2, %"),
+    return {Tr("SurveyWindow", "Диапазон"),     Tr("SurveyWindow", "Резонанс, кГц"),
+            Tr("SurveyWindow", "Мин. КСВ"),     Tr("SurveyWindow", "где, кГц"),
+            Tr("SurveyWindow", "КСВ ≤ 2, кГц"), Tr("SurveyWindow", "КСВ ≤ 2, %"),
             Tr("SurveyWindow", "Итог")};
 }
 
@@ -68,9 +65,8 @@ QStringList RowTexts(const SurveyRow& row)
             QString::number(std::floor(row.CoveredKHz + 1e-9), 'f', 0),
             QString::number(PercentDown(row.Percent)),
             Tr("Survey", VerdictText(row.Says)) +
-                (row.BeyondSweep ? Tr(
-                                       "SurveyWindow", "; диапазон за краем сканирования "
-                                                       "(сканировано %1 из %2 кГц)")
+                (row.BeyondSweep ? Tr("SurveyWindow", "; диапазон за краем сканирования "
+                                                      "(сканировано %1 из %2 кГц)")
                                        .arg(row.SweptKHz, 0, 'f', 0)
                                        .arg(row.BandKHz, 0, 'f', 0)
                                  : QString())};
@@ -135,7 +131,8 @@ SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->setVisible(false);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Bind(Table, "toolTip", Tx("SurveyWindow", "Двойной щелчок показывает сканирование диапазона на графике"));
+    Bind(Table, "toolTip",
+         Tx("SurveyWindow", "Двойной щелчок показывает сканирование диапазона на графике"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {StartButton, StopButton, SaveButton, CopyButton})
@@ -145,7 +142,9 @@ SurveyWindow::SurveyWindow(SweepSession& session, const std::vector<std::string>
     right->addLayout(buttons);
     right->addWidget(ProgressLine);
     right->addWidget(Table, 1);
-    auto* measured = Caption(new QLabel, Tx("SurveyWindow", "Строки — как измерено на входе кабеля: этот КСВ видит трансивер."));
+    auto* measured =
+        Caption(new QLabel, Tx("SurveyWindow",
+                               "Строки — как измерено на входе кабеля: этот КСВ видит трансивер."));
     measured->setWordWrap(true);
     right->addWidget(measured);
     auto* layout = new QHBoxLayout(this);
@@ -240,7 +239,8 @@ void SurveyWindow::SaveTo(const QString& folder)
 {
     const auto& done = Run.Done();
     if (done.empty())
-        throw Failure(tr("Сохранять нечего: обзор еще не сканировал ни одного диапазона").toStdString());
+        throw Failure(
+            tr("Сохранять нечего: обзор еще не сканировал ни одного диапазона").toStdString());
     const QDir dir(folder);
     std::vector<SurveyRow> rows;
     for (const SurveyRun::Band& band : done) {
@@ -291,7 +291,8 @@ QString SurveyWindow::KeepRows()
 void SurveyWindow::SaveClick()
 {
     if (Run.Done().empty())
-        throw Failure(tr("Сохранять нечего: обзор еще не сканировал ни одного диапазона").toStdString());
+        throw Failure(
+            tr("Сохранять нечего: обзор еще не сканировал ни одного диапазона").toStdString());
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Папка для обзора"),
         Folder.empty() ? QDir::homePath() : QString::fromStdString(Folder));
@@ -336,7 +337,8 @@ void SurveyWindow::closeEvent(QCloseEvent* event)
 void SurveyWindow::CopyClick()
 {
     if (Run.Done().empty())
-        throw Failure(tr("Копировать нечего: обзор еще не сканировал ни одного диапазона").toStdString());
+        throw Failure(
+            tr("Копировать нечего: обзор еще не сканировал ни одного диапазона").toStdString());
     QApplication::clipboard()->setPixmap(Picture());
 }
 
@@ -379,9 +381,8 @@ QPixmap SurveyWindow::Picture() const
         const QStringList t = RowTexts(row);
         QString text = QString("%1 % · %2").arg(t[5], t[6]);
         if (row.MinimumIndex >= 0)
-            text += row.MinimumSwr >= FieldEndSwr
-                        ? tr(" · КСВ ≥ 9.99 везде")
-                        : tr(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
+            text += row.MinimumSwr >= FieldEndSwr ? tr(" · КСВ ≥ 9.99 везде")
+                                                  : tr(" · мин. КСВ %1 на %2 кГц").arg(t[2], t[3]);
         p.drawText(QRect(barLeft + barWidth + 10, y, width - barLeft - barWidth - 20, rowHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }

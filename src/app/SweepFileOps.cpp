@@ -63,7 +63,8 @@ QString AskSweepPath(QWidget* parent, const std::string& folder, const QString& 
     QString path = QFileDialog::getSaveFileName(
         parent, Tr("SweepFileOps", "Сохранить сканирование"),
         SuggestedPath(folder, band, QDateTime::currentDateTime(), "s1p"),
-        Tr("SweepFileOps", "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)"), &filter);
+        Tr("SweepFileOps", "Touchstone (*.s1p);;CSV (*.csv);;Текст, как \"В файл\" (*.txt)"),
+        &filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) // the format the filter names
         path += filter.contains(".csv") ? ".csv" : filter.contains(".txt") ? ".txt" : ".s1p";
     return path;
@@ -71,9 +72,9 @@ QString AskSweepPath(QWidget* parent, const std::string& folder, const QString& 
 
 QString AskReferencePath(QWidget* parent, const std::string& folder)
 {
-    return QFileDialog::getOpenFileName(parent, Tr("SweepFileOps", "Открыть опорную кривую"),
-                                        StartFolder(folder),
-                                        Tr("SweepFileOps", "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)"));
+    return QFileDialog::getOpenFileName(
+        parent, Tr("SweepFileOps", "Открыть опорную кривую"), StartFolder(folder),
+        Tr("SweepFileOps", "Сканирования (*.s1p *.csv *.txt);;Все файлы (*)"));
 }
 
 QString AskImagePath(QWidget* parent, const std::string& folder, const QString& band)

@@ -29,7 +29,8 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     Start = Add(Scanning, Tx("ToolsMenu", "Старт"), &TForm1::Button1Click, Qt::Key_F5);
     Build = Add(Scanning, Tx("ToolsMenu", "График"), &TForm1::Button2Click, Qt::Key_F6);
     Scanning->addSeparator();
-    Repeat = Add(Scanning, Tx("ToolsMenu", "Повторять сканирование"), nullptr, QKeySequence("Ctrl+R"));
+    Repeat =
+        Add(Scanning, Tx("ToolsMenu", "Повторять сканирование"), nullptr, QKeySequence("Ctrl+R"));
     Repeat->setObjectName("RepeatSwitch");
     Repeat->setCheckable(true);
     connect(Repeat, &QAction::triggered, this, [this](bool on) { form_.SetRepeat(on); });
@@ -45,20 +46,26 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
             [this] { Guarded([&] { form_.Chart1SetTarget(CursorKHz()); }); });
     Element = Add(Antenna, Tx("ToolsMenu", "Длина элемента..."), &TForm1::Chart1SetElement);
     Antenna->addSeparator();
-    PlaceMarker = Add(Antenna, Tx("ToolsMenu", "Поставить маркер"), nullptr, QKeySequence("Ctrl+M"));
+    PlaceMarker =
+        Add(Antenna, Tx("ToolsMenu", "Поставить маркер"), nullptr, QKeySequence("Ctrl+M"));
     connect(PlaceMarker, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1PlaceMarker(std::round(CursorKHz())); }); });
-    MarkerAtMinimum = Add(Antenna, Tx("ToolsMenu", "Маркер на минимум КСВ"), &TForm1::Chart1MarkerAtMinimum);
+    MarkerAtMinimum =
+        Add(Antenna, Tx("ToolsMenu", "Маркер на минимум КСВ"), &TForm1::Chart1MarkerAtMinimum);
     MarkerAtResonance = Add(Antenna, Tx("ToolsMenu", "Маркер на резонанс"), nullptr);
     connect(MarkerAtResonance, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1MarkerAtResonance(CursorKHz()); }); });
-    RemoveMarkers = Add(Antenna, Tx("ToolsMenu", "Убрать все маркеры"), &TForm1::Chart1RemoveMarkers);
-    MarkerPanel = Add(Antenna, Tx("ToolsMenu", "Панель маркеров"), &TForm1::Chart1ToggleMarkerPanel);
+    RemoveMarkers =
+        Add(Antenna, Tx("ToolsMenu", "Убрать все маркеры"), &TForm1::Chart1RemoveMarkers);
+    MarkerPanel =
+        Add(Antenna, Tx("ToolsMenu", "Панель маркеров"), &TForm1::Chart1ToggleMarkerPanel);
     MarkerPanel->setCheckable(true);
 
     LineAndMatching = Caption(addMenu(QString()), Tx("ToolsMenu", "Кабель и согласование"));
-    Feedline = Add(LineAndMatching, Tx("ToolsMenu", "Кабель..."), &TForm1::Chart1Feedline, QKeySequence("Ctrl+K"));
-    MeasureCable = Add(LineAndMatching, Tx("ToolsMenu", "Кабель: измерить..."), &TForm1::Chart1MeasureCable);
+    Feedline = Add(LineAndMatching, Tx("ToolsMenu", "Кабель..."), &TForm1::Chart1Feedline,
+                   QKeySequence("Ctrl+K"));
+    MeasureCable =
+        Add(LineAndMatching, Tx("ToolsMenu", "Кабель: измерить..."), &TForm1::Chart1MeasureCable);
     Matching = Add(LineAndMatching, Tx("ToolsMenu", "Согласование..."), &TForm1::Chart1ShowMatching,
                    QKeySequence("Ctrl+T"));
 
@@ -76,14 +83,16 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     connect(Tone, &QAction::triggered, this, [this](bool on) { form_.Field->SetTone(on); });
 
     Files = Caption(addMenu(QString()), Tx("ToolsMenu", "Файлы"));
-    SaveSweep =
-        Add(Files, Tx("ToolsMenu", "Сохранить сканирование как..."), &TForm1::Chart1SaveSweep, QKeySequence::Save);
-    OpenReference =
-        Add(Files, Tx("ToolsMenu", "Открыть опорную кривую..."), &TForm1::Chart1OpenReference, QKeySequence::Open);
-    RemoveReference = Add(Files, Tx("ToolsMenu", "Убрать опорную кривую"), &TForm1::Chart1RemoveReference);
+    SaveSweep = Add(Files, Tx("ToolsMenu", "Сохранить сканирование как..."),
+                    &TForm1::Chart1SaveSweep, QKeySequence::Save);
+    OpenReference = Add(Files, Tx("ToolsMenu", "Открыть опорную кривую..."),
+                        &TForm1::Chart1OpenReference, QKeySequence::Open);
+    RemoveReference =
+        Add(Files, Tx("ToolsMenu", "Убрать опорную кривую"), &TForm1::Chart1RemoveReference);
     Files->addSeparator();
     CopyImage = Add(Files, Tx("ToolsMenu", "Копировать изображение"), &TForm1::Chart1CopyImage);
-    SaveImage = Add(Files, Tx("ToolsMenu", "Сохранить изображение в PNG..."), &TForm1::Chart1SaveImage);
+    SaveImage =
+        Add(Files, Tx("ToolsMenu", "Сохранить изображение в PNG..."), &TForm1::Chart1SaveImage);
 
     View = Caption(addMenu(QString()), Tx("ToolsMenu", "Вид"));
     SwrAxis = Add(View, Tx("ToolsMenu", "КСВ на отдельной оси"), &TForm1::Chart1ToggleSwrAxis);
@@ -127,8 +136,7 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
             [this] { QTimer::singleShot(0, this, [this] { chartPoint_.reset(); }); });
 }
 
-QAction* ToolsMenu::Add(QMenu* menu, Text text, void (TForm1::*handler)(),
-                        const QKeySequence& keys)
+QAction* ToolsMenu::Add(QMenu* menu, Text text, void (TForm1::*handler)(), const QKeySequence& keys)
 {
     QAction* action = Caption(menu->addAction(QString()), text);
     if (handler)
@@ -184,6 +192,5 @@ void ToolsMenu::Sync()
     HereEnd->setVisible(chartPoint_.has_value());
     RemoveMarker->setVisible(chartPoint_ && nearMarker_ >= 0);
     if (nearMarker_ >= 0)
-        RemoveMarker->setText(
-            tr("Убрать маркер %1").arg(form_.Chart1->MarkerNumber(nearMarker_)));
+        RemoveMarker->setText(tr("Убрать маркер %1").arg(form_.Chart1->MarkerNumber(nearMarker_)));
 }

@@ -96,7 +96,8 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     length->setPlaceholderText(Tr("Tuning", "не задана"));
     form->addRow(Tr("Tuning", "Длина, которую вы режете, м:"), length);
     layout->addLayout(form);
-    auto* whole = new QRadioButton(Tr("Tuning", "весь элемент (вертикал, рамка или весь диполь)"), &dialog);
+    auto* whole =
+        new QRadioButton(Tr("Tuning", "весь элемент (вертикал, рамка или весь диполь)"), &dialog);
     whole->setObjectName("Whole");
     auto* leg = new QRadioButton(Tr("Tuning", "одно плечо диполя"), &dialog);
     leg->setObjectName("OneLeg");
@@ -106,12 +107,12 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
     // A hint, never a figure put in the box: only the ham's tape measure knows the length.
     const Target target = TargetFor(own, band, analysis);
     if (target.KHz > 0) {
-        auto* hint =
-            new QLabel(Tr("Tuning", "Для справки: полуволна на %1 кГц в свободном пространстве — %2 м;\n"
-                               "провод обычно на несколько процентов короче.")
-                           .arg(target.KHz, 0, 'f', 0)
-                           .arg(299792.458 / (2 * target.KHz), 0, 'f', 2),
-                       &dialog);
+        auto* hint = new QLabel(
+            Tr("Tuning", "Для справки: полуволна на %1 кГц в свободном пространстве — %2 м;\n"
+                         "провод обычно на несколько процентов короче.")
+                .arg(target.KHz, 0, 'f', 0)
+                .arg(299792.458 / (2 * target.KHz), 0, 'f', 2),
+            &dialog);
         hint->setObjectName("Hint");
         layout->addWidget(hint);
     }
@@ -134,7 +135,8 @@ bool AskElement(QWidget* parent, OwnSettings& own, const std::string& band,
 double MinimumForMarker(const SweepAnalysis& analysis)
 {
     if (analysis.MinimumIndex < 0)
-        throw Failure(Tr("Tuning", "Минимума КСВ пока нет: постройте график сканирования").toStdString());
+        throw Failure(
+            Tr("Tuning", "Минимума КСВ пока нет: постройте график сканирования").toStdString());
     return analysis.MinimumKHz;
 }
 

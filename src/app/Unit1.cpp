@@ -1,11 +1,11 @@
 // The main window: its controls and the steps of each handler.
 #include "Unit1.h"
 
-#include <QEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +17,6 @@
 
 #include "BandPlan.h"
 #include "Behaviour.h"
-#include "Language.h"
-#include "Texts.h"
 #include "CableWindow.h"
 #include "Controls.h"
 #include "DataExport.h"
@@ -26,6 +24,7 @@
 #include "Failure.h"
 #include "FeedlineDialog.h"
 #include "FieldMode.h"
+#include "Language.h"
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
 #include "MatchingTool.h"
@@ -35,6 +34,7 @@
 #include "SweepFileOps.h"
 #include "TApdComPort.h"
 #include "TChart.h"
+#include "Texts.h"
 #include "ToolsMenu.h"
 #include "TrendStrip.h"
 #include "Tuning.h"
@@ -88,10 +88,12 @@ void TForm1::CreateControls()
     resize(1017, 665);
 
     Button1 = Place(Caption(new QPushButton(this), Tx("TForm1", "Старт")), "Button1", 5, 5, 52, 20);
-    Button2 = Place(Caption(new QPushButton(this), Tx("TForm1", "График")), "Button2", 61, 5, 52, 20);
+    Button2 =
+        Place(Caption(new QPushButton(this), Tx("TForm1", "График")), "Button2", 61, 5, 52, 20);
     Chart1 = Place(new TChart(this), "Chart1", 0, 32, 1017, 633);
     Chart1->setFocusPolicy(Qt::StrongFocus);
-    Button3 = Place(Caption(new QPushButton(this), Tx("TForm1", "В файл")), "Button3", 117, 5, 60, 20);
+    Button3 =
+        Place(Caption(new QPushButton(this), Tx("TForm1", "В файл")), "Button3", 117, 5, 60, 20);
     ComboBox1 = Place(new QComboBox(this), "ComboBox1", 181, 5, 81, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -102,16 +104,21 @@ void TForm1::CreateControls()
     CheckBox1 = MakeCheckBox(this, "CheckBox1", Tx("TForm1", "KCB"), 272, 51, HotLight);
     CheckBox2 = MakeCheckBox(this, "CheckBox2", Tx("TForm1", "Активное"), 332, 96, Qt::red);
     CheckBox3 = MakeCheckBox(this, "CheckBox3", Tx("TForm1", "Реактивное"), 437, 111, Green);
-    Button4 = Place(Caption(new QPushButton(this), Tx("TForm1", "Перерисовать")), "Button4", 554, 5, 86, 20);
+    Button4 = Place(Caption(new QPushButton(this), Tx("TForm1", "Перерисовать")), "Button4", 554, 5,
+                    86, 20);
     Button4->setEnabled(false);
-    Label4 = Place(Caption(new QLabel(this), Tx("TForm1", "№ COM-порта:")), "Label4", 649, 10, 73, 13);
+    Label4 =
+        Place(Caption(new QLabel(this), Tx("TForm1", "№ COM-порта:")), "Label4", 649, 10, 73, 13);
     Edit1 = Place(new QLineEdit("2", this), "Edit1", 725, 5, 36, 21);
-    Button5 = Place(Caption(new QPushButton(this), Tx("TForm1", "Измен.")), "Button5", 765, 5, 56, 20);
-    Label3 = Place(Caption(new QLabel(this), Tx("TForm1", "Байт принято:")), "Label3", 825, 10, 71, 13);
+    Button5 =
+        Place(Caption(new QPushButton(this), Tx("TForm1", "Измен.")), "Button5", 765, 5, 56, 20);
+    Label3 =
+        Place(Caption(new QLabel(this), Tx("TForm1", "Байт принято:")), "Label3", 825, 10, 71, 13);
     Label2 = Place(new QLabel("0", this), "Label2", 904, 10, 9, 16);
     Label2->setFont(DesignFont(13, true));
     Colour(Label2, Qt::red);
-    ToolsButton = Place(Caption(new QPushButton(this), Tx("TForm1", "Инструменты ▾")), "ToolsButton", 0, 5, 90, 20);
+    ToolsButton = Place(Caption(new QPushButton(this), Tx("TForm1", "Инструменты ▾")),
+                        "ToolsButton", 0, 5, 90, 20);
     Bind(ToolsButton, "toolTip",
          Tx("TForm1", "Все инструменты: сканирование, антенна, кабель и согласование, "
                       "файлы, вид (также правый щелчок по графику и клавиша Menu)"));
@@ -233,7 +240,8 @@ void TForm1::Button1Click()
     Session->Start(BandOf(*ComboBox1));
     if (Session->RunSweep() == 0)
         ShowInformation(
-            tr("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!"), &Notice);
+            tr("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!"),
+            &Notice);
 }
 
 void TForm1::CloseNotice()
@@ -462,16 +470,14 @@ void TForm1::FormClose()
 
 void TForm1::Chart1SetTarget(double cursorKHz)
 {
-    if (AskTarget(this, Own, BandOf(*ComboBox1), cursorKHz,
-                  Chart1->HasAnalysis()) &&
+    if (AskTarget(this, Own, BandOf(*ComboBox1), cursorKHz, Chart1->HasAnalysis()) &&
         Chart1->HasAnalysis())
         PresentAnalysis();
 }
 
 void TForm1::Chart1SetElement()
 {
-    if (AskElement(this, Own, BandOf(*ComboBox1), Result->Analysis) &&
-        Chart1->HasAnalysis())
+    if (AskElement(this, Own, BandOf(*ComboBox1), Result->Analysis) && Chart1->HasAnalysis())
         PresentAnalysis();
 }
 
@@ -732,7 +738,8 @@ void TForm1::SurveyBusy(bool busy)
 void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
 {
     if (Session->Survey.Running())
-        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова").toStdString());
+        throw Failure(
+            tr("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова").toStdString());
     ShowBand(*ComboBox1, label); // a band change: the sweeps before go
     Session->BuildText(text);
 }

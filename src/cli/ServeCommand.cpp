@@ -81,9 +81,9 @@ int ParseServeOptions(const QStringList& arguments, ServeOptions& o)
         "FILE");
     const QCommandLineOption region("region", "The IARU region of the band plan (default 1).",
                                     "1|2|3");
-    const QCommandLineOption allow("allow-start",
-                                   "The page's \"Старт\" and repeat buttons work (off: it only "
-                                   "looks).");
+    const QCommandLineOption allow(
+        "allow-start", "The page's \"Start\" and \"Repeat sweep\" buttons work (off: it only "
+                       "looks).");
     const QCommandLineOption config("config", "The settings file with the \"ports\" section.",
                                     "FILE");
     const QCommandLineOption quiet({"q", "quiet"}, "Nothing but errors and the address.");

@@ -71,7 +71,8 @@ QByteArray PageTextsJson(const QString& language)
     const bool inEnglish = language == "en" && english.load(":/i18n/tavrik_en.qm");
     QJsonObject texts;
     for (const Text& text : PageTexts) {
-        const QString translated = inEnglish ? english.translate(text.Context, text.Source) : QString();
+        const QString translated =
+            inEnglish ? english.translate(text.Context, text.Source) : QString();
         texts.insert(QString::fromUtf8(text.Source),
                      translated.isEmpty() ? QString::fromUtf8(text.Source) : translated);
     }

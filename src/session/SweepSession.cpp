@@ -49,7 +49,8 @@ void SweepSession::SetState(SweepState state)
 void SweepSession::Start(const std::string& band)
 {
     if (Survey.Running() || surveyWaiting_)
-        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца, потом начните снова").toStdString());
+        throw Failure(
+            tr("Идет обзор диапазонов: дождитесь его конца, потом начните снова").toStdString());
     band_ = band;
     run_ = repeat_ ? 1 : 0;
     buildAtEnd_ = false;
@@ -241,7 +242,8 @@ std::shared_ptr<SweepBuild> SweepSession::Make(int count, bool whole, bool reuse
 void SweepSession::Build()
 {
     if (Survey.Running())
-        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца и постройте график потом").toStdString());
+        throw Failure(tr("Идет обзор диапазонов: дождитесь его конца и постройте график потом")
+                          .toStdString());
     const bool arriving = state_ == SweepState::Receiving;
     const int64_t had = Received.ReceivedByteCount;
     DrainReceived(Port, Received);
@@ -280,7 +282,8 @@ void SweepSession::Build()
 void SweepSession::BuildText(const std::string& text)
 {
     if (Arriving() || Survey.Running())
-        throw Failure(tr("Идет сканирование: дождитесь его конца и щелкните строку снова").toStdString());
+        throw Failure(
+            tr("Идет сканирование: дождитесь его конца и щелкните строку снова").toStdString());
     End.Stop();
     lastByteAt_ = 0; // the trend's point: now
     Store.BeginSweep();

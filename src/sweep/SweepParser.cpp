@@ -47,9 +47,10 @@ Phrase NoSweepMessage()
 
 Phrase UnknownStepMessage(const std::string& field)
 {
-    return Phrase(TAVRIK_TEXT("Failure",
-                              "Неизвестный код шага частоты '%1' в заголовке (ожидается 1, 2, 3 или 4)"),
-                  {Cp1251ToUtf8(field)});
+    return Phrase(
+        TAVRIK_TEXT("Failure",
+                    "Неизвестный код шага частоты '%1' в заголовке (ожидается 1, 2, 3 или 4)"),
+        {Cp1251ToUtf8(field)});
 }
 
 int StepForCode(int code)

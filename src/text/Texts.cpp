@@ -8,7 +8,10 @@
 namespace {
 
 // The dynamic property that keeps a bound property's source: "tr:" + the property's name.
-QByteArray KeptName(const char* property) { return QByteArray("tr:") + property; }
+QByteArray KeptName(const char* property)
+{
+    return QByteArray("tr:") + property;
+}
 
 void Apply(QObject* object)
 {
@@ -17,8 +20,8 @@ void Apply(QObject* object)
             continue;
         const QList<QByteArray> kept = object->property(name).value<QList<QByteArray>>();
         if (kept.size() == 2)
-            object->setProperty(name.mid(3),
-                                QCoreApplication::translate(kept[0].constData(), kept[1].constData()));
+            object->setProperty(
+                name.mid(3), QCoreApplication::translate(kept[0].constData(), kept[1].constData()));
     }
 }
 
@@ -29,12 +32,16 @@ QString Tr(const char* context, const char* source, const char* disambiguation, 
     return QCoreApplication::translate(context, source, disambiguation, n);
 }
 
-QString Text::operator()() const { return QCoreApplication::translate(Context, Source); }
+QString Text::operator()() const
+{
+    return QCoreApplication::translate(Context, Source);
+}
 
 void Bind(QObject* object, const char* property, Text text)
 {
-    object->setProperty(KeptName(property), QVariant::fromValue(QList<QByteArray>{
-                                                QByteArray(text.Context), QByteArray(text.Source)}));
+    object->setProperty(
+        KeptName(property),
+        QVariant::fromValue(QList<QByteArray>{QByteArray(text.Context), QByteArray(text.Source)}));
     object->setProperty(property, text());
 }
 
@@ -59,8 +66,9 @@ QString Shown(const Phrase& phrase)
 {
     const QByteArray source = QByteArray::fromStdString(phrase.Source);
     // What the analyser sent may hold NUL characters: such a text is no source of ours.
-    const QString said = source.contains('\0') ? QString::fromUtf8(source)
-                                                 : QCoreApplication::translate("Failure", source.constData());
+    const QString said = source.contains('\0')
+                             ? QString::fromUtf8(source)
+                             : QCoreApplication::translate("Failure", source.constData());
     if (phrase.Args.empty())
         return said;
     std::vector<std::string> args;

@@ -22,7 +22,10 @@ struct Text
     const char* Source;
     QString operator()() const;
 };
-constexpr Text Tx(const char* context, const char* source) { return {context, source}; }
+constexpr Text Tx(const char* context, const char* source)
+{
+    return {context, source};
+}
 
 // Sets `object`'s property (text, title, windowTitle, toolTip, placeholderText, ...) to `text`
 // now, and again from its source whenever Retranslate reaches the object.

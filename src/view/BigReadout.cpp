@@ -76,7 +76,8 @@ void BigReadout::paintEvent(QPaintEvent*)
     const QColor colour = SwrColour(f.MinimumSwr);
     QString swr = tr("КСВ —");
     if (f.Built && !std::isnan(f.MinimumSwr))
-        swr = f.AtCeiling ? tr("КСВ ≥ 9.99") : tr("КСВ %1").arg(QString::number(f.MinimumSwr, 'f', 2));
+        swr = f.AtCeiling ? tr("КСВ ≥ 9.99")
+                          : tr("КСВ %1").arg(QString::number(f.MinimumSwr, 'f', 2));
     line(swr, 0.24, colour, h * 10 / 100, h * 28 / 100);
     QString where = f.Built && !f.AtCeiling && !std::isnan(f.MinimumKHz)
                         ? tr("минимум на %1 кГц").arg(KHzOf(f.MinimumKHz))

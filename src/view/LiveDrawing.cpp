@@ -29,11 +29,12 @@ QString StoppedAt(const SweepStreamReader& reader)
 QString DoneText(const SweepStreamReader& reader, long long seconds, bool lost)
 {
     const auto& points = reader.Points();
-    QString text =
-        (lost ? Tr("LiveDrawing", "Прервано: ") : Tr("LiveDrawing", "Готово: ")) + PointCount(static_cast<long long>(points.size()));
+    QString text = (lost ? Tr("LiveDrawing", "Прервано: ") : Tr("LiveDrawing", "Готово: ")) +
+                   PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
-        text +=
-            Tr("LiveDrawing", ", %1–%2 кГц").arg(points.front().FrequencyKHz).arg(points.back().FrequencyKHz);
+        text += Tr("LiveDrawing", ", %1–%2 кГц")
+                    .arg(points.front().FrequencyKHz)
+                    .arg(points.back().FrequencyKHz);
     return text + Tr("LiveDrawing", ", %1 с").arg(seconds) + StoppedAt(reader);
 }
 
@@ -160,7 +161,8 @@ void LiveDrawing::ShowDone(const QString& text)
 QString LiveDrawing::Progress() const
 {
     const auto& points = reader_.Points();
-    QString text = heading_ + Tr("LiveDrawing", "Прием: ") + PointCount(static_cast<long long>(points.size()));
+    QString text =
+        heading_ + Tr("LiveDrawing", "Прием: ") + PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
         text += Tr("LiveDrawing", ", %1 кГц").arg(points.back().FrequencyKHz);
     text += Tr("LiveDrawing", ", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);

@@ -64,7 +64,8 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
         QStringList cells{QString::number(m.Number), KHzShown(m.KHz)};
         const ValuesAt& v = m.Current;
         if (!v.Inside) {
-            cells << (m.Swept ? Tr("MarkerPanel", "вне сканирования") : Tr("MarkerPanel", "нет сканирования"));
+            cells << (m.Swept ? Tr("MarkerPanel", "вне сканирования")
+                              : Tr("MarkerPanel", "нет сканирования"));
             for (int i = 0; i < 6; ++i)
                 cells << QString();
         } else {

@@ -97,11 +97,11 @@ QString NetworkText(const LNetwork& network)
     if (network.Series.Kind != MatchElement::Absent)
         parts << ElementText(network.Series) + Tr("MatchWindow", " последовательно");
     if (network.Shunt.Kind != MatchElement::Absent)
-        parts << ElementText(network.Shunt) +
-                     (network.Series.Kind == MatchElement::Absent
-                          ? Tr("MatchWindow", " параллельно")
-                      : network.ShuntAt == LNetwork::AtLoad ? Tr("MatchWindow", " параллельно антенне")
-                                                            : Tr("MatchWindow", " параллельно входу"));
+        parts << ElementText(network.Shunt) + (network.Series.Kind == MatchElement::Absent
+                                                   ? Tr("MatchWindow", " параллельно")
+                                               : network.ShuntAt == LNetwork::AtLoad
+                                                   ? Tr("MatchWindow", " параллельно антенне")
+                                                   : Tr("MatchWindow", " параллельно входу"));
     QString text = parts.join("\n");
     if (network.Swr2)
         text += Tr("MatchWindow", "\nКСВ ≤ 2: %1–%2 кГц (%3 кГц)")
@@ -171,7 +171,9 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addLayout(row);
     layout->addWidget(Load);
     layout->addWidget(Networks, 1);
-    auto* hint = Caption(new QLabel, Tx("MatchWindow", "Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней."));
+    auto* hint =
+        Caption(new QLabel, Tx("MatchWindow",
+                               "Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней."));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     resize(480, 380);

@@ -78,16 +78,17 @@ QString CutText(const CutAdvice& a, bool automatic, bool oneLeg)
     if (!a.Valid)
         return {};
     QString text = (automatic ? Tr("Overlays", "Цель (середина диапазона) %1 кГц: ")
-                             : Tr("Overlays", "Цель %1 кГц: "))
+                              : Tr("Overlays", "Цель %1 кГц: "))
                        .arg(KHz(a.TargetKHz));
     const double offset = std::fabs(a.OffsetKHz);
     if (std::round(a.Fraction * 10000) == 0)
         return text + Tr("Overlays", "резонанс на цели (%1 кГц)").arg(KHz(a.ResonanceKHz));
     const QString percent = QString::number(std::fabs(a.Fraction) * 100, 'f', 2);
-    text += (a.OffsetKHz < 0 ? (a.Fraction > 0 ? Tr("Overlays", "резонанс ниже на %1 кГц — укоротить на ")
-                                               : Tr("Overlays", "резонанс ниже на %1 кГц — удлинить на "))
-                             : (a.Fraction > 0 ? Tr("Overlays", "резонанс выше на %1 кГц — укоротить на ")
-                                               : Tr("Overlays", "резонанс выше на %1 кГц — удлинить на ")))
+    text += (a.OffsetKHz < 0
+                 ? (a.Fraction > 0 ? Tr("Overlays", "резонанс ниже на %1 кГц — укоротить на ")
+                                   : Tr("Overlays", "резонанс ниже на %1 кГц — удлинить на "))
+                 : (a.Fraction > 0 ? Tr("Overlays", "резонанс выше на %1 кГц — укоротить на ")
+                                   : Tr("Overlays", "резонанс выше на %1 кГц — удлинить на ")))
                 .arg(KHz(offset));
     if (a.ChangeMetres == 0)
         return text + percent + " %";
@@ -239,9 +240,8 @@ void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
     // the summary never sits under it, nor top left where the two would meet. The line comes
     // and goes with each sweep of a run, so room is kept for the longest it says.
     counts[1] = std::numeric_limits<int>::max();
-    const int progress =
-        metrics.horizontalAdvance(
-            Tr("Overlays", "Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с"));
+    const int progress = metrics.horizontalAdvance(
+        Tr("Overlays", "Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с"));
     if (box.width() + progress + 16 > area.width())
         counts[0] = std::numeric_limits<int>::max();
     const int best = static_cast<int>(std::min_element(counts, counts + 4) - counts);

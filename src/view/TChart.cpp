@@ -205,7 +205,8 @@ QString TChart::FiguresReadout(double key) const
     if (p.X == XLimits[0] || p.X == XLimits[1])
         limits << QString("X %1").arg(p.X);
     if (!limits.isEmpty())
-        text += "\n" + tr("%1: предел поля анализатора, |Z|, Q, L/C неточны").arg(limits.join(", "));
+        text +=
+            "\n" + tr("%1: предел поля анализатора, |Z|, Q, L/C неточны").arg(limits.join(", "));
     return text;
 }
 

@@ -178,9 +178,9 @@ QString TrendFrequencyText(const SweepTrend& trend)
     if (points.empty())
         return {};
     const TrendPoint& last = points.back();
-    QString text =
-        (last.Resonant ? Tr("TrendStrip", "резонанс %1 кГц") : Tr("TrendStrip", "мин. КСВ на %1 кГц"))
-            .arg(KHzShown(last.KHz));
+    QString text = (last.Resonant ? Tr("TrendStrip", "резонанс %1 кГц")
+                                  : Tr("TrendStrip", "мин. КСВ на %1 кГц"))
+                       .arg(KHzShown(last.KHz));
     if (points.size() > 1) {
         const double change = last.KHz - points[points.size() - 2].KHz;
         text += QString(" (%1%2)").arg(change > 0 ? "+" : "", KHzShown(change));
