@@ -234,6 +234,11 @@ TEST_F(English, EveryWindowAndMenuSpeaksEnglish)
 TEST_F(English, TheSwitchSaysEveryOpenWindowAnewAndIsKept)
 {
     Start("[band]\r\nline=Заданный\r\n");
+    BuildTwoSweeps();
+    form->Chart1ShowMatching();
+    QComboBox* where = form->ForTests().Matcher->Where;
+    where->setCurrentIndex(1); // the resonance, after the marker
+    ASSERT_TRUE(where->currentText().startsWith("резонанс"));
     form->Chart1MeasureCable();
     auto* cable = form->findChild<CableWindow*>("CableWindow");
     ASSERT_TRUE(cable);
@@ -254,8 +259,13 @@ TEST_F(English, TheSwitchSaysEveryOpenWindowAnewAndIsKept)
     EXPECT_EQ(cable->OpenState->text(), "none");
     EXPECT_EQ(cable->Resonances->horizontalHeaderItem(0)->text(), "End");
     EXPECT_TRUE(CyrillicIn(cable).isEmpty()) << CyrillicIn(cable).join("\n").toStdString();
+    // The chart's summary and marks, the marker panel, the trend strip and the matching window
+    // were said in Russian: all of them again, and the sweeps are still there.
     EXPECT_TRUE(CyrillicIn(form.get()).isEmpty())
         << CyrillicIn(form.get()).join("\n").toStdString();
+    EXPECT_TRUE(form->Chart1->HasAnalysis()) << "a new name of the band is no new band";
+    EXPECT_EQ(form->ForTests().Trend.Points().size(), 2u);
+    EXPECT_TRUE(where->currentText().startsWith("resonance")) << "the choice kept";
     // The band is the one it was: shown as the language says it, kept as config.ini knows it.
     EXPECT_EQ(form->ComboBox1->currentText(), "Custom");
     EXPECT_EQ(BandOf(*form->ComboBox1), "Заданный");

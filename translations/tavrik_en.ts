@@ -640,7 +640,7 @@ SWR ≤ 2: narrower than the sweep step</translation>
     </message>
     <message>
         <source>Выбранная цепь рисуется на графике пунктиром: КСВ антенны с ней.</source>
-        <translation>The selected network is drawn on the graph as a dotted line: the antenna&apos;s SWR with it.</translation>
+        <translation>The selected network is drawn on the graph as a dashed line: the antenna&apos;s SWR with it.</translation>
     </message>
     <message>
         <source>%1: %2 кГц</source>

@@ -45,15 +45,16 @@ void MatchingTool::Update()
         return;
     }
     // Offered: the markers, the resonances, the lowest SWR.
-    std::vector<std::pair<QString, double>> choices;
+    std::vector<MatchChoice> choices;
     for (size_t i = 0; i < chart_.Markers().size(); ++i) {
         const double khz = chart_.Markers()[i];
+        const int number = chart_.MarkerNumber(static_cast<int>(i));
         if (khz >= analysis.StartKHz && khz <= analysis.StopKHz)
-            choices.push_back({tr("маркер %1").arg(chart_.MarkerNumber(static_cast<int>(i))), khz});
+            choices.push_back({QString("marker %1").arg(number), tr("маркер %1").arg(number), khz});
     }
     for (double khz : analysis.ResonancesKHz)
-        choices.push_back({tr("резонанс"), khz});
-    choices.push_back({tr("минимум КСВ"), analysis.MinimumKHz});
+        choices.push_back({"resonance", tr("резонанс"), khz});
+    choices.push_back({"minimum", tr("минимум КСВ"), analysis.MinimumKHz});
     Window->SetChoices(choices, analysis.StartKHz, analysis.StopKHz);
     At(Window->FrequencyKHz());
 }

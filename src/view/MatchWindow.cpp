@@ -193,16 +193,15 @@ MatchWindow::MatchWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     });
 }
 
-void MatchWindow::SetChoices(const std::vector<std::pair<QString, double>>& choices, double lowKHz,
-                             double highKHz)
+void MatchWindow::SetChoices(const std::vector<MatchChoice>& choices, double lowKHz, double highKHz)
 {
     // The choice made before is kept by its name: a marker moved is still that marker.
     const QString before = Where->currentData(NameRole).toString();
     const QSignalBlocker blockWhere(Where), blockFrequency(Frequency);
     Where->clear();
-    for (const auto& [name, khz] : choices) {
-        Where->addItem(tr("%1: %2 кГц").arg(name).arg(khz, 0, 'f', 1), khz);
-        Where->setItemData(Where->count() - 1, name, NameRole);
+    for (const MatchChoice& c : choices) {
+        Where->addItem(tr("%1: %2 кГц").arg(c.Name).arg(c.KHz, 0, 'f', 1), c.KHz);
+        Where->setItemData(Where->count() - 1, c.Key, NameRole);
     }
     Where->addItem(tr("своя"), QVariant());
     Where->setItemData(Where->count() - 1, "typed", NameRole);

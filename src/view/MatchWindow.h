@@ -20,6 +20,15 @@ QString NetworkText(const LNetwork& network);
 // The network drawn small: the analyser on the left, the antenna on the right.
 QPixmap NetworkSchematic(const LNetwork& network);
 
+// A frequency the window offers: its name as shown, and a key that stays the same whatever the
+// language ("marker 2", "resonance", "minimum"), by which a choice is kept.
+struct MatchChoice
+{
+    QString Key;
+    QString Name;
+    double KHz;
+};
+
 // A tool window: where to match (the resonance, the minimum, a marker, or a typed frequency),
 // the load there, and the networks, each with its schematic. Choosing a network asks for its
 // predicted SWR; the window computes nothing itself.
@@ -31,8 +40,7 @@ public:
 
     // The frequencies offered by name, and the span a typed one may take. The choice made
     // before stays where it still can.
-    void SetChoices(const std::vector<std::pair<QString, double>>& choices, double lowKHz,
-                    double highKHz);
+    void SetChoices(const std::vector<MatchChoice>& choices, double lowKHz, double highKHz);
     double FrequencyKHz() const;
     // The networks for the load at the chosen frequency; `side` says which end of the feedline
     // the load is ("на антенне" or "на входе анализатора").

@@ -272,6 +272,10 @@ MinimumMark::MinimumMark(QCustomPlot& plot)
 
 void MinimumMark::ShowAt(QCPGraph* graph, int i)
 {
+    if (!graph || i >= graph->data()->size())
+        i = -1; // said again after the curve changed under it: the next analysis places it
+    graph_ = graph;
+    index_ = i;
     marker_->setVisible(i >= 0);
     label_->setVisible(i >= 0);
     if (i < 0)

@@ -94,12 +94,16 @@ public:
     void ShowAt(QCPGraph* graph, int index);
     // Below the ring, or above it near the bottom, shifted so the label stays inside.
     void Place();
+    // The label made again, in the language now in force.
+    void SayAnew() { ShowAt(graph_, index_); }
     const QCPItemTracer* Marker() const { return marker_; }
     const QCPItemText* Label() const { return label_; }
 
 private:
     QCPItemTracer* marker_;
     QCPItemText* label_;
+    QCPGraph* graph_ = nullptr;
+    int index_ = -1;
 };
 
 // The reference's file name in the bottom left corner.

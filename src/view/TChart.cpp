@@ -435,6 +435,8 @@ void TChart::SayAnew()
         ShowReferenceCaption(referenceSweepShown_ ? &*referenceSweep_ : nullptr);
     if (targetLabel_)
         targetLabel_->setText(tr(" цель %1").arg(targetKHz_, 0, 'f', 0));
+    minimum_.SayAnew();
+    minimum_.Place();
 }
 
 void TChart::mousePressEvent(QMouseEvent* event)
