@@ -2,6 +2,7 @@
 // and the change of language while windows are open.
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "Behaviour.h"
 #include "BigReadout.h"
 #include "CableWindow.h"
+#include "ChartOps.h"
 #include "Dialogs.h"
 #include "FieldMode.h"
 #include "Language.h"
@@ -227,6 +229,8 @@ TEST_F(English, EveryWindowAndMenuSpeaksEnglish)
     const QStringList shown = ReadableTexts(form.get());
     EXPECT_TRUE(shown.filter("Resonance: ").size() + shown.filter("min. SWR").size() > 0)
         << shown.join("\n").toStdString();
+    EXPECT_EQ(PictureCaption("20 m", QDateTime(QDate(2026, 12, 16), QTime(21, 30)), true),
+              "20 m   16.12.2026 21:30   solid lines: current sweep, dotted: previous");
     EXPECT_EQ(form->ComboBox1->itemText(3), "Custom");
     EXPECT_EQ(form->Button1->text(), "Start");
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -96,6 +97,15 @@ std::string BandOf(const QComboBox& list)
         if (text == QCoreApplication::translate("Bands", band.Label))
             return band.Label;
     return text.toStdString();
+}
+
+void SayBandsAnew(QComboBox& list)
+{
+    const QSignalBlocker sameBand(&list);
+    const std::string band = BandOf(list);
+    for (int i = 0; i < list.count() && i < static_cast<int>(BandCommands.size()); ++i)
+        list.setItemText(i, BandShown(BandCommands[static_cast<size_t>(i)].Label));
+    ShowBand(list, QString::fromStdString(band));
 }
 
 void ShowBand(QComboBox& list, const QString& label)

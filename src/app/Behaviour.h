@@ -25,5 +25,8 @@ void CloseOnTerminationSignals(TForm1& form);
 QString BandShown(const QString& label);
 // The band the list shows, as the program and config.ini know it.
 std::string BandOf(const QComboBox& list);
+// The band labels in the language now in force; the band shown stays the band it was (its name
+// changing is no change of band, which would let the sweeps go).
+void SayBandsAnew(QComboBox& list);
 // Shows a band text in the list, moving the list's position to it when it is a label.
 void ShowBand(QComboBox& list, const QString& text);

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <climits>
 
@@ -590,15 +589,8 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
-    // The texts made from figures, made again. The band shown stays the band it was: its name
-    // changing is no change of band, which would let the sweeps go.
-    {
-        const QSignalBlocker sameBand(ComboBox1);
-        const std::string band = BandOf(*ComboBox1);
-        for (int i = 0; i < ComboBox1->count(); ++i)
-            ComboBox1->setItemText(i, BandShown(BandCommands[static_cast<size_t>(i)].Label));
-        ShowBand(*ComboBox1, QString::fromStdString(band));
-    }
+    // The texts made from figures, made again.
+    SayBandsAnew(*ComboBox1);
     setMinimumWidth(LayOutTopRow(*this) + 5);
     PresentAnalysis();
     ShowTrend();
