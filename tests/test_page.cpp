@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -99,6 +100,18 @@ TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
     EXPECT_TRUE(swept().contains(next));
     EXPECT_LT(next.toDouble(), first.toDouble()) << "the simulator's resonance falls 7 kHz a sweep";
     EXPECT_EQ(browser.Evaluate("document.getElementById('link').className"), "on");
+    // serve speaks English, and so does its page; an address may ask for Russian.
+    const QString words = "document.getElementById('status').textContent + ' | ' + "
+                          "document.getElementById('advice').textContent + ' | ' + "
+                          "document.getElementById('advice-more').textContent + ' | ' + "
+                          "document.getElementById('start').textContent";
+    const QRegularExpression cyrillic("[А-Яа-яЁё]");
+    EXPECT_EQ(browser.Evaluate("document.documentElement.lang"), "en");
+    const QString english = browser.Evaluate(words);
+    EXPECT_FALSE(english.contains(cyrillic)) << english.toStdString();
+    EXPECT_TRUE(english.contains(QRegularExpression(R"(^(Sweeping|Done): \d+ points? \|)")))
+        << english.toStdString();
+    EXPECT_TRUE(english.endsWith("| Start")) << english.toStdString();
 
     const QByteArray png = browser.Screenshot();
     const QImage picture = QImage::fromData(png, "PNG");
@@ -106,6 +119,17 @@ TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
     QFile keep("page-390x844.png"); // in the build folder, to be looked at
     if (keep.open(QIODevice::WriteOnly))
         keep.write(png);
+
+    ASSERT_TRUE(browser.Open(address + "&lang=ru", 390, 844));
+    QString russian;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            russian = browser.Evaluate(words);
+            return russian.contains(QRegularExpression(R"(^(Сканирование|Готово): \d+ точ)"));
+        },
+        15000))
+        << russian.toStdString();
+    EXPECT_TRUE(russian.endsWith("| Старт")) << russian.toStdString();
 
     serve.terminate();
     ASSERT_TRUE(serve.waitForFinished(5000));
