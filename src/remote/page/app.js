@@ -77,7 +77,8 @@ function showFigures() {
   }
   $("resonance").textContent = khz(resonance);
   const advice = a ? adviceText(s.advice) : { big: s && s.sweeping ? "…" : "—", more: "" };
-  $("advice").textContent = advice.big;
+  // A figure and its unit stay on one line.
+  $("advice").textContent = advice.big.replace(/ (%|cm|см)$/, "\u00a0$1");
   $("advice-more").textContent = advice.more;
   showBands();
   showMarkers();
