@@ -77,8 +77,8 @@ function showFigures() {
   }
   $("resonance").textContent = khz(resonance);
   const advice = a ? adviceText(s.advice) : { big: s && s.sweeping ? "…" : "—", more: "" };
-  // A figure and its unit stay on one line.
-  $("advice").textContent = advice.big.replace(/ (%|cm|см)$/, "\u00a0$1");
+  // A figure and its unit (%, cm, or the Russian centimetre) stay on one line.
+  $("advice").textContent = advice.big.replace(/ (%|cm|\u0441\u043c)$/, "\u00a0$1");
   $("advice-more").textContent = advice.more;
   showBands();
   showMarkers();
