@@ -25,6 +25,7 @@
 #include "MatchingTool.h"
 #include "SmithChart.h"
 #include "SurveyWindow.h"
+#include "SweepSession.h"
 #include "SweepText.h"
 #include "ToolsMenu.h"
 #include "TrendStrip.h"
@@ -142,6 +143,12 @@ protected:
     {
         WindowTest::TearDown();
         UseLanguage(Language::Russian, false); // as every other test expects
+    }
+    void Switch(Language language)
+    {
+        UseLanguage(language, false);
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
     // A band swept twice (the antenna cut in between), built as "График" builds it, a marker.
     void BuildTwoSweeps()
@@ -307,6 +314,63 @@ TEST_F(English, FailuresOfThePlainLayersAreSaidInEnglish)
         << boxes.Texts()[1].toStdString();
     EXPECT_EQ(boxes.Texts()[2], "Nothing to write: the current sweep has not been graphed (press "
                                 "\"Graph\")");
+}
+
+// What the windows hold stays through a change of language, and says itself anew.
+TEST_F(English, TheSwitchKeepsTheSurveysRowsTheShownAnalysisAndTheCustomBand)
+{
+    BoxAnswerer boxes;
+    Simulator sim{{"--full-speed", "--multiband"}};
+    Start(PortsSection(2, sim.Device()) + "[band]\r\nline=Заданный\r\n[chart]\r\nlive=0\r\n");
+    form->Chart1Survey();
+    SurveyWindow& survey = *form->ForTests().Surveyor;
+    survey.StartButton->click();
+    ASSERT_TRUE(RunUntil([&] { return !survey.Run.Running(); }, 60000));
+    ASSERT_EQ(survey.Table->rowCount(), 9);
+    survey.close();
+
+    // A sweep begun over a built one: its curves and summary stay while the next one comes.
+    form->ShowSurveyBand("20 m", survey.Run.Done()[4].Text);
+    ASSERT_TRUE(form->Chart1->HasAnalysis());
+    ChooseBand("Заданный");
+    form->Session->BuildText(survey.Run.Done()[4].Text);
+    Click(form->Button1);
+    ASSERT_TRUE(form->Chart1->HasAnalysis());
+
+    Switch(Language::English);
+    EXPECT_EQ(survey.Table->rowCount(), 9) << "rows lost on a change of language";
+    EXPECT_TRUE(CyrillicIn(&survey).isEmpty()) << CyrillicIn(&survey).join("\n").toStdString();
+    EXPECT_TRUE(form->Chart1->HasAnalysis()) << "the summary of the curves shown went";
+    EXPECT_EQ(form->ComboBox1->currentText(), "Custom");
+
+    Switch(Language::Russian);
+    EXPECT_EQ(form->ComboBox1->currentText(), "Заданный");
+    EXPECT_EQ(BandOf(*form->ComboBox1), "Заданный");
+    form->close();
+    const std::string saved = ReadFile(ConfigPath());
+    EXPECT_NE(saved.find("line=Заданный\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(English, TheCableWindowAndTheProgressLineFollow)
+{
+    BoxAnswerer boxes;
+    Simulator sim;
+    Start(PortsSection(2, sim.Device()) + "[band]\r\nline=Заданный\r\n");
+    Click(form->Button1);
+    ASSERT_TRUE(RunUntil([&] { return ProgressLine().startsWith("Готово"); }, 20000));
+    Switch(Language::English);
+    EXPECT_TRUE(ProgressLine().startsWith("Done: ")) << ProgressLine().toStdString();
+
+    form->Chart1MeasureCable();
+    auto* cable = form->findChild<CableWindow*>("CableWindow");
+    ASSERT_TRUE(cable);
+    cable->SweepOpen->click();
+    ASSERT_TRUE(RunUntil([&] { return !cable->OpenState->text().startsWith("sweeping"); }, 20000));
+    EXPECT_TRUE(cable->OpenState->text().startsWith("Custom: "))
+        << cable->OpenState->text().toStdString();
+    Switch(Language::Russian);
+    EXPECT_TRUE(cable->OpenState->text().startsWith("Заданный: "))
+        << cable->OpenState->text().toStdString();
 }
 
 } // namespace

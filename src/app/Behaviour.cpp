@@ -92,7 +92,12 @@ QString BandShown(const QString& label)
 
 std::string BandOf(const QComboBox& list)
 {
+    // The entry shown keeps its band as its data: right also while the list's texts change
+    // language.
     const QString text = list.currentText();
+    const int index = list.currentIndex();
+    if (index >= 0 && text == list.itemText(index) && !list.itemData(index).toString().isEmpty())
+        return list.itemData(index).toString().toStdString();
     for (const BandCommand& band : BandCommands)
         if (text == QCoreApplication::translate("Bands", band.Label))
             return band.Label;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Behaviour.h"
 #include "Dialogs.h"
 #include "Failure.h"
 #include "Figures.h"
@@ -256,13 +257,19 @@ void CableWindow::SayAnew()
     Guarded([&] { Measure(); });
 }
 
+QString CableWindow::Said(const Source& from)
+{
+    return (from.Band ? BandShown(from.Name) : from.Name) +
+           (from.Lost ? tr(" (прервано)") : QString());
+}
+
 void CableWindow::ShowEnds()
 {
     for (LineEnd end : {LineEnd::Open, LineEnd::Short})
         (end == LineEnd::Open ? OpenState : ShortState)
             ->setText(awaiting_ == end ? tr("сканирование...")
                                        : Described(end == LineEnd::Open ? open_ : short_,
-                                                   from_[end == LineEnd::Open ? 0 : 1]));
+                                                   Said(from_[end == LineEnd::Open ? 0 : 1])));
 }
 
 void CableWindow::Ended(const SweepEnding& ending)
@@ -272,9 +279,8 @@ void CableWindow::Ended(const SweepEnding& ending)
     const LineEnd end = *awaiting_;
     awaiting_.reset();
     // Always the analyser's own reading: the line is what is measured, not an antenna behind it.
-    SetSweep(end, OfSweep(ending.Reader.Points()),
-             QString::fromStdString(session_.Band()) +
-                 (ending.Lost ? tr(" (прервано)") : QString()));
+    Take(end, OfSweep(ending.Reader.Points()),
+         {QString::fromStdString(session_.Band()), true, ending.Lost});
 }
 
 void CableWindow::TakeFile(LineEnd end)
@@ -294,6 +300,11 @@ void CableWindow::TakeFile(LineEnd end)
 
 void CableWindow::SetSweep(LineEnd end, const std::vector<AnalysisPoint>& points,
                            const QString& from)
+{
+    Take(end, points, {from, false, false});
+}
+
+void CableWindow::Take(LineEnd end, const std::vector<AnalysisPoint>& points, const Source& from)
 {
     (end == LineEnd::Open ? open_ : short_) = points;
     from_[end == LineEnd::Open ? 0 : 1] = from;

@@ -64,7 +64,17 @@ private:
     SweepSession& session_;
     std::vector<AnalysisPoint> open_, short_;
     std::optional<LineEnd> awaiting_;
-    QString from_[2]; // where each end's sweep came from
+    // Where each end's sweep came from: a file's name, or the band swept (and whether the sweep
+    // was cut short), said in the language in force.
+    struct Source
+    {
+        QString Name;
+        bool Band = false;
+        bool Lost = false;
+    };
+    Source from_[2];
+    static QString Said(const Source& from);
+    void Take(LineEnd end, const std::vector<AnalysisPoint>& points, const Source& from);
     CableMeasurement measurement_;
 };
 

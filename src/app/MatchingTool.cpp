@@ -79,6 +79,17 @@ void MatchingTool::At(double khz)
     Window->ShowMatch(match_, build.AntennaSide ? tr("на антенне") : tr("на входе анализатора"));
 }
 
+void MatchingTool::SayAnew()
+{
+    if (!Window)
+        return;
+    // The same frequency and network, said in the language now in force.
+    const int chosen = Window->Networks->currentRow();
+    Update();
+    if (chosen >= 0 && chosen < Window->Networks->count())
+        Window->Networks->setCurrentRow(chosen);
+}
+
 void MatchingTool::Chosen(int index)
 {
     if (index < 0 || index >= static_cast<int>(match_.Networks.size()))

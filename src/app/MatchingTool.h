@@ -20,6 +20,8 @@ public:
     void Show();
     // The choices and networks for the sweep now built.
     void Update();
+    // The same, in the language now in force, the network chosen kept.
+    void SayAnew();
     // The networks for the load at `khz`; the predicted curve goes.
     void At(double khz);
     // The predicted SWR of the network listed at `index`, dashed on the chart.

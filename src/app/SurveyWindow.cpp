@@ -227,12 +227,17 @@ void SurveyWindow::StopClick()
 
 void SurveyWindow::ShowRow(int index)
 {
-    const QStringList texts = RowTexts(Run.Done()[size_t(index)].Row);
     Table->setRowCount(index + 1);
     saved_ = false;
+    FillRow(index);
+    ProgressLine->setText(Run.Progress());
+}
+
+void SurveyWindow::FillRow(int index)
+{
+    const QStringList texts = RowTexts(Run.Done()[size_t(index)].Row);
     for (int c = 0; c < texts.size(); ++c)
         Table->setItem(index, c, new QTableWidgetItem(texts[c]));
-    ProgressLine->setText(Run.Progress());
 }
 
 void SurveyWindow::SaveTo(const QString& folder)
@@ -320,10 +325,8 @@ void SurveyWindow::changeEvent(QEvent* event)
     if (event->type() != QEvent::LanguageChange)
         return;
     Table->setHorizontalHeaderLabels(Columns());
-    const bool saved = saved_;
     for (int i = 0; i < Table->rowCount() && i < static_cast<int>(Run.Done().size()); ++i)
-        ShowRow(i);
-    saved_ = saved;
+        FillRow(i);
     ShowProgress();
 }
 

@@ -74,6 +74,8 @@ protected:
 
 private:
     void ShowRow(int index);
+    // Row `index`'s cells, in the language in force.
+    void FillRow(int index);
     void ShowProgress();
 
     SweepSession& session_;

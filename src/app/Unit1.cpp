@@ -98,7 +98,7 @@ void TForm1::CreateControls()
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     for (const BandCommand& band : BandCommands)
-        ComboBox1->addItem(BandShown(band.Label));
+        ComboBox1->addItem(BandShown(band.Label), QString::fromUtf8(band.Label));
     ComboBox1->setCurrentIndex(0);
     TakeWheelOnlyWithFocus(ComboBox1);
     CheckBox1 = MakeCheckBox(this, "CheckBox1", Tx("TForm1", "KCB"), 272, 51, HotLight);
@@ -253,16 +253,18 @@ void TForm1::CloseNotice()
 void TForm1::SweepStarted(int run, long long dropped)
 {
     StopLiveDrawing();
-    QString heading = run > 0 ? tr("Повтор: сканирование %1 · ").arg(run) : QString();
     const int count = static_cast<int>(std::min<long long>(dropped, INT_MAX));
-    if (dropped > 0)
-        heading =
-            tr("%n байт после конца сканирования не вошли в него · ", nullptr, count) + heading;
+    auto heading = [run, dropped, count] {
+        QString text = run > 0 ? tr("Повтор: сканирование %1 · ").arg(run) : QString();
+        if (dropped > 0)
+            text = tr("%n байт после конца сканирования не вошли в него · ", nullptr, count) + text;
+        return text;
+    };
     Live->SetHeading(heading);
     if (Own.Chart.Live)
         Live->Begin(Session->ShownStore(), Shown(), run > 1);
     else if (run > 0 || dropped > 0)
-        Live->ShowDone(heading.chopped(3));
+        Live->ShowDone([heading] { return heading().chopped(3); });
     ShowMarkers(); // as the chart now stands
 }
 
@@ -288,7 +290,10 @@ void TForm1::SweepEnded(const SweepEnding& ending)
         LiveTimer->stop();
         LiveTimerTimer();
     }
-    Live->ShowDone(Live->Heading() + DoneText(ending.Reader, ending.Seconds, ending.Lost));
+    Live->ShowDone(
+        [live = Live.get(), done = DoneText(ending.Reader, ending.Seconds, ending.Lost)] {
+            return live->Heading() + done();
+        });
 }
 
 void TForm1::SetRepeat(bool on)
@@ -365,6 +370,7 @@ void TForm1::RedrawArriving()
 
 void TForm1::PresentAnalysis()
 {
+    Presented = Result;
     Chart1->ShowAnalysis(Result->Analysis, Shown(), SummaryMore(*Result, Own));
     ShowTarget();
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
@@ -592,9 +598,15 @@ void TForm1::changeEvent(QEvent* event)
     // The texts made from figures, made again.
     SayBandsAnew(*ComboBox1);
     setMinimumWidth(LayOutTopRow(*this) + 5);
-    PresentAnalysis();
+    // The summary of the build drawn: during the next sweep it is no longer the session's last.
+    if (Chart1->HasAnalysis() && Presented)
+        Chart1->ShowAnalysis(Presented->Analysis, Shown(), SummaryMore(*Presented, Own));
+    ShowMarkers();
     ShowTrend();
-    Matching->Update();
+    Live->SayAnew();
+    Matching->SayAnew();
+    Chart1->SetSideCaption(Own.Feedline.AntennaSide ? FeedlineCaption(Own.Feedline.Line)
+                                                    : QString());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -172,6 +172,8 @@ private:
     QPointer<QMessageBox> Notice;
     // The session's last build, as every view shows it.
     std::shared_ptr<const SweepBuild> Result;
+    // The build whose analysis the chart's summary says.
+    std::shared_ptr<const SweepBuild> Presented;
     std::string DataFilePath;
     // The settings were read at start-up; only then does closing write them.
     bool SettingsLoaded = false;

@@ -15,27 +15,32 @@ QString PointCount(long long n)
 
 namespace {
 
-QString StoppedAt(const SweepStreamReader& reader)
+QString StoppedAt(int failedAt)
 {
-    if (reader.FailedAt() == 0)
+    if (failedAt == 0)
         return Tr("LiveDrawing", "; заголовок не читается");
-    if (reader.FailedAt() > 0)
-        return Tr("LiveDrawing", "; запись %1 не читается").arg(reader.FailedAt());
+    if (failedAt > 0)
+        return Tr("LiveDrawing", "; запись %1 не читается").arg(failedAt);
     return {};
 }
 
 } // namespace
 
-QString DoneText(const SweepStreamReader& reader, long long seconds, bool lost)
+std::function<QString()> DoneText(const SweepStreamReader& reader, long long seconds, bool lost)
 {
+    // The figures only: the reader is gone when the line is said again.
     const auto& points = reader.Points();
-    QString text = (lost ? Tr("LiveDrawing", "Прервано: ") : Tr("LiveDrawing", "Готово: ")) +
-                   PointCount(static_cast<long long>(points.size()));
-    if (!points.empty())
-        text += Tr("LiveDrawing", ", %1–%2 кГц")
-                    .arg(points.front().FrequencyKHz)
-                    .arg(points.back().FrequencyKHz);
-    return text + Tr("LiveDrawing", ", %1 с").arg(seconds) + StoppedAt(reader);
+    const long long count = static_cast<long long>(points.size());
+    const int from = points.empty() ? 0 : points.front().FrequencyKHz;
+    const int to = points.empty() ? 0 : points.back().FrequencyKHz;
+    const int failedAt = reader.FailedAt();
+    return [=] {
+        QString text = (lost ? Tr("LiveDrawing", "Прервано: ") : Tr("LiveDrawing", "Готово: ")) +
+                       PointCount(count);
+        if (count > 0)
+            text += Tr("LiveDrawing", ", %1–%2 кГц").arg(from).arg(to);
+        return text + Tr("LiveDrawing", ", %1 с").arg(seconds) + StoppedAt(failedAt);
+    };
 }
 
 LiveDrawing::LiveDrawing(TChart& chart) : chart_(chart), progress_(new QCPItemText(&chart))
@@ -84,6 +89,7 @@ void LiveDrawing::BeginWithPrevious(ShownQuantities shown, bool runGoesOn)
         Widen(previous_.data(), 0, count, false);
         plottedPrevious_ = count;
     }
+    done_ = nullptr; // the line follows the sweep again
     progress_->setText(Progress());
     progress_->setVisible(true);
     if (runGoesOn)
@@ -115,6 +121,7 @@ void LiveDrawing::Update(std::string_view received, std::string_view waiting)
     }
     fed_ = total;
     PlotNew();
+    done_ = nullptr;
     progress_->setText(Progress());
     ShowRanges();
 }
@@ -151,9 +158,10 @@ void LiveDrawing::Stop()
         chart_.replot(QCustomPlot::rpQueuedReplot);
 }
 
-void LiveDrawing::ShowDone(const QString& text)
+void LiveDrawing::ShowDone(std::function<QString()> said)
 {
-    progress_->setText(text);
+    done_ = std::move(said);
+    progress_->setText(done_());
     progress_->setVisible(true);
     chart_.replot(QCustomPlot::rpQueuedReplot);
 }
@@ -161,12 +169,12 @@ void LiveDrawing::ShowDone(const QString& text)
 QString LiveDrawing::Progress() const
 {
     const auto& points = reader_.Points();
-    QString text =
-        heading_ + Tr("LiveDrawing", "Прием: ") + PointCount(static_cast<long long>(points.size()));
+    QString text = Heading() + Tr("LiveDrawing", "Прием: ") +
+                   PointCount(static_cast<long long>(points.size()));
     if (!points.empty())
         text += Tr("LiveDrawing", ", %1 кГц").arg(points.back().FrequencyKHz);
     text += Tr("LiveDrawing", ", %1 с").arg(clock_.isValid() ? clock_.elapsed() / 1000 : 0);
-    return text + StoppedAt(reader_);
+    return text + StoppedAt(reader_.FailedAt());
 }
 
 void LiveDrawing::PlotNew()
@@ -217,4 +225,12 @@ void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current
             minimumSwr_ = p.Swr;
         }
     }
+}
+
+void LiveDrawing::SayAnew()
+{
+    if (!progress_->visible())
+        return;
+    progress_->setText(done_ ? done_() : Progress());
+    chart_.replot(QCustomPlot::rpQueuedReplot);
 }

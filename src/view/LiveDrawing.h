@@ -15,7 +15,8 @@ class QCPItemText;
 QString PointCount(long long n);
 // What the progress line says when a sweep is complete: its points, span and seconds, and
 // where the reading stopped when a record did not convert.
-QString DoneText(const SweepStreamReader& reader, long long seconds, bool lost = false);
+std::function<QString()> DoneText(const SweepStreamReader& reader, long long seconds,
+                                  bool lost = false);
 
 // The sweep drawn while it arrives: the complete records of the bytes received so far, plotted
 // as a graph build would plot them now. It only reads the received bytes and the store.
@@ -52,11 +53,15 @@ public:
     int Points() const { return static_cast<int>(reader_.Points().size()); }
     // The progress line: points, frequency reached, seconds since the start.
     QString Progress() const;
-    // The progress line says the sweep is complete (whether or not it is drawn live).
-    void ShowDone(const QString& text);
-    // What the progress line says first ("Повтор: сканирование 7 · "), until changed.
-    void SetHeading(const QString& heading) { heading_ = heading; }
-    const QString& Heading() const { return heading_; }
+    // The progress line says the sweep is complete (whether or not it is drawn live); `said`
+    // makes its text, again after a change of language.
+    void ShowDone(std::function<QString()> said);
+    // What the progress line says first ("Повтор: сканирование 7 · "), until changed; made
+    // anew in the language in force.
+    void SetHeading(std::function<QString()> heading) { heading_ = std::move(heading); }
+    QString Heading() const { return heading_ ? heading_() : QString(); }
+    // The line said again in the language now in force.
+    void SayAnew();
 
 private:
     void BeginWithPrevious(ShownQuantities shown, bool runGoesOn);
@@ -83,5 +88,5 @@ private:
     int minimum_ = -1;
     float minimumSwr_ = 0;
     QElapsedTimer clock_;
-    QString heading_;
+    std::function<QString()> heading_, done_;
 };

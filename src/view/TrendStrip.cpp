@@ -56,6 +56,8 @@ QCPRange Around(double low, double high, double least)
 TrendStrip::TrendStrip(QWidget* parent) : QCustomPlot(parent)
 {
     setObjectName("TrendStrip");
+    // A decimal point, as its labels and the rest of the window write figures.
+    setLocale(QLocale::c());
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
