@@ -1,6 +1,8 @@
 // The settings in config.ini: the five keys and the window's own sections.
 #include "Settings.h"
 
+#include "Language.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
@@ -45,11 +47,8 @@ void SavePlace(std::vector<TIniFile::Entry>& entries, const char* section, const
 void WindowSection::Load(const TIniFile& ini)
 {
     Place = LoadPlace(ini, Name);
-    const std::string language = QString::fromStdString(ini.ReadString(Name, "language", ""))
-                                     .trimmed()
-                                     .toLower()
-                                     .toStdString();
-    Language = language == "ru" || language == "en" ? language : "";
+    const auto language = LanguageFromKey(ini.ReadString(Name, "language", ""));
+    Language = language ? LanguageKey(*language) : "";
 }
 
 void WindowSection::Save(std::vector<TIniFile::Entry>& entries) const
