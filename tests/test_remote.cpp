@@ -162,12 +162,16 @@ TEST_F(Remote, EveryRouteWantsTheTokenAndOnlyTheRoutesExist)
     RemoteContext allowed;
     allowed.MayStart = true;
     server->SetContext(allowed);
-    QSignalSpy start(server.get(), &RemoteServer::StartWanted);
+    int starts = 0;
+    server->SetStarter([&] {
+        ++starts;
+        return QString();
+    });
     QSignalSpy repeat(server.get(), &RemoteServer::RepeatWanted);
     EXPECT_EQ(Ask("POST", WithToken("/start")).Status, 200);
     EXPECT_EQ(Ask("POST", WithToken("/repeat")).Status, 200);
     EXPECT_EQ(Ask("GET", WithToken("/start")).Status, 405);
-    EXPECT_EQ(start.count(), 1);
+    EXPECT_EQ(starts, 1);
     ASSERT_EQ(repeat.count(), 1);
     EXPECT_TRUE(repeat[0][0].toBool()) << "repeat was off: the page asks for it on";
 }

@@ -53,9 +53,9 @@ void EndWithoutBoxes()
     }
 }
 
-void ShowErrorBox(const QString& message)
+void ShowErrorBox(const QString& message, QPointer<QMessageBox>* open)
 {
-    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
+    ShowBox(QMessageBox::Critical, ErrorBoxText(message), open);
 }
 
 void ShowInformation(const QString& text, QPointer<QMessageBox>* open)

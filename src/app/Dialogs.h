@@ -12,9 +12,10 @@
 
 // The error box text: the message, with "." added when its last character sorts after ".".
 QString ErrorBoxText(const QString& message);
-// Modal stop box with OK, titled with the application title.
-void ShowErrorBox(const QString& message);
 class QMessageBox;
+// Modal stop box with OK, titled with the application title. `open`, when given, points to the
+// box while it is open, so that it can be closed.
+void ShowErrorBox(const QString& message, QPointer<QMessageBox>* open = nullptr);
 // Modal information box with OK, centred on the screen; events keep flowing while it is open.
 // `open`, when given, points to the box while it is open, so that it can be closed.
 void ShowInformation(const QString& text, QPointer<QMessageBox>* open = nullptr);

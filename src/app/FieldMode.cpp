@@ -2,6 +2,7 @@
 // more view of the session.
 #include "FieldMode.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QScreen>
 
@@ -30,6 +31,24 @@ QJsonArray MarkersJson(const std::vector<TChart::MarkerReading>& readings)
                                    {"x_ohm", has ? number(m.Current.X) : QJsonValue()}});
     }
     return markers;
+}
+
+QString TroubleWords(const Trouble& t)
+{
+    switch (t.Kind) {
+    case TroubleKind::Silent:
+        return Tr("FieldMode", "анализатор молчит с %1")
+            .arg(QDateTime::fromMSecsSinceEpoch(t.SinceMs).toString("HH:mm"));
+    case TroubleKind::Lost:
+        return Tr("FieldMode", "анализатор потерян");
+    case TroubleKind::NotASweep:
+        return Tr("FieldMode", "устройство отвечает, но не сканированием");
+    case TroubleKind::PortFails:
+        return Tr("FieldMode", "порт анализатора не открывается");
+    case TroubleKind::None:
+        break;
+    }
+    return {};
 }
 
 BigFigures BigFiguresFor(const SweepBuild& build, const OwnSettings& own, const std::string& band)
@@ -101,11 +120,23 @@ FieldMode::FieldMode(SweepSession& session, OwnSettings& own, FieldInputs inputs
             last_.reset();
         ShowBig();
     });
-    connect(&server_, &RemoteServer::StartWanted, this, &FieldMode::StartWanted);
+    connect(&session_, &SweepSession::TroubleChanged, this, &FieldMode::ShowBig);
+    // The page's answer is what happened: a refusal is said to the page that asked.
+    server_.SetStarter([this]() -> QString {
+        try {
+            inputs_.Start();
+        } catch (const std::exception& e) {
+            const QString why = Shown(e);
+            emit Said(why);
+            return why;
+        }
+        return {};
+    });
     connect(&server_, &RemoteServer::RepeatWanted, this, &FieldMode::RepeatWanted);
+    // The tone is on, so nobody need be at the window: no box.
     connect(&tone_, &SwrTone::NoSound, this, [this] {
-        emit Notice(tr("Звук КСВ: на этом компьютере нет устройства вывода звука. Программа "
-                       "работает как обычно, только без звука."));
+        emit Said(tr("Звук КСВ: на этом компьютере нет устройства вывода звука. Программа "
+                     "работает как обычно, только без звука."));
     });
 }
 
@@ -121,6 +152,11 @@ void FieldMode::Close()
         big_->close();
     if (phone_)
         phone_->close();
+}
+
+bool FieldMode::Unattended() const
+{
+    return server_.Clients() > 0 || (big_ && big_->isVisible()) || tone_.On();
 }
 
 void FieldMode::ApplyRemote()
@@ -231,6 +267,7 @@ void FieldMode::ShowBig()
     // During a run the last build's figures stay until the next one's.
     BigFigures f = BigFiguresFor(last_ ? *last_ : *session_.Result(), own_, inputs_.Band());
     f.Sweeping = session_.Receiving();
+    f.Fault = TroubleWords(session_.CurrentTrouble());
     f.Points = static_cast<int>(live_.Points().size());
     big_->Show(f);
 }
@@ -265,6 +302,7 @@ void FieldMode::OnProgress()
             BigFigures f = big_->Figures();
             f.Sweeping = true;
             f.Points = static_cast<int>(live_.Points().size());
+            f.Fault = TroubleWords(session_.CurrentTrouble());
             return f;
         }());
 }

@@ -19,12 +19,17 @@ class PhoneWindow;
 // The markers' readings as the page shows them.
 QJsonArray MarkersJson(const std::vector<TChart::MarkerReading>& readings);
 
-// What the window adds: the band chosen and its markers' readings.
+// What the window adds: the band chosen, its markers' readings, and the page's Start (a
+// Failure says why it did not start).
 struct FieldInputs
 {
     std::function<std::string()> Band;
     std::function<QJsonArray()> Markers;
+    std::function<void()> Start;
 };
+
+// What keeps sweeps from coming, in a few words; "" when nothing does.
+QString TroubleWords(const Trouble& trouble);
 
 // The big read-out's figures for a build: the advice for the band's target as the summary
 // gives it, in a few words.
@@ -55,12 +60,15 @@ public:
     // The tuning, the markers or the repeat changed: the page and the read-out anew.
     void Refresh();
     void Close();
+    // Nobody may be at the window: a page is open, the big read-out shows or the tone sounds.
+    // A failure then goes where those who are away see it, never into a box.
+    bool Unattended() const;
 
 signals:
-    void StartWanted();
     void RepeatWanted(bool on);
-    // Said once, in an information box.
-    void Notice(const QString& text);
+    // Said once where those away from the window see it: the progress line, and the big
+    // read-out (the page has it from the session).
+    void Said(const QString& text);
 
 private:
     void OnBuilt(const std::shared_ptr<const SweepBuild>& build);

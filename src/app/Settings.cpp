@@ -388,5 +388,8 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0)
         QDir().mkpath(QString::fromStdString(path.substr(0, slash)));
-    TIniFile(path).WriteValues(entries);
+    TIniFile file(path);
+    // A page's address kept for good is a key to the sweep and the Start button.
+    file.SetOwnerOnly(own && !own->Remote.Token.empty());
+    file.WriteValues(entries);
 }

@@ -147,7 +147,9 @@ void TForm1::CreateControls()
     Matching = new MatchingTool(*Session, *Chart1, this);
     Field = new FieldMode(*Session, Own,
                           {[this] { return BandOf(*ComboBox1); },
-                           [this] { return MarkersJson(Chart1->MarkerReadings()); }},
+                           [this] { return MarkersJson(Chart1->MarkerReadings()); },
+                           // From the page: nobody at the window to read a notice.
+                           [this] { Session->Start(BandOf(*ComboBox1)); }},
                           this);
     Tools = new ToolsMenu(*this);
 
@@ -178,9 +180,12 @@ void TForm1::WireEvents()
     connect(Session, &SweepSession::Cleared, this, on(&TForm1::BuildCleared));
     connect(Session, &SweepSession::TrendChanged, this, on(&TForm1::ShowTrend));
     connect(Session, &SweepSession::FeedlineChanged, this, on(&TForm1::RedrawArriving));
-    connect(Session, &SweepSession::Failed, this, [this](const QString& message) {
-        CloseNotice(); // the box that says why comes in its place
-        Guarded([&] { throw Failure(message.toStdString()); });
+    connect(Session, &SweepSession::Failed, this, &TForm1::SessionFailed);
+    // A box that says why sweeps do not come goes once they come again.
+    connect(Session, &SweepSession::Started, this, &TForm1::CloseFailureBox);
+    connect(Session, &SweepSession::TroubleChanged, this, [this] {
+        if (Session->CurrentTrouble().Kind == TroubleKind::None)
+            CloseFailureBox();
     });
     connect(ToolsButton, &QPushButton::clicked, this,
             [this] { Tools->PopupUnderButton(*ToolsButton); });
@@ -193,12 +198,8 @@ void TForm1::WireEvents()
     connect(Chart1, &TChart::MarkersChanged, this, on(&TForm1::Chart1MarkersChanged));
     connect(Chart1, &TChart::FileDropped, this, on(&TForm1::OpenReference));
     connect(Com1, &TApdComPort::Failed, this, on(&TForm1::Com1Failed));
-    connect(Field, &FieldMode::StartWanted, this, on(&TForm1::Button1Click));
     connect(Field, &FieldMode::RepeatWanted, this, on(&TForm1::SetRepeat));
-    // Queued: said after the bytes that wanted a tick are handled, never inside them.
-    connect(
-        Field, &FieldMode::Notice, this, [](const QString& text) { ShowInformation(text); },
-        Qt::QueuedConnection);
+    connect(Field, &FieldMode::Said, this, &TForm1::SayUnattended);
 }
 
 ShownQuantities TForm1::Shown() const
@@ -248,6 +249,26 @@ void TForm1::CloseNotice()
 {
     if (Notice)
         Notice->done(QMessageBox::Ok);
+}
+
+void TForm1::SessionFailed(const QString& message)
+{
+    CloseNotice(); // the box that says why comes in its place
+    if (Field->Unattended())
+        SayUnattended(message);
+    else
+        ShowErrorBox(message, &FailureBox);
+}
+
+void TForm1::SayUnattended(const QString& text)
+{
+    Live->ShowDone([text] { return text; });
+}
+
+void TForm1::CloseFailureBox()
+{
+    if (FailureBox)
+        FailureBox->done(QMessageBox::Ok);
 }
 
 void TForm1::SweepStarted(int run, long long dropped)

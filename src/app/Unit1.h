@@ -170,6 +170,8 @@ private:
     QPointer<CableWindow> Cable;
     // The scanning notice while it is open: it closes itself when the sweep ends or fails.
     QPointer<QMessageBox> Notice;
+    // The box that says why sweeps do not come, while it is open.
+    QPointer<QMessageBox> FailureBox;
     // The session's last build, as every view shows it.
     std::shared_ptr<const SweepBuild> Result;
     // The build whose analysis the chart's summary says.
@@ -196,6 +198,10 @@ private:
     // Plots the build's sweeps.
     void PlotShown(int n);
     void CloseNotice();
+    // A failure of the session outside any handler: in a box, or where those away see it.
+    void SessionFailed(const QString& message);
+    void SayUnattended(const QString& text);
+    void CloseFailureBox();
     // The band's target as a thin line on the chart and on the trend strip.
     void ShowTarget();
     void ShowCount(int64_t count);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
@@ -32,21 +33,43 @@ struct ServeOptions
     std::string Config;
 };
 
-// ADDRESS:PORT, ADDRESS alone, or :PORT; the usage message when it is neither.
+// ADDRESS:PORT, [IPV6]:PORT, ADDRESS alone, :PORT or PORT alone (every address); the usage
+// message when it is none of them.
 QString ReadListen(const QString& text, ServeOptions& o)
 {
-    const int colon = text.lastIndexOf(':');
-    const QString host = colon < 0 ? text : text.left(colon);
-    if (colon >= 0) {
-        bool ok = false;
-        const int port = text.mid(colon + 1).toInt(&ok);
-        if (!ok || port < 1 || port > 65535)
-            return QString("--listen takes ADDRESS:PORT with a port 1..65535, not \"%1\"")
-                .arg(text);
-        o.ListenPort = static_cast<quint16>(port);
+    const QString usage =
+        QString("--listen takes ADDRESS:PORT, [IPV6]:PORT, ADDRESS or PORT, not \"%1\"").arg(text);
+    QString host, port;
+    if (text.contains(QRegularExpression(R"(^\d+$)"))) {
+        port = text; // a bare port: every address on it
+    } else if (text.startsWith('[')) {
+        const int close = text.indexOf(']');
+        if (close < 0 || (close + 1 < text.size() && text[close + 1] != ':'))
+            return usage;
+        host = text.mid(1, close - 1);
+        port = text.mid(close + 2);
+        if (close + 1 < text.size() && port.isEmpty())
+            return usage;
+    } else if (text.count(':') >= 2) {
+        host = text; // IPv6 without brackets: no port can follow
+    } else if (const int colon = text.indexOf(':'); colon >= 0) {
+        host = text.left(colon);
+        port = text.mid(colon + 1);
+        if (port.isEmpty())
+            return usage;
+    } else {
+        host = text;
     }
-    if (!host.isEmpty() && !o.Address.setAddress(QString(host).remove('[').remove(']')))
-        return QString("--listen takes an IP address such as 0.0.0.0 or 127.0.0.1, not \"%1\"")
+    if (!port.isEmpty()) {
+        bool ok = false;
+        const int number = port.toInt(&ok);
+        if (!ok || number < 1 || number > 65535)
+            return QString("--listen takes a port 1..65535, not \"%1\"").arg(port);
+        o.ListenPort = static_cast<quint16>(number);
+    }
+    if (!host.isEmpty() && !o.Address.setAddress(host))
+        return QString("--listen takes an IP address such as 0.0.0.0, 127.0.0.1 or [::1], not "
+                       "\"%1\"")
             .arg(host);
     return {};
 }
@@ -54,6 +77,11 @@ QString ReadListen(const QString& text, ServeOptions& o)
 // The token file's first line: kept out of the arguments, where ps would show it.
 QString ReadTokenFile(const QString& path, QString& token)
 {
+    // As ssh with a private key: a secret that others can read is no secret.
+    if (OthersMayAccess(path.toStdString()))
+        return QString("--token-file: %1 may be read by others; make it yours alone with "
+                       "\"chmod 600 %1\"")
+            .arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString("--token-file: cannot read %1 (%2)").arg(path, file.errorString());
@@ -143,6 +171,38 @@ QString Summary(const SweepBuild& b)
                                         : ", resonance " + resonances.join(", ") + " kHz");
 }
 
+// A silent or lost analyser is tried again this often.
+constexpr int RetrySeconds = 5;
+
+QString ListenName(const QHostAddress& address)
+{
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? "[" + address.toString() + "]"
+                                                               : address.toString();
+}
+
+// What keeps sweeps from coming, in the command's English and with the device it was given.
+QString TroubleText(const Trouble& t, const TApdComPort& com)
+{
+    const QString device = QString::fromStdString(com.DevicePath());
+    switch (t.Kind) {
+    case TroubleKind::Silent:
+        return QString("the analyser on %1 sent nothing after the band command; check the cable "
+                       "and the analyser's power")
+            .arg(device);
+    case TroubleKind::NotASweep:
+        return QString("the device on %1 answers, but not with a sweep: check the port and the "
+                       "analyser")
+            .arg(device);
+    case TroubleKind::Lost:
+        return QString("the analyser on %1 was lost: unplugged or not answering").arg(device);
+    case TroubleKind::PortFails:
+        return English(t.Message);
+    case TroubleKind::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 int ServeCommand(const QStringList& arguments)
@@ -162,39 +222,52 @@ int ServeCommand(const QStringList& arguments)
     context.MayStart = o.AllowStart;
     context.Language = "en"; // as the command speaks; ?lang=ru asks for Russian
     context.Repeat = true;
+    context.RetrySeconds = RetrySeconds;
     server.SetContext(context);
     session.SetRepeat(true);
 
     QObject::connect(&com, &TApdComPort::Trigger, &session, &SweepSession::BytesArrived);
     QObject::connect(&com, &TApdComPort::Failed, &session, &SweepSession::PortLost);
+    server.SetTroubleWords([&](const Trouble& t) { return TroubleText(t, com); });
     // The run goes on whatever fails: at a mast nobody is there to press "Старт" again.
     QTimer again;
     again.setSingleShot(true);
-    again.setInterval(5000);
-    auto start = [&] {
+    again.setInterval(RetrySeconds * 1000);
+    auto retrying = [&](const QString& why) {
+        Err(QString("%1: %2; trying again in %3 s\n").arg(Program, why).arg(RetrySeconds));
+        again.start();
+    };
+    // "" when a sweep began, else why not.
+    auto start = [&]() -> QString {
         // A silent analyser's sweep stays begun: it is begun anew, as "Старт" would.
         if (session.Arriving())
-            return;
+            return {};
         try {
             session.Start(o.Band);
+            return {};
         } catch (const Failure& failure) {
-            Err(QString("%1: %2; trying again in 5 s\n")
-                    .arg(Program, QString::fromStdString(English(failure.Message()))));
-            again.start();
+            const QString why = session.CurrentTrouble().Kind != TroubleKind::None
+                                    ? TroubleText(session.CurrentTrouble(), com)
+                                    : English(QString::fromStdString(failure.Message()));
+            retrying(why);
+            return why;
         }
     };
-    QObject::connect(&again, &QTimer::timeout, start);
+    QObject::connect(&again, &QTimer::timeout, [&] { start(); });
     QObject::connect(&session, &SweepSession::Failed, [&](const QString& message) {
-        Err(QString("%1: %2; trying again in 5 s\n").arg(Program, English(message)));
+        const Trouble& t = session.CurrentTrouble();
+        const QString why = t.Kind != TroubleKind::None ? TroubleText(t, com) : English(message);
         if (session.Repeat())
-            again.start();
+            retrying(why);
+        else
+            Err(QString("%1: %2\n").arg(Program, why));
     });
     QObject::connect(&session, &SweepSession::Built,
                      [&](const std::shared_ptr<const SweepBuild>& build) {
                          if (!o.Quiet && build->Count > 0 && build->Whole)
                              Err(Summary(*build) + "\n");
                      });
-    QObject::connect(&server, &RemoteServer::StartWanted, start);
+    server.SetStarter(start);
     QObject::connect(&server, &RemoteServer::RepeatWanted, [&](bool on) {
         session.SetRepeat(on);
         context.Repeat = on;
@@ -207,8 +280,12 @@ int ServeCommand(const QStringList& arguments)
 
     try {
         server.Listen(o.Address, o.ListenPort, o.Token);
-    } catch (const Failure& failure) {
-        return Failed(English(failure.Message()));
+    } catch (const Failure&) {
+        return Failed(QString("cannot listen on %1 port %2 (%3): choose another with --listen")
+                          .arg(ListenName(o.Address))
+                          .arg(o.ListenPort)
+                          .arg(server.ListenError())
+                          .toStdString());
     }
     const QStringList addresses = server.Addresses();
     Out(QString("Serving %1 on %2\n").arg(QString::fromStdString(o.Band), addresses.join("\n  ")));

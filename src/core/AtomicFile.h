@@ -10,7 +10,10 @@
 // permissions and, where the process may, its owner; a new file gets 0666 less the umask;
 // the directory is synced after the rename; no temporary file outlives a failure.
 // Failure: the operating system's reason, without the path.
-void ReplaceFileContent(const std::string& path, const std::string& content);
+// `ownerOnly`: the content is a secret; group and others lose every permission on the file
+// (a new one is 0600).
+void ReplaceFileContent(const std::string& path, const std::string& content,
+                        bool ownerOnly = false);
 
 // Reads a whole file into `content`. A missing file gives false; any other failure throws
 // the operating system's reason, without the path.

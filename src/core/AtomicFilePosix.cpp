@@ -98,7 +98,7 @@ void CreateBeside(const std::string& target, TempFile& temp)
 
 } // namespace
 
-void ReplaceFileContent(const std::string& path, const std::string& content)
+void ReplaceFileContent(const std::string& path, const std::string& content, bool ownerOnly)
 {
     const std::string target = ResolveLinks(path);
     struct stat existing;
@@ -108,9 +108,12 @@ void ReplaceFileContent(const std::string& path, const std::string& content)
 
     TempFile temp;
     CreateBeside(target, temp);
-    if (exists) {
-        if (fchmod(temp.fd, existing.st_mode & 07777) != 0)
+    if (exists || ownerOnly) {
+        const mode_t mode = exists ? existing.st_mode & 07777 : 0600;
+        if (fchmod(temp.fd, ownerOnly ? mode & ~mode_t(077) : mode) != 0)
             Fail(errno);
+    }
+    if (exists) {
         // Only a privileged process may give a file away; others keep their own.
         if (fchown(temp.fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
             Fail(errno);

@@ -73,7 +73,8 @@ void CreateBeside(const std::wstring& target, TempFile& temp)
 
 } // namespace
 
-void ReplaceFileContent(const std::string& path, const std::string& content)
+// A file in the user's profile is the user's own already: `ownerOnly` asks nothing more here.
+void ReplaceFileContent(const std::string& path, const std::string& content, bool)
 {
     const std::wstring target = Wide(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());

@@ -19,6 +19,8 @@ void TakeTerminationSignals();
 bool CanWriteFolder(const std::string& folder);
 // Something (a file, a device, a folder) exists at `path`.
 bool PathExists(const std::string& path);
+// Users other than the file's owner have some permission on it (group or others' bits).
+bool OthersMayAccess(const std::string& path);
 // This process may read and write the device (false: its permissions refuse it).
 bool CanReadAndWrite(const std::string& path);
 // Calendar time in UTC of `when`.

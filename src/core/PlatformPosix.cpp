@@ -64,6 +64,12 @@ bool PathExists(const std::string& path)
     return stat(path.c_str(), &st) == 0;
 }
 
+bool OthersMayAccess(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0;
+}
+
 bool CanReadAndWrite(const std::string& path)
 {
     return access(path.c_str(), R_OK | W_OK) == 0;

@@ -43,6 +43,12 @@ bool PathExists(const std::string& path)
     return std::filesystem::exists(std::filesystem::u8path(path), error);
 }
 
+// A file in the user's profile is kept from others by the profile's own access list.
+bool OthersMayAccess(const std::string&)
+{
+    return false;
+}
+
 bool CanReadAndWrite(const std::string& path)
 {
     return _waccess(Wide(path).c_str(), 6) == 0;

@@ -407,7 +407,7 @@ void TIniFile::Save() const
     for (const Line& line : lines_)
         content += line.text + line.end;
     try {
-        ReplaceFileContent(path_, content);
+        ReplaceFileContent(path_, content, ownerOnly_);
     } catch (const Failure&) {
         throw Failure("Unable to write to " + path_);
     }

@@ -47,8 +47,11 @@ public:
     static std::string OwnKey(const std::string& key);
     // The values as one change: one atomic replace, or the file as it was.
     void WriteValues(const std::vector<Entry>& entries);
+    // The file holds a secret: writes leave it readable by its owner alone.
+    void SetOwnerOnly(bool on) { ownerOnly_ = on; }
 
 private:
+    bool ownerOnly_ = false;
     struct Line
     {
         std::string text; // raw bytes, without the line end

@@ -52,6 +52,18 @@ const Text PageTexts[] = {
     Tx("Page", "цель %1"),
     Tx("Page", "Нет связи с программой, подключаюсь снова…"),
     Tx("Page", "Программа не ответила"),
+    Tx("Page", "Анализатор потерян"),
+    Tx("Page", "Анализатор молчит с %1"),
+    Tx("Page", "Анализатор отвечает, но не сканированием"),
+    Tx("Page", "Порт анализатора не открывается"),
+    Tx("Page", " — повтор через %1 с"),
+    Tx("Page", " — нажмите «Старт»"),
+    Tx("Page", "Последнее сканирование: %1"),
+    Tx("Page", "На антенне: %1, %2 м"),
+    Tx("Page", "Идет обзор диапазонов: Старт после его конца"),
+    Tx("Page", "Сканирование уже идет"),
+    Tx("Page", "Старт с телефона не разрешен"),
+    Tx("Page", "Старт не выполнен: %1"),
 };
 
 } // namespace
@@ -78,4 +90,15 @@ QByteArray PageTextsJson(const QString& language)
     }
     return QJsonDocument(QJsonObject{{"language", inEnglish ? "en" : "ru"}, {"texts", texts}})
         .toJson(QJsonDocument::Compact);
+}
+
+QString PageText(const QString& language, const char* source)
+{
+    QTranslator english;
+    if (language == "en" && english.load(":/i18n/tavrik_en.qm")) {
+        const QString translated = english.translate("Page", source);
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return QString::fromUtf8(source);
 }

@@ -9,3 +9,6 @@
 QByteArray PageTextsJson(const QString& language);
 // Every source the page may ask for.
 QStringList PageSources();
+
+// One of the page's texts, by its Russian source, in `language` ("en" or "ru").
+QString PageText(const QString& language, const char* source);

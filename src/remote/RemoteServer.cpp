@@ -4,6 +4,7 @@
 // before any route sees the request, so a wrong token could not be refused with 403 there.
 #include "RemoteServer.h"
 
+#include "HttpHead.h"
 #include "PageTexts.h"
 
 #include <QFile>
@@ -31,8 +32,9 @@ constexpr int MostHead = 8192;
 constexpr int HeadMs = 3000;
 constexpr int AnswerMs = 30000;
 constexpr int MostPending = 32;
-constexpr int MostPendingPerPeer = 6;
-const char* const Cookie = "tavrik_token";
+// A burst of pages opened together from one phone (a reload of several tabs) all get theirs.
+constexpr int MostPendingPerPeer = 2 * RemoteServer::MostClients;
+const char* const Cookie = TokenCookie;
 
 QByteArray Reason(int status)
 {
@@ -62,50 +64,6 @@ QByteArray Resource(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-struct Request
-{
-    QByteArray Method, Path, Token, CookieToken;
-    QString Language; // ?lang=
-    bool Upgrade = false;
-    bool Valid = false;
-};
-
-Request Parse(const QByteArray& head)
-{
-    Request r;
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    if (first.size() != 3 || !first[2].startsWith("HTTP/1."))
-        return r;
-    r.Method = first[0];
-    const QByteArray target = first[1];
-    const int query = target.indexOf('?');
-    r.Path = query < 0 ? target : target.left(query);
-    if (query >= 0) {
-        const QUrlQuery items(QString::fromLatin1(target.mid(query + 1)));
-        r.Token = items.queryItemValue("token", QUrl::FullyDecoded).toLatin1();
-        r.Language = items.queryItemValue("lang", QUrl::FullyDecoded);
-    }
-    for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const int colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "upgrade" && value.toLower() == "websocket")
-            r.Upgrade = true;
-        if (name == "cookie")
-            for (const QByteArray& part : value.split(';')) {
-                const QByteArray pair = part.trimmed();
-                if (pair.startsWith(QByteArray(Cookie) + "="))
-                    r.CookieToken = pair.mid(int(qstrlen(Cookie)) + 1);
-            }
-    }
-    r.Valid = r.Path.startsWith('/');
-    return r;
 }
 
 template <class Socket> QString Peer(const Socket* socket)
@@ -171,6 +129,13 @@ RemoteServer::RemoteServer(SweepSession& session, QObject* parent)
         }
         stateTimer_.start();
     });
+    connect(&session_, &SweepSession::TroubleChanged, this, [this] {
+        contextChanged_ = true; // said whole: the figures stand as the last good sweep's
+        stateTimer_.start();
+    });
+    alive_.start();
+    ping_.setInterval(pingMs_);
+    connect(&ping_, &QTimer::timeout, this, &RemoteServer::Ping);
     connect(&session_, &SweepSession::FeedlineChanged, this, [this] {
         sent_ = 0; // the points so far, seen at the other end of the line
         SendAll(R"({"type":"restart"})");
@@ -188,16 +153,21 @@ void RemoteServer::Listen(const QHostAddress& address, quint16 port, const QStri
 {
     Close();
     token_ = token.isEmpty() ? NewToken() : token;
-    if (!tcp_->listen(address, port))
-        throw Failure(Tr("RemoteServer", "Не удалось открыть сервер на порту %1: %2")
+    if (!tcp_->listen(address, port)) {
+        listenError_ = tcp_->errorString();
+        throw Failure(Tr("RemoteServer", "Не удалось открыть страницу для телефона на порту %1: "
+                                         "%2. Выберите другой порт: «Порт TCP» в «Инструменты ▾ "
+                                         "→ Телефон...»")
                           .arg(port)
-                          .arg(tcp_->errorString())
+                          .arg(listenError_)
                           .toStdString());
+    }
 }
 
 void RemoteServer::Close()
 {
     tcp_->close();
+    ping_.stop();
     for (const QPointer<QWebSocket>& client : clients_)
         if (client) {
             client->disconnect(this);
@@ -223,7 +193,10 @@ QStringList RemoteServer::Addresses() const
     if (!Listening())
         return result;
     auto address = [this](const QHostAddress& host) {
-        return QString("http://%1:%2/?token=%3").arg(host.toString()).arg(Port()).arg(token_);
+        const QString name = host.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? "[" + host.toString() + "]"
+                                 : host.toString();
+        return QString("http://%1:%2/?token=%3").arg(name).arg(Port()).arg(token_);
     };
     const QHostAddress bound = tcp_->serverAddress();
     if (bound != QHostAddress::Any && bound != QHostAddress::AnyIPv4 &&
@@ -270,6 +243,9 @@ QByteArray RemoteServer::State(bool forPage)
                                           : (build_ ? build_->Count : 0);
     state.Build = build_;
     state.Trend = &session_.Trend();
+    state.Fault = session_.CurrentTrouble();
+    if (troubleWords_ && state.Fault.Kind != TroubleKind::None)
+        state.Fault.Message = troubleWords_(state.Fault);
     return StateJson(state, context_, built);
 }
 
@@ -338,7 +314,7 @@ void RemoteServer::ReadHead(QTcpSocket* socket)
 
 void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
 {
-    const Request r = Parse(head);
+    const HttpRequest r = ParseHttpHead(head);
     if (!r.Valid) {
         Log("refused " + Peer(socket) + ": not an HTTP request");
         Respond(socket, 400, "text/plain", "400\n");
@@ -351,6 +327,12 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
         return;
     }
     const bool get = r.Method == "GET", post = r.Method == "POST";
+    // Another site's page in the same browser has the cookie too: it may not look or press.
+    if ((post || r.Path == "/ws") && !FromOwnPage(r)) {
+        Log("refused " + Peer(socket) + ": a page of " + QString::fromLatin1(r.Origin));
+        Respond(socket, 403, "text/plain", "403\n");
+        return;
+    }
     auto only = [&](bool allowed) {
         if (!allowed)
             Respond(socket, 405, "text/plain", "405\n");
@@ -380,7 +362,7 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
             return;
         if (!r.Upgrade) {
             Respond(socket, 400, "text/plain", "400\n");
-        } else if (Clients() >= MostClients) {
+        } else if (Clients() >= MostClients && !DropDeadPageOf(socket->peerAddress())) {
             Log("refused " + Peer(socket) + ": " + QString::number(MostClients) +
                 " pages are open already");
             Respond(socket, 503, "text/plain", "503\n");
@@ -392,18 +374,100 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
     } else if ((r.Path == "/start" || r.Path == "/repeat") && context_.MayStart) {
         if (!only(post))
             return;
-        Respond(socket, 200, "application/json", "{\"ok\":true}");
         Log("page at " + Peer(socket) + " asked " + QString::fromLatin1(r.Path));
-        // Queued: what the window does for it (a box, a nested event loop) must not run inside
-        // this socket's own reading, which may be gone by then.
+        const QString language = r.Language.isEmpty() ? context_.Language : r.Language;
+        // Queued: what the host does for it must not run inside this socket's own reading.
+        // The answer says what was done, so it waits for that; the socket may be gone by then.
+        QPointer<QTcpSocket> asker(socket);
         if (r.Path == "/start")
-            QMetaObject::invokeMethod(this, &RemoteServer::StartWanted, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, asker, language] {
+                    const QString refused = TryStart(language);
+                    if (asker)
+                        Respond(asker, 200, "application/json",
+                                QJsonDocument(refused.isEmpty()
+                                                  ? QJsonObject{{"ok", true}}
+                                                  : QJsonObject{{"ok", false}, {"reason", refused}})
+                                    .toJson(QJsonDocument::Compact));
+                },
+                Qt::QueuedConnection);
         else
             QMetaObject::invokeMethod(
-                this, [this, on = !context_.Repeat] { emit RepeatWanted(on); },
+                this,
+                [this, asker, on = !context_.Repeat] {
+                    emit RepeatWanted(on);
+                    if (asker)
+                        Respond(asker, 200, "application/json",
+                                QJsonDocument(QJsonObject{{"ok", true}, {"repeat", context_.Repeat}})
+                                    .toJson(QJsonDocument::Compact));
+                },
                 Qt::QueuedConnection);
     } else {
         Respond(socket, 404, "text/plain", "404\n");
+    }
+}
+
+QString RemoteServer::TryStart(const QString& language)
+{
+    // What the server sees itself is said in the page's own language.
+    if (session_.Survey.Running() || session_.SurveyWaiting())
+        return PageText(language, "Идет обзор диапазонов: Старт после его конца");
+    if (session_.Arriving())
+        return PageText(language, "Сканирование уже идет");
+    if (!starter_)
+        return PageText(language, "Старт с телефона не разрешен");
+    return starter_();
+}
+
+bool RemoteServer::DropDeadPageOf(const QHostAddress& peer)
+{
+    // A phone that slept and opens its page again: its old page, silent since, makes way.
+    QWebSocket* stalest = nullptr;
+    qint64 heardAt = 0;
+    for (const QPointer<QWebSocket>& client : clients_) {
+        if (!client || client->peerAddress() != peer)
+            continue;
+        const qint64 at = client->property("tavrik.heard").toLongLong();
+        if (alive_.elapsed() - at > pingMs_ * 3 / 2 && (!stalest || at < heardAt)) {
+            stalest = client;
+            heardAt = at;
+        }
+    }
+    if (!stalest)
+        return false;
+    Log("dropped page at " + Peer(stalest) + ": silent, and the same address opens a new one");
+    DropPage(stalest);
+    return true;
+}
+
+void RemoteServer::DropPage(QWebSocket* client)
+{
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+    client->disconnect(this);
+    client->abort();
+    client->deleteLater();
+}
+
+void RemoteServer::SetPing(int everyMs, int deadMs)
+{
+    pingMs_ = everyMs;
+    deadMs_ = deadMs;
+    ping_.setInterval(everyMs);
+}
+
+void RemoteServer::Ping()
+{
+    const std::vector<QPointer<QWebSocket>> clients = clients_;
+    for (const QPointer<QWebSocket>& client : clients) {
+        if (!client)
+            continue;
+        if (alive_.elapsed() - client->property("tavrik.heard").toLongLong() > deadMs_) {
+            Log("dropped page at " + Peer(client.data()) + ": it stopped answering");
+            DropPage(client.data());
+            continue;
+        }
+        client->ping();
     }
 }
 
@@ -452,6 +516,14 @@ void RemoteServer::TakeWebSocket()
         }
         clients_.emplace_back(client);
         Log("page connected from " + peer);
+        // The page sends nothing the server needs: anything large is an attack on memory.
+        client->setMaxAllowedIncomingFrameSize(MostIncoming);
+        client->setMaxAllowedIncomingMessageSize(MostIncoming);
+        client->setProperty("tavrik.heard", alive_.elapsed());
+        connect(client, &QWebSocket::pong, this,
+                [this, client] { client->setProperty("tavrik.heard", alive_.elapsed()); });
+        if (!ping_.isActive())
+            ping_.start();
         connect(client, &QWebSocket::disconnected, this, [this, client, peer] {
             clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
             Log("page at " + peer + " went");

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     static constexpr int MostClients = 8;
     // A client this far behind in reading is dropped rather than kept waiting on.
     static constexpr qint64 MostUnsent = 4 << 20;
+    // The most a page may send in one frame or message: it needs to send nothing.
+    static constexpr qint64 MostIncoming = 1024;
+    // Every page is pinged this often, and dropped when it has not answered for DeadMs.
+    static constexpr int PingMs = 10000, DeadMs = 30000;
 
     explicit RemoteServer(SweepSession& session, QObject* parent = nullptr);
     ~RemoteServer() override;
@@ -59,9 +65,21 @@ public:
     // Where the connects and refusals are said; standard error by default.
     void SetLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
 
+    // The page's "Старт": what starts a sweep, giving "" when it began and else why not, in
+    // the host's language. Only when the context allows.
+    void SetStarter(std::function<QString()> start) { starter_ = std::move(start); }
+    // How the host says a trouble, where its language is not the session's.
+    void SetTroubleWords(std::function<QString(const Trouble&)> words)
+    {
+        troubleWords_ = std::move(words);
+    }
+    // Why the last Listen failed, as the system says it.
+    const QString& ListenError() const { return listenError_; }
+    // For tests that do not wait half a minute for a dead page.
+    void SetPing(int everyMs, int deadMs);
+
 signals:
-    // The page's "Старт", and its "Повторять сканирование"; only when the context allows.
-    void StartWanted();
+    // The page's "Повторять сканирование"; only when the context allows.
     void RepeatWanted(bool on);
 
 private:
@@ -73,6 +91,12 @@ private:
                  const QByteArray& extraHeaders = {});
     void TakeWebSocket();
     void Forget(QTcpSocket* socket);
+    void DropPage(QWebSocket* client);
+    // At capacity, a page of `peer` that has missed its pings makes way for `peer`'s new one.
+    bool DropDeadPageOf(const QHostAddress& peer);
+    void Ping();
+    // "" when a sweep began, else why not in `language`.
+    QString TryStart(const QString& language);
     void Send(QWebSocket* client, const QByteArray& message);
     void SendAll(const QByteArray& message);
     void PushState();
@@ -104,4 +128,11 @@ private:
     size_t fed_ = 0, sent_ = 0;
     QTimer liveTimer_, stateTimer_;
     std::function<void(const QString&)> log_;
+    std::function<QString()> starter_;
+    std::function<QString(const Trouble&)> troubleWords_;
+    QString listenError_;
+    QTimer ping_;
+    // The time pages were last heard from is read off this clock.
+    QElapsedTimer alive_;
+    int pingMs_ = PingMs, deadMs_ = DeadMs;
 };

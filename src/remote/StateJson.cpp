@@ -130,6 +130,24 @@ QJsonArray TrendJson(const SweepTrend* trend)
     return points;
 }
 
+QString IsoTime(qint64 ms)
+{
+    // With the zone's offset, so that the phone says the time of the place.
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QJsonValue TroubleJson(const Trouble& t, int retrySeconds)
+{
+    static const char* const kinds[] = {"", "silent", "lost", "not_a_sweep", "port"};
+    if (t.Kind == TroubleKind::None)
+        return QJsonValue();
+    return QJsonObject{{"kind", kinds[static_cast<int>(t.Kind)]},
+                       {"message", t.Message},
+                       {"since", IsoTime(t.SinceMs)},
+                       {"retry_s", retrySeconds > 0 ? QJsonValue(retrySeconds) : QJsonValue()}};
+}
+
 } // namespace
 
 std::vector<AnalysisPoint> PageCurve(const std::vector<AnalysisPoint>& points)
@@ -191,7 +209,8 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
                       {"repeat", c.Repeat},
                       {"markers", c.Markers},
                       {"language", c.Language},
-                      {"trend", TrendJson(s.Trend)}};
+                      {"trend", TrendJson(s.Trend)},
+                      {"trouble", TroubleJson(s.Fault, c.RetrySeconds)}};
     const SweepBuild* build = s.Build && s.Build->Count > 0 ? s.Build.get() : nullptr;
     if (build) {
         const SweepAnalysis& a = build->Analysis;
@@ -209,12 +228,22 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
         state.insert("target_khz", JsonNumber(target));
         state.insert("advice", advice);
         state.insert("antenna_side", build->AntennaSide);
+        state.insert("feedline",
+                     build->AntennaSide
+                         ? QJsonValue(QJsonObject{
+                               {"name", QString::fromStdString(build->Line.Name)},
+                               {"length_m", JsonNumber(build->Line.LengthMetres)}})
+                         : QJsonValue());
+        state.insert("built_time", build->TimeMs > 0 ? QJsonValue(IsoTime(build->TimeMs))
+                                                      : QJsonValue());
     } else {
         state.insert("analysis", QJsonValue());
         state.insert("bands", QJsonArray());
         state.insert("target_khz", c.TargetKHz > 0 ? JsonNumber(c.TargetKHz) : QJsonValue());
         state.insert("advice", QJsonValue());
         state.insert("antenna_side", false);
+        state.insert("feedline", QJsonValue());
+        state.insert("built_time", QJsonValue());
     }
     // The points go in as written once for the build.
     QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BandPlan.h"
+#include "SweepSession.h"
 
 struct SweepBuild;
 class SweepTrend;
@@ -25,6 +26,8 @@ struct RemoteContext
     QJsonArray Markers;
     // The host's language, "ru" or "en": a page that asks for none follows it.
     QString Language = "ru";
+    // The host starts again by itself this long after a failure (0: it waits for "Старт").
+    int RetrySeconds = 0;
 };
 
 // The "built" member of a build: its points as arrays, written once per build (null for none).
@@ -42,6 +45,7 @@ struct RemoteState
     long long PointsReceived = 0;
     std::shared_ptr<const SweepBuild> Build;
     const SweepTrend* Trend = nullptr;
+    Trouble Fault;
 };
 
 // The whole state; `built` is BuiltJson of state.Build.

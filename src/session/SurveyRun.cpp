@@ -20,6 +20,8 @@ SurveyRun::SurveyRun(TApdComPort& port, QObject* parent) : QObject(parent), port
         else
             Fail(Shown(NoSweepMessage()), tr("нет ни одной записи сканирования"));
     });
+    connect(&end_, &SweepEnd::Garbled, this,
+            [this] { Fail(Shown(NoSweepMessage()), tr("нет ни одной записи сканирования")); });
 }
 
 void SurveyRun::Start(const std::vector<std::string>& bands, int region)

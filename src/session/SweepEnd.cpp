@@ -13,8 +13,12 @@ SweepEnd::SweepEnd(QObject* parent) : QObject(parent)
     connect(&end_, &QTimer::timeout, this, [this] {
         if (!running_)
             return;
+        const bool records = records_;
         Stop();
-        emit Ended();
+        if (records)
+            emit Ended();
+        else
+            emit Garbled();
     });
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (!running_)
@@ -36,7 +40,7 @@ void SweepEnd::Begin()
 {
     Stop();
     running_ = true;
-    records_ = false;
+    records_ = bytes_ = false;
     if (intervals_.SilentMs > 0)
         silent_.start();
     if (intervals_.TimeoutMs > 0)
@@ -48,10 +52,10 @@ void SweepEnd::Arrived(bool recordsRead)
     if (!running_)
         return;
     records_ = records_ || recordsRead;
-    if (records_) {
+    bytes_ = true;
+    if (records_)
         silent_.stop();
-        end_.start();
-    }
+    end_.start();
 }
 
 void SweepEnd::Stop()

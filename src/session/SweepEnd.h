@@ -29,7 +29,7 @@ public:
     // The command went out.
     void Begin();
     // Bytes came; `recordsRead`: the sweep's header and a whole record are among what came so
-    // far, so from now on silence ends it.
+    // far, so from now on silence ends it. Bytes that never give one fail at the same silence.
     void Arrived(bool recordsRead);
     // Nothing more is waited for (a band change, a lost port, the end reached).
     void Stop();
@@ -46,11 +46,14 @@ signals:
     void Silent();
     // EndMs passed since the last bytes of a sweep whose records had begun.
     void Ended();
+    // EndMs passed since the last bytes, and they held no record: the device answers, but
+    // not with a sweep.
+    void Garbled();
     // TimeoutMs passed since the command.
     void TimedOut();
 
 private:
     SweepIntervals intervals_;
     QTimer silent_, end_, timeout_;
-    bool running_ = false, records_ = false;
+    bool running_ = false, records_ = false, bytes_ = false;
 };

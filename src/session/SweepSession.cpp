@@ -33,6 +33,9 @@ SweepSession::SweepSession(TApdComPort& port, QObject* parent)
     connect(&End, &SweepEnd::Silent, this, &SweepSession::OnSilent);
     connect(&End, &SweepEnd::Ended, this, &SweepSession::OnEnded);
     connect(&End, &SweepEnd::TimedOut, this, &SweepSession::OnTimedOut);
+    connect(&End, &SweepEnd::Garbled, this, &SweepSession::OnNoRecord);
+    recordWatch_.setSingleShot(true);
+    connect(&recordWatch_, &QTimer::timeout, this, &SweepSession::CheckRecords);
     quiet_.setSingleShot(true);
     quiet_.setInterval(SweepIntervals().EndMs);
     connect(&quiet_, &QTimer::timeout, this, &SweepSession::BeginSurveyWhenQuiet);
@@ -71,6 +74,7 @@ void SweepSession::StartSweep()
         dropped = std::max<long long>(0, Port.InBuffUsed() - waitingAtEnd_);
     }
     waitingAtEnd_ = 0;
+    stoppedRun_ = 0;
     Port.FlushInPort();
     Store.BeginSweep();
     lastWhole_ = result_;
@@ -78,14 +82,20 @@ void SweepSession::StartSweep()
     emit Cleared();
     try {
         SendBandCommand(Port, band_);
-    } catch (...) {
+    } catch (const std::exception& e) {
         // Begun, and nothing will come: no run goes on, nothing is awaited.
         run_ = 0;
         End.Stop();
+        recordWatch_.stop();
         SetState(SweepState::Failed);
+        // A port lost stays lost while it does not open again.
+        SetTrouble(trouble_.Kind == TroubleKind::Lost ? TroubleKind::Lost : TroubleKind::PortFails,
+                   Shown(e));
         throw;
     }
     End.Begin();
+    commandAt_ = QDateTime::currentMSecsSinceEpoch();
+    recordWatch_.start(End.SilenceTimer().interval());
     clock_.start();
     SetState(SweepState::Receiving);
     emit Started(run_, dropped);
@@ -107,7 +117,64 @@ void SweepSession::BytesArrived()
     KeepTaken(had);
     lastByteAt_ = QDateTime::currentMSecsSinceEpoch();
     heard_.start();
+    // The analyser answers again; whether with a sweep, its records tell.
+    if (trouble_.Kind != TroubleKind::None && trouble_.Kind != TroubleKind::NotASweep)
+        ClearTrouble();
     End.Arrived(RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
+}
+
+void SweepSession::SetTrouble(TroubleKind kind, const QString& message)
+{
+    // A fault that goes on keeps the time it began.
+    const qint64 since = kind == trouble_.Kind && trouble_.SinceMs > 0 ? trouble_.SinceMs
+                         : lastByteAt_ > 0                             ? lastByteAt_
+                         : commandAt_ > 0                              ? commandAt_
+                                          : QDateTime::currentMSecsSinceEpoch();
+    trouble_ = {kind, message, since};
+    emit TroubleChanged();
+}
+
+void SweepSession::ClearTrouble()
+{
+    if (trouble_.Kind == TroubleKind::None)
+        return;
+    trouble_ = {};
+    emit TroubleChanged();
+}
+
+void SweepSession::CheckRecords()
+{
+    if (state_ != SweepState::Receiving || !End.Running())
+        return;
+    if (Received.ReceivedByteCount + Port.InBuffUsed() > 0 && EndingNow().Reader.Points().empty())
+        OnNoRecord();
+}
+
+void SweepSession::OnNoRecord()
+{
+    if (state_ != SweepState::Receiving)
+        return;
+    run_ = 0;
+    buildAtEnd_ = builtEarly_ = false;
+    End.Stop();
+    recordWatch_.stop();
+    SweepEnding ending = EndingNow();
+    ending.NoRecord = true;
+    // Its bytes stay for "График", which says what in them does not convert.
+    waitingAtEnd_ = Port.InBuffUsed();
+    SetState(SweepState::Failed);
+    emit SweepEnded(ending);
+    const QString message =
+        tr("Устройство на порту %1 отвечает, но не сканированием: %n байт без единой записи. "
+           "Проверьте порт и анализатор",
+           nullptr,
+           static_cast<int>(std::min<long long>(
+               INT_MAX, static_cast<long long>(sweepText_.size()) + Port.InBuffUsed())))
+            .arg(QString::fromStdString(Port.DevicePath()));
+    SetTrouble(TroubleKind::NotASweep, message);
+    if (surveyWaiting_)
+        BeginSurveyWhenQuiet();
+    emit Failed(message);
 }
 
 void SweepSession::KeepTaken(int64_t had)
@@ -132,7 +199,9 @@ void SweepSession::OnSilent()
     const int seconds = std::max(1, End.SilenceTimer().interval() / 1000);
     if (surveyWaiting_)
         BeginSurveyWhenQuiet();
-    emit Failed(QString::fromStdString(SilenceMessage(Port, seconds)));
+    const QString message = QString::fromStdString(SilenceMessage(Port, seconds));
+    SetTrouble(TroubleKind::Silent, message);
+    emit Failed(message);
 }
 
 SweepEnding SweepSession::EndingNow() const
@@ -152,6 +221,7 @@ void SweepSession::OnTimedOut()
     run_ = 0;
     buildAtEnd_ = false;
     End.Stop();
+    recordWatch_.stop();
     SetState(SweepState::Failed);
     SweepEnding ending = EndingNow();
     ending.TimedOut = true;
@@ -161,7 +231,13 @@ void SweepSession::OnTimedOut()
 
 void SweepSession::OnEnded()
 {
+    recordWatch_.stop();
     const SweepEnding ending = EndingNow();
+    if (ending.Reader.Points().empty()) { // bytes enough for a record, and still none
+        OnNoRecord();
+        return;
+    }
+    ClearTrouble(); // sweeps come again
     // The last few bytes wait for "График" as they always did: they are the sweep's own.
     waitingAtEnd_ = Port.InBuffUsed();
     SetState(SweepState::Ended);
@@ -263,11 +339,10 @@ void SweepSession::Build()
     // minimum would be only that part's.
     const bool whole = !arriving && parse.FailedRecord == 0;
     std::shared_ptr<SweepBuild> build = Make(parse.Count, whole);
+    // The sweep's time is when its last byte came, not when it was built.
+    build->TimeMs = lastByteAt_ > 0 ? lastByteAt_ : QDateTime::currentMSecsSinceEpoch();
     if (whole) {
-        // The sweep's time is when its last byte came, not when it was built.
-        trend_.Add(build->Analysis,
-                   (lastByteAt_ > 0 ? lastByteAt_ : QDateTime::currentMSecsSinceEpoch()) / 1000.0,
-                   Store.SweepCount);
+        trend_.Add(build->Analysis, build->TimeMs / 1000.0, Store.SweepCount);
         emit TrendChanged();
     }
     Store.RecordBuild(parse.Count);
@@ -300,6 +375,7 @@ void SweepSession::ChangeBand(const std::string& band)
     run_ = 0;
     buildAtEnd_ = builtEarly_ = false;
     End.Stop();
+    recordWatch_.stop();
     Store.ReleaseSweeps();
     lastWhole_.reset();
     ResetReception(Received);
@@ -316,9 +392,14 @@ void SweepSession::SetRepeat(bool on)
 {
     repeat_ = on;
     if (!on && run_ > 0) {
+        stoppedRun_ = run_;
         run_ = 0;
         // The sweep under way is the run's last, built at its end as the run's were.
         buildAtEnd_ = state_ == SweepState::Receiving;
+    } else if (on && run_ == 0 && Arriving() && !Survey.Running() && !surveyWaiting_) {
+        // On again while a sweep arrives: the run goes on after it, as if never stopped.
+        run_ = std::max(1, stoppedRun_);
+        buildAtEnd_ = false;
     }
 }
 
@@ -337,7 +418,9 @@ void SweepSession::SetFeedline(const Feedline& line, bool antennaSide)
         emit FeedlineChanged();
     // What was built is shown anew from the same points, at the end now chosen.
     if (result_->Count > 0 && Store.CurrentSweep.Held()) {
-        result_ = Make(result_->Count, result_->Whole);
+        auto again = Make(result_->Count, result_->Whole);
+        again->TimeMs = result_->TimeMs;
+        result_ = again;
         emit Built(result_);
     }
 }
@@ -455,6 +538,8 @@ void SweepSession::PortLost(const QString& message)
         surveyWaiting_ = false;
         emit SurveyWaits();
     }
+    recordWatch_.stop();
+    SetTrouble(TroubleKind::Lost, message);
     emit Failed(message);
 }
 
@@ -462,6 +547,7 @@ void SweepSession::Close()
 {
     run_ = 0;
     End.Stop();
+    recordWatch_.stop();
     surveyWaiting_ = false;
     if (Survey.Running())
         Survey.Abort(tr("окно закрыто"));

@@ -35,6 +35,8 @@ struct SweepBuild
     SweepAnalysis Analysis;
     bool AntennaSide = false;
     Feedline Line;
+    // When its last byte came, in ms since the epoch (when it was built, for a file's).
+    qint64 TimeMs = 0;
     // Points of the current sweep whose antenna end comes out with R below 0.
     int NegativeAtAntenna = 0;
     // Of those, the points the analyser measured at the ends of its fields (SWR 9.99, R 9999,
@@ -60,6 +62,25 @@ struct SweepEnding
     bool Lost = false;
     // Not ended within the end's timeout (one is set for tavrik-cli only).
     bool TimedOut = false;
+    // Bytes came, and none of them made a record: the device answers, but not with a sweep.
+    bool NoRecord = false;
+};
+
+// What keeps sweeps from coming, for whoever is not at the window to see a box.
+enum class TroubleKind {
+    None,
+    Silent,    // nothing at all after the band command
+    Lost,      // the port went away while open
+    NotASweep, // bytes come, but no record
+    PortFails, // the port does not open, or the command cannot be written
+};
+
+struct Trouble
+{
+    TroubleKind Kind = TroubleKind::None;
+    QString Message; // in the language in force, as the window would say it
+    // When it began, in ms since the epoch: the last byte heard, or the command.
+    qint64 SinceMs = 0;
 };
 
 class SweepSession : public QObject
@@ -103,6 +124,8 @@ public:
     const std::shared_ptr<const SweepBuild>& Result() const { return result_; }
     const SweepTrend& Trend() const { return trend_; }
     const Feedline& Line() const { return line_; }
+    // Why sweeps do not come now; None once they come again.
+    const Trouble& CurrentTrouble() const { return trouble_; }
     bool AntennaSide() const { return antennaSide_; }
     // The sweeps as the chart shows them: as measured, or at the antenna end.
     const SweepStore& ShownStore();
@@ -137,6 +160,8 @@ signals:
     void SurveyWaits();
     // Something failed outside any handler (a timer, the port): said once, in the error box.
     void Failed(const QString& message);
+    // CurrentTrouble changed: a fault began, or sweeps came again.
+    void TroubleChanged();
 
 private:
     void StartSweep();
@@ -144,6 +169,12 @@ private:
     void OnSilent();
     void OnEnded();
     void OnTimedOut();
+    // Bytes came and made no record: the sweep has failed.
+    void OnNoRecord();
+    // Records are awaited no more once SilentMs has passed with bytes but no record.
+    void CheckRecords();
+    void SetTrouble(TroubleKind kind, const QString& message);
+    void ClearTrouble();
     // What has come of the sweep under way, for its end.
     SweepEnding EndingNow() const;
     // Everything a build makes from the store's first `count` points.
@@ -165,12 +196,18 @@ private:
     std::string band_;
     bool repeat_ = false;
     int run_ = 0;
+    // The run's number when repeat went off during the sweep under way: on again, it goes on.
+    int stoppedRun_ = 0;
     // The sweep under way ends the run that was switched off: built at its end.
     bool buildAtEnd_ = false;
     // A build was made while the sweep arrived: it is built again, whole, at its end.
     bool builtEarly_ = false;
     bool surveyWaiting_ = false;
     QTimer quiet_;
+    // SilentMs after the command: bytes by then, and still no record, are no sweep.
+    QTimer recordWatch_;
+    Trouble trouble_;
+    qint64 commandAt_ = 0;
     std::vector<std::string> surveyBands_;
     int surveyRegion_ = 1;
     Feedline line_;

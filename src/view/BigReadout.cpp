@@ -72,7 +72,10 @@ void BigReadout::paintEvent(QPaintEvent*)
     QString head = f.Band;
     if (f.Sweeping)
         head += tr(" · идет сканирование: %1").arg(f.Points);
-    line(head, 0.055, dim, h * 2 / 100, h * 8 / 100, false);
+    if (!f.Fault.isEmpty())
+        head += " · " + f.Fault;
+    line(head, 0.055, f.Fault.isEmpty() ? dim : QColor(255, 107, 87), h * 2 / 100, h * 8 / 100,
+         !f.Fault.isEmpty());
     const QColor colour = SwrColour(f.MinimumSwr);
     QString swr = tr("КСВ —");
     if (f.Built && !std::isnan(f.MinimumSwr))

@@ -18,6 +18,8 @@ struct BigFigures
     QString AdviceMore;        // "цель 14175 кГц"
     double Coverage = -1;      // of the ham band under SWR 2, 0..1; below 0: no ham band
     QString CoverageBand;
+    // What keeps sweeps from coming ("Анализатор потерян"); the figures are the last good ones.
+    QString Fault;
 };
 
 class BigReadout : public QWidget
