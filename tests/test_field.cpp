@@ -203,30 +203,37 @@ std::string RemoteSectionOn(quint16 port)
     return "[remote]\r\nenabled=1\r\nport=" + std::to_string(port) + "\r\nmay_start=1\r\n";
 }
 
-// The page's "Старт" is the window's, run after the page has its answer: the notice's own event
-// loop then never runs inside the request's socket, which is gone by the time it closes.
-TEST_F(Field, ThePagesStartRunsAfterItsAnswer)
+// The page's "Старт" is answered with what it did. Nobody is at the window to close a notice,
+// so none opens; a refusal is said to the page with its reason.
+TEST_F(Field, ThePagesStartSaysWhatItDid)
 {
     Simulator sim;
     const quint16 port = FreePort();
     TForm1& w = Start(PortsSection(2, sim.Device()) + "[com]\r\nnumb=2\r\n[band]\r\nline=20 m\r\n" +
                       RemoteSectionOn(port));
     ASSERT_TRUE(w.Field->Server().Listening());
-    BoxAnswerer boxes([](const QString&) { RunUntil([] { return false; }, 400); });
-    QTcpSocket page;
-    page.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(page.waitForConnected(2000));
-    page.write("POST /start?token=" + w.Field->Server().Token().toLatin1() +
-               " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
-    QByteArray answer;
-    ASSERT_TRUE(WaitFor([&] {
-        answer += page.readAll();
-        return page.state() == QAbstractSocket::UnconnectedState;
-    }));
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200"));
-    ASSERT_TRUE(WaitFor([&] { return boxes.Texts().size() == 1; }));
-    EXPECT_TRUE(boxes.Texts()[0].startsWith("Идет сканирование"));
+    BoxAnswerer boxes;
+    auto press = [&] {
+        QTcpSocket page;
+        page.connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(page.waitForConnected(2000));
+        page.write("POST /start?token=" + w.Field->Server().Token().toLatin1() +
+                   " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+        QByteArray answer;
+        EXPECT_TRUE(WaitFor([&] {
+            answer += page.readAll();
+            return page.state() == QAbstractSocket::UnconnectedState;
+        }));
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.constData();
+        return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+    };
+    EXPECT_EQ(press(), QJsonObject({{"ok", true}}));
+    EXPECT_EQ(w.Session->State(), SweepState::Receiving) << "begun before the answer";
+    const QJsonObject again = press();
+    EXPECT_EQ(again["ok"], false) << "a sweep arrives";
+    EXPECT_EQ(again["reason"].toString(), "Сканирование уже идет");
     EXPECT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Ended; }, 10000));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("\n").toStdString();
 }
 
 // A port busy at start is said, and the page stays switched on for the next start.
@@ -238,7 +245,8 @@ TEST_F(Field, APortBusyAtStartKeepsTheSetting)
     TForm1& w = Start(RemoteSectionOn(busy.serverPort()));
     EXPECT_FALSE(w.Field->Server().Listening());
     ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Texts()[0].startsWith("Не удалось открыть сервер на порту"));
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Не удалось открыть страницу для телефона на порту"));
+    EXPECT_TRUE(boxes.Texts()[0].contains("«Порт TCP»")) << "and how to choose another";
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("enabled=1"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 
 #include "Behaviour.h"
 #include "Language.h"
+#include "SweepText.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(FirstEvening, AnAnsweringAnalyserGetsNoSilenceBox)
     form->ForTests().SilenceTimer->setInterval(300);
     BoxAnswerer boxes;
     Click(form->Button1);
-    pty.Write("x");
+    pty.Write(SweepText({140000, 4, 351}).substr(0, 60)); // the header and two records so far
     WaitFor([] { return false; }, 600);
     EXPECT_EQ(boxes.Texts().size(), 1) << "the notice only";
 }

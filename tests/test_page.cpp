@@ -50,6 +50,8 @@ TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
     TempDir dir;
     const QString token = "phone-at-the-mast-0042";
     WriteFile(dir.File("token"), token.toStdString() + "\nignored\n");
+    QFile::setPermissions(QString::fromStdString(dir.File("token")),
+                          QFile::ReadOwner | QFile::WriteOwner);
     Simulator sim({"--drift", "-7"}); // 960 bytes a second: a 30 m sweep a second
     const quint16 port = FreePort();
     QProcess serve;
@@ -140,13 +142,31 @@ TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
 TEST(Page, ServeRefusesATokenFileItCannotTrust)
 {
     TempDir dir;
-    WriteFile(dir.File("short"), "abc\n");
-    QProcess serve;
-    serve.start(TAVRIK_CLI, {"serve", "--port", "/dev/null", "--band", "20", "--token-file",
-                             QString::fromStdString(dir.File("short"))});
-    ASSERT_TRUE(serve.waitForFinished(5000));
-    EXPECT_EQ(serve.exitCode(), 2);
-    EXPECT_TRUE(serve.readAllStandardError().contains("at least 16 characters"));
+    const struct
+    {
+        const char* content;
+        QFile::Permissions mode;
+        const char* said;
+    } files[] = {
+        {"abc\n", QFile::ReadOwner | QFile::WriteOwner, "at least 16 characters"},
+        // As ssh refuses a private key others can read.
+        {"a-good-long-token-0001\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther,
+         "may be read by others; make it yours alone with \"chmod 600 "},
+        {"a-good-long-token-0001\n", QFile::ReadOwner | QFile::ReadGroup, "chmod 600"},
+    };
+    for (const auto& f : files) {
+        const QString path = QString::fromStdString(dir.File("token"));
+        QFile::remove(path);
+        WriteFile(path.toStdString(), f.content);
+        QFile::setPermissions(path, f.mode);
+        QProcess serve;
+        serve.start(TAVRIK_CLI,
+                    {"serve", "--port", "/dev/null", "--band", "20", "--token-file", path});
+        ASSERT_TRUE(serve.waitForFinished(5000));
+        EXPECT_EQ(serve.exitCode(), 2);
+        const QByteArray said = serve.readAllStandardError();
+        EXPECT_TRUE(said.contains(f.said)) << said.constData();
+    }
 }
 
 } // namespace

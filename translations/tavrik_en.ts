@@ -482,6 +482,22 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>Звук КСВ: на этом компьютере нет устройства вывода звука. Программа работает как обычно, только без звука.</source>
         <translation>SWR tone: this computer has no audio output device. The program works as usual, just without sound.</translation>
     </message>
+    <message>
+        <source>анализатор молчит с %1</source>
+        <translation>analyser silent since %1</translation>
+    </message>
+    <message>
+        <source>анализатор потерян</source>
+        <translation>analyser lost</translation>
+    </message>
+    <message>
+        <source>устройство отвечает, но не сканированием</source>
+        <translation>the device answers, but not with a sweep</translation>
+    </message>
+    <message>
+        <source>порт анализатора не открывается</source>
+        <translation>the analyser&apos;s port does not open</translation>
+    </message>
 </context>
 <context>
     <name>LiveDrawing</name>
@@ -967,6 +983,58 @@ SWR ≤ 2: %1</translation>
         <source>Программа не ответила</source>
         <translation>The program did not respond</translation>
     </message>
+    <message>
+        <source>Анализатор потерян</source>
+        <translation>Analyser lost</translation>
+    </message>
+    <message>
+        <source>Анализатор молчит с %1</source>
+        <translation>Analyser silent since %1</translation>
+    </message>
+    <message>
+        <source>Анализатор отвечает, но не сканированием</source>
+        <translation>The analyser answers, but not with a sweep</translation>
+    </message>
+    <message>
+        <source>Порт анализатора не открывается</source>
+        <translation>The analyser&apos;s port does not open</translation>
+    </message>
+    <message>
+        <source> — повтор через %1 с</source>
+        <translation> — retrying in %1 s</translation>
+    </message>
+    <message>
+        <source> — нажмите «Старт»</source>
+        <translation> — press “Start”</translation>
+    </message>
+    <message>
+        <source>Последнее сканирование: %1</source>
+        <translation>Last sweep: %1</translation>
+    </message>
+    <message>
+        <source>На антенне: %1, %2 м</source>
+        <translation>At the antenna: %1, %2 m</translation>
+    </message>
+    <message>
+        <source>На антенне: кабель %1 Ом, VF %2, %3 м</source>
+        <translation>At the antenna: cable %1 Ω, VF %2, %3 m</translation>
+    </message>
+    <message>
+        <source>Идет обзор диапазонов: Старт после его конца</source>
+        <translation>A band survey is running: Start after it ends</translation>
+    </message>
+    <message>
+        <source>Сканирование уже идет</source>
+        <translation>A sweep is already arriving</translation>
+    </message>
+    <message>
+        <source>Старт с телефона не разрешен</source>
+        <translation>Start from the phone is not allowed</translation>
+    </message>
+    <message>
+        <source>Старт не выполнен: %1</source>
+        <translation>Not started: %1</translation>
+    </message>
 </context>
 <context>
     <name>PhoneWindow</name>
@@ -1025,8 +1093,8 @@ SWR ≤ 2: %1</translation>
 <context>
     <name>RemoteServer</name>
     <message>
-        <source>Не удалось открыть сервер на порту %1: %2</source>
-        <translation>Cannot start the server on port %1: %2</translation>
+        <source>Не удалось открыть страницу для телефона на порту %1: %2. Выберите другой порт: «Порт TCP» в «Инструменты ▾ → Телефон...»</source>
+        <translation>Cannot open the phone page on port %1: %2. Choose another port: “TCP port” in “Tools ▾ → Phone...”</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1334,13 @@ SWR ≤ 2: %1</translation>
     <message>
         <source>окно закрыто</source>
         <translation>window closed</translation>
+    </message>
+    <message numerus="yes">
+        <source>Устройство на порту %1 отвечает, но не сканированием: %n байт без единой записи. Проверьте порт и анализатор</source>
+        <translation>
+            <numerusform>The device on port %1 answers, but not with a sweep: %n byte without a single record. Check the port and the analyser</numerusform>
+            <numerusform>The device on port %1 answers, but not with a sweep: %n bytes without a single record. Check the port and the analyser</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,17 @@
     </message>
 </context>
 <context>
+    <name>SweepSession</name>
+    <message numerus="yes">
+        <source>Устройство на порту %1 отвечает, но не сканированием: %n байт без единой записи. Проверьте порт и анализатор</source>
+        <translation>
+            <numerusform>Устройство на порту %1 отвечает, но не сканированием: %n байт без единой записи. Проверьте порт и анализатор</numerusform>
+            <numerusform>Устройство на порту %1 отвечает, но не сканированием: %n байта без единой записи. Проверьте порт и анализатор</numerusform>
+            <numerusform>Устройство на порту %1 отвечает, но не сканированием: %n байт без единой записи. Проверьте порт и анализатор</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message numerus="yes">
         <source>%n байт после конца сканирования не вошли в него · </source>

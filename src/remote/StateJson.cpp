@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Feedline.h"
 #include "Figures.h"
 #include "Reports.h"
 #include "SweepSession.h"
@@ -232,6 +233,12 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
                      build->AntennaSide
                          ? QJsonValue(QJsonObject{
                                {"name", QString::fromStdString(build->Line.Name)},
+                               {"catalogue", std::any_of(Cables().begin(), Cables().end(),
+                                                         [&](const Cable& c) {
+                                                             return build->Line.Name == c.Name;
+                                                         })},
+                               {"z0_ohm", JsonNumber(build->Line.Z0)},
+                               {"velocity_factor", JsonNumber(build->Line.VelocityFactor)},
                                {"length_m", JsonNumber(build->Line.LengthMetres)}})
                          : QJsonValue());
         state.insert("built_time", build->TimeMs > 0 ? QJsonValue(IsoTime(build->TimeMs))

@@ -52,6 +52,31 @@ function adviceText(a) {
   return { big: said(shorten ? "укоротить на %1 см" : "удлинить на %1 см", whole.toFixed(1)), more: more };
 }
 
+// A time of the program's as the phone's clock says it: "14:02".
+function clock(iso) {
+  const d = new Date(iso);
+  if (isNaN(d)) return "—";
+  return String(d.getHours()).padStart(2, "0") + ":" + String(d.getMinutes()).padStart(2, "0");
+}
+// What keeps sweeps from coming, in plain words; null while sweeps come.
+function troubleText(s) {
+  const t = s && s.trouble;
+  if (!t || (s.sweeping && live.khz.length > 0)) return null;
+  let text = t.kind === "silent" ? said("Анализатор молчит с %1", clock(t.since))
+    : t.kind === "lost" ? T("Анализатор потерян")
+    : t.kind === "not_a_sweep" ? T("Анализатор отвечает, но не сканированием")
+    : T("Порт анализатора не открывается");
+  if (t.retry_s) text += said(" — повтор через %1 с", t.retry_s);
+  else if (s.may_start) text += T(" — нажмите «Старт»");
+  return text;
+}
+function lineText(f) {
+  const metres = f.length_m.toFixed(1);
+  return f.catalogue ? said("На антенне: %1, %2 м", f.name, metres)
+    : said("На антенне: кабель %1 Ом, VF %2, %3 м", String(Math.round(f.z0_ohm * 10) / 10),
+           f.velocity_factor.toFixed(2), metres);
+}
+
 function showFigures() {
   const s = state;
   $("band").textContent = s ? T(s.band) : "—";
@@ -60,6 +85,18 @@ function showFigures() {
   else if (s && s.built) status = said("Готово: %1", points(s.built.points));
   else if (s) status = T("Нажмите «Старт»");
   $("status").textContent = status;
+  // A fault is said over everything, and the figures below are the last good sweep's.
+  const trouble = troubleText(s);
+  $("trouble").hidden = !trouble;
+  $("trouble").textContent = trouble || "";
+  $("link").classList.toggle("trouble", !!trouble);
+  const stale = !!(trouble && s.built);
+  document.querySelector("main").classList.toggle("stale", stale);
+  $("stale").hidden = !stale;
+  $("stale").textContent = stale && s.built_time ? said("Последнее сканирование: %1", clock(s.built_time)) : "";
+  const line = s && s.antenna_side && s.feedline;
+  $("antenna-side").hidden = !line;
+  $("antenna-side").textContent = line ? lineText(s.feedline) : "";
   const a = s && s.analysis;
   const minSwr = $("min-swr");
   minSwr.className = "value " + swrClass(a ? a.min_swr : null);
@@ -286,24 +323,28 @@ function connect() {
   socket = new WebSocket(scheme + location.host + "/ws" + location.search);
   socket.binaryType = "arraybuffer";
   const decoder = new TextDecoder();
-  socket.onopen = () => { retry = 1000; $("link").className = "on"; };
+  socket.onopen = () => { retry = 1000; $("link").classList.add("on"); };
   socket.onmessage = (event) => {
     const text = typeof event.data === "string" ? event.data : decoder.decode(event.data);
     take(JSON.parse(text));
   };
   socket.onclose = () => {
-    $("link").className = "";
+    $("link").classList.remove("on");
     $("status").textContent = T("Нет связи с программой, подключаюсь снова…");
     retryTimer = setTimeout(connect, retry);
     retry = Math.min(retry * 2, 8000);
   };
 }
 
+// The program answers what it did: a Start refused says why, under the buttons.
 async function ask(path) {
+  $("answer").textContent = "";
   try {
-    await fetch(path + location.search, { method: "POST", cache: "no-store" });
+    const answer = await fetch(path + location.search, { method: "POST", cache: "no-store" });
+    const said = await answer.json();
+    if (said.ok === false) $("answer").textContent = T("Старт не выполнен: %1").replace("%1", said.reason || "");
   } catch (e) {
-    $("status").textContent = T("Программа не ответила");
+    $("answer").textContent = T("Программа не ответила");
   }
 }
 
