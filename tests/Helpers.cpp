@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <cerrno>
@@ -79,7 +80,7 @@ std::string Pty::Read(int ms)
 struct BoxAnswerer::State
 {
     QTimer timer;
-    QStringList texts, titles;
+    QStringList texts, titles, closedThemselves;
     std::function<void(const QString&)> whileOpen;
     bool busy = false;
 };
@@ -89,16 +90,20 @@ BoxAnswerer::BoxAnswerer(std::function<void(const QString&)> whileOpen) : state_
     state_->whileOpen = std::move(whileOpen);
     state_->timer.setInterval(10);
     QObject::connect(&state_->timer, &QTimer::timeout, [s = state_] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || s->busy)
             return;
+        const QString text = box->text(), title = box->windowTitle();
         s->busy = true;
         if (s->whileOpen)
-            s->whileOpen(box->text());
+            s->whileOpen(text);
         s->busy = false;
-        s->texts << box->text();
-        s->titles << box->windowTitle();
-        box->button(QMessageBox::Ok)->click();
+        s->texts << text;
+        s->titles << title;
+        if (box && box->isVisible())
+            box->button(QMessageBox::Ok)->click();
+        else
+            s->closedThemselves << text;
     });
     state_->timer.start();
 }
@@ -111,6 +116,10 @@ QStringList BoxAnswerer::Texts() const
 {
     return state_->texts;
 }
+QStringList BoxAnswerer::ClosedThemselves() const
+{
+    return state_->closedThemselves;
+}
 QStringList BoxAnswerer::Titles() const
 {
     return state_->titles;
@@ -119,6 +128,7 @@ void BoxAnswerer::Clear()
 {
     state_->texts.clear();
     state_->titles.clear();
+    state_->closedThemselves.clear();
 }
 
 std::string PortsSection(int number, const std::string& device)

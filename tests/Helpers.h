@@ -35,6 +35,8 @@ public:
     ~BoxAnswerer();
     QStringList Texts() const;
     QStringList Titles() const;
+    // The boxes that closed before they were answered (in `whileOpen`).
+    QStringList ClosedThemselves() const;
     void Clear();
 
 private:

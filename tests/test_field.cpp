@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebSocket>
 #include <cmath>
 
 #include "BigReadout.h"
@@ -234,6 +235,53 @@ TEST_F(Field, ThePagesStartSaysWhatItDid)
     EXPECT_EQ(again["reason"].toString(), "Сканирование уже идет");
     EXPECT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Ended; }, 10000));
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("\n").toStdString();
+}
+
+// At the mast nobody presses OK. A box already open goes when what it says is over; with a
+// page open, a failure goes to the progress line and the page instead of a box.
+TEST_F(Field, NobodyAtTheWindowIsAskedToPressOk)
+{
+    Pty pty;
+    const quint16 port = FreePort();
+    TForm1& w = Start(PortsSection(2, pty.Device()) + "[com]\r\nnumb=2\r\n[band]\r\nline=20 m\r\n" +
+                      RemoteSectionOn(port));
+    w.ForTests().SilenceTimer->setInterval(300);
+    const std::string sweep = SweepText({140000, 4, 351});
+    // The silent analyser's box is open when the analyser answers after all.
+    BoxAnswerer boxes([&](const QString& text) {
+        if (text.startsWith("Анализатор не отвечает")) {
+            pty.Write(sweep);
+            RunUntil([] { return false; }, 300);
+        }
+    });
+    w.Session->Start("20 m");
+    pty.Read(100);
+    ASSERT_TRUE(WaitFor([&] { return boxes.Texts().size() == 1; }, 3000));
+    EXPECT_EQ(boxes.ClosedThemselves(), boxes.Texts()) << "nobody had to press OK";
+    ASSERT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Ended; }, 3000));
+
+    QWebSocket page;
+    page.open(QUrl(QString("ws://127.0.0.1:%1/ws?token=%2").arg(port).arg(w.Field->Server().Token())));
+    ASSERT_TRUE(WaitFor([&] { return w.Field->Server().Clients() == 1; }));
+    EXPECT_TRUE(w.Field->Unattended());
+    boxes.Clear();
+    w.Session->Start("20 m");
+    pty.Read(100);
+    pty.Write(sweep.substr(0, 300));
+    RunUntil([] { return false; }, 100);
+    pty.HangUp();
+    ASSERT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Failed; }, 3000));
+    RunUntil([] { return false; }, 200);
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("\n");
+    EXPECT_TRUE(ProgressLine().startsWith("Связь с портом")) << ProgressLine();
+    const QJsonObject state = QJsonDocument::fromJson(w.Field->Server().State()).object();
+    EXPECT_EQ(state["trouble"].toObject()["kind"].toString(), "lost");
+    // No sound device: said on the line, never in a box in the middle of a run.
+    emit w.Field->Tone().NoSound();
+    RunUntil([] { return false; }, 100);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_TRUE(ProgressLine().startsWith("Звук КСВ: на этом компьютере нет устройства"))
+        << ProgressLine();
 }
 
 // A port busy at start is said, and the page stays switched on for the next start.

@@ -72,6 +72,29 @@ TEST(FileWriter, AFailureLeavesNoTemporaryFile)
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"target"});
 }
 
+// The page's address kept for good is a key: config.ini holding it is its owner's alone.
+TEST(FileWriter, SettingsHoldingTheTokenAreTheOwnersAlone)
+{
+    TempDir dir;
+    const std::string path = dir.File("config.ini");
+    const mode_t old = umask(022);
+    OwnSettings own;
+    SaveSettings(path, {true, true, true, "2", "20 m"}, &own);
+    EXPECT_EQ(Stat(path).st_mode & 0777, 0644u) << "no secret: the usual mode";
+    own.Remote.Token = "a-kept-token-000000000001";
+    SaveSettings(path, {true, true, true, "2", "20 m"}, &own);
+    EXPECT_EQ(Stat(path).st_mode & 0777, 0600u) << "an existing file loses the others' bits";
+    std::filesystem::remove(path);
+    SaveSettings(path, {true, true, true, "2", "20 m"}, &own);
+    EXPECT_EQ(Stat(path).st_mode & 0777, 0600u) << "a new file is made 0600";
+    EXPECT_NE(ReadFile(path).find("token=a-kept-token-000000000001"), std::string::npos);
+    own.Remote.Token.clear();
+    chmod(path.c_str(), 0640);
+    SaveSettings(path, {true, true, true, "2", "20 m"}, &own);
+    EXPECT_EQ(Stat(path).st_mode & 0777, 0640u) << "without it the file keeps its own mode";
+    umask(old);
+}
+
 TEST(FileWriter, SettingsAreWrittenInOneReplace)
 {
     TempDir dir;

@@ -1,5 +1,6 @@
 // The page in a real browser: tavrik-cli serve against the simulator cutting its antenna, and
 // Debian's chromium, headless, at a phone's size.
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 
 #include "Browser.h"
 #include "Helpers.h"
+#include "SweepText.h"
 
 namespace {
 
@@ -137,6 +139,158 @@ TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
     ASSERT_TRUE(serve.waitForFinished(5000));
     EXPECT_EQ(serve.exitCode(), 0);
     EXPECT_TRUE(serve.readAllStandardError().contains("stopped"));
+}
+
+// At the mast: the analyser pulled out and plugged back while the phone watches. The page
+// says so in words and colour, keeps the last good sweep's figures greyed with their time, and
+// goes back to normal by itself; a Start refused says why; the figures at the antenna end say
+// so.
+TEST(Page, ThePageSaysWhenTheAnalyserIsLostAndWhenItIsBack)
+{
+    TempDir dir;
+    const QString token = "phone-at-the-mast-0043";
+    WriteFile(dir.File("token"), token.toStdString() + "\n");
+    QFile::setPermissions(QString::fromStdString(dir.File("token")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    // The adapter's name stays; the device behind it goes and comes, as a USB one does.
+    const QString adapter = QString::fromStdString(dir.File("ttyUSB0"));
+    auto plug = std::make_unique<Simulator>(QStringList{"--full-speed", "--link", adapter});
+    const quint16 port = FreePort();
+    QProcess serve;
+    serve.start(TAVRIK_CLI, {"serve", "--port", adapter, "--band", "20 m", "--allow-start",
+                             "--feedline", "RG-213:25", "--listen",
+                             QString("127.0.0.1:%1").arg(port), "--token-file",
+                             QString::fromStdString(dir.File("token"))});
+    ASSERT_TRUE(serve.waitForStarted());
+    const QString address = QString("http://127.0.0.1:%1/?token=%2").arg(port).arg(token);
+    Browser browser(QString::fromStdString(dir.File("profile")));
+    if (!browser.Ready())
+        GTEST_SKIP() << browser.Why().toStdString();
+    auto text = [&](const char* id) {
+        return browser.Evaluate(QString("document.getElementById('%1').textContent").arg(id));
+    };
+    auto hidden = [&](const char* id) {
+        return browser.Evaluate(QString("String(document.getElementById('%1').hidden)").arg(id)) ==
+               "true";
+    };
+    ASSERT_TRUE(browser.Open(address, 390, 844));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QString swr = text("min-swr");
+            return !swr.isEmpty() && swr != "—";
+        },
+        15000))
+        << text("status").toStdString();
+    EXPECT_TRUE(hidden("trouble"));
+    EXPECT_EQ(text("antenna-side"), "At the antenna: RG-213, 25.0 m");
+
+    // Pressed while the run's next sweep arrives: refused, and the page says why.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            browser.Evaluate("document.getElementById('start').click()");
+            RunUntil([] { return false; }, 100);
+            return !text("answer").isEmpty();
+        },
+        5000));
+    EXPECT_EQ(text("answer"), "Not started: A sweep is already arriving");
+
+    // Pulled out.
+    plug.reset();
+    ASSERT_TRUE(WaitFor([&] { return !hidden("trouble"); }, 10000));
+    EXPECT_EQ(text("trouble"), "Analyser lost — retrying in 5 s");
+    EXPECT_EQ(browser.Evaluate("document.querySelector('main').className"), "stale");
+    EXPECT_TRUE(QRegularExpression(R"(^Last sweep: \d\d:\d\d$)").match(text("status")).hasMatch())
+        << text("status").toStdString();
+    EXPECT_EQ(text("min-swr").isEmpty(), false) << "the last good figures stay, greyed";
+    EXPECT_EQ(browser.Evaluate("document.getElementById('link').className"), "on trouble");
+    {
+        QFile keep("page-lost-390x844.png");
+        if (keep.open(QIODevice::WriteOnly))
+            keep.write(browser.Screenshot());
+    }
+    RunUntil([] { return false; }, 6000); // a retry fails: still lost, not a new fault
+    EXPECT_EQ(text("trouble"), "Analyser lost — retrying in 5 s");
+
+    // Plugged back: sweeps come again by themselves.
+    plug = std::make_unique<Simulator>(QStringList{"--full-speed", "--link", adapter});
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return hidden("trouble") && !text("status").startsWith("Analyser");
+        },
+        15000))
+        << text("trouble").toStdString();
+    EXPECT_EQ(browser.Evaluate("document.querySelector('main').className"), "");
+    {
+        QFile keep("page-back-390x844.png");
+        if (keep.open(QIODevice::WriteOnly))
+            keep.write(browser.Screenshot());
+    }
+
+    serve.terminate();
+    ASSERT_TRUE(serve.waitForFinished(5000));
+    const QString said = QString::fromUtf8(serve.readAllStandardError());
+    EXPECT_FALSE(said.contains(QRegularExpression("[А-Яа-яЁё]"))) << said.toStdString();
+    EXPECT_TRUE(said.contains("the analyser on " + adapter + " was lost")) << said.toStdString();
+    EXPECT_TRUE(said.contains("trying again in 5 s")) << said.toStdString();
+}
+
+// --listen as people write it; anything else is a usage error, said in English.
+TEST(Page, ServeListensWhereItIsTold)
+{
+    TempDir dir;
+    const quint16 port = FreePort();
+    const QString p = QString::number(port);
+    const struct
+    {
+        QString listen;
+        int status; // -1: serves
+        QString said;
+    } cases[] = {
+        {p, -1, "http://127.0.0.1:" + p + "/?token="},
+        {"[::1]:" + p, -1, "http://[::1]:" + p + "/?token="},
+        {"127.0.0.1:" + p, -1, "http://127.0.0.1:" + p + "/?token="},
+        {"8733x", 2, "--listen takes"},
+        {"127.0.0.1:", 2, "--listen takes"},
+        {"127.0.0.1:70000", 2, "a port 1..65535"},
+        {"[::1", 2, "--listen takes"},
+        {"nowhere:80", 2, "an IP address"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listen.toStdString());
+        QProcess serve;
+        serve.start(TAVRIK_CLI, {"serve", "--port", QString::fromStdString(dir.File("none")),
+                                 "--band", "20", "--listen", c.listen});
+        if (c.status >= 0) {
+            ASSERT_TRUE(serve.waitForFinished(5000));
+            EXPECT_EQ(serve.exitCode(), c.status);
+            const QString said = QString::fromUtf8(serve.readAllStandardError());
+            EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+            EXPECT_FALSE(said.contains(QRegularExpression("[А-Яа-яЁё]"))) << said.toStdString();
+            continue;
+        }
+        QString out;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                out += QString::fromUtf8(serve.readAllStandardOutput());
+                return out.contains(c.said);
+            },
+            5000))
+            << out.toStdString() << serve.readAllStandardError().toStdString();
+        serve.terminate();
+        serve.waitForFinished(5000);
+    }
+    // The port taken: said in English, with the way out.
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    QProcess serve;
+    serve.start(TAVRIK_CLI, {"serve", "--port", QString::fromStdString(dir.File("none")), "--band",
+                             "20", "--listen",
+                             QString("127.0.0.1:%1").arg(busy.serverPort())});
+    ASSERT_TRUE(serve.waitForFinished(5000));
+    EXPECT_EQ(serve.exitCode(), 1);
+    const QString said = QString::fromUtf8(serve.readAllStandardError());
+    EXPECT_TRUE(said.contains("cannot listen on 127.0.0.1 port")) << said.toStdString();
+    EXPECT_TRUE(said.contains("choose another with --listen")) << said.toStdString();
 }
 
 TEST(Page, ServeRefusesATokenFileItCannotTrust)

@@ -401,6 +401,157 @@ TEST_F(Remote, APageOpenedDuringASweepFollowsItToTheEnd)
     }
 }
 
+// A client's frame as RFC 6455 has it: masked, the length in the short or 16-bit form.
+QByteArray ClientFrame(const QByteArray& payload, bool final, bool first = true)
+{
+    QByteArray frame;
+    frame.append(char((final ? 0x80 : 0) | (first ? 0x02 : 0x00)));
+    if (payload.size() < 126) {
+        frame.append(char(0x80 | payload.size()));
+    } else {
+        frame.append(char(0x80 | 126));
+        frame.append(char(payload.size() >> 8)).append(char(payload.size() & 0xff));
+    }
+    const char mask[4] = {0x11, 0x22, 0x33, 0x44};
+    frame.append(mask, 4);
+    for (int i = 0; i < payload.size(); ++i)
+        frame.append(char(payload[i] ^ mask[i % 4]));
+    return frame;
+}
+
+// What a token holder may not do either: send megabytes, or hold slots with dead pages.
+TEST_F(Remote, AnythingLargeFromAPageEndsItsSocket)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } attacks[] = {
+        {"one frame over the cap", ClientFrame(QByteArray(2000, 'x'), true)},
+        {"a message in small fragments",
+         ClientFrame(QByteArray(600, 'x'), false) + ClientFrame(QByteArray(600, 'x'), false, false) +
+             ClientFrame(QByteArray(600, 'x'), false, false)},
+    };
+    for (const auto& attack : attacks) {
+        SCOPED_TRACE(attack.name);
+        auto page = RawPage(server->Port(), server->Token());
+        ASSERT_TRUE(WaitFor([&] { return server->Clients() == 1; }));
+        page->write(attack.bytes);
+        EXPECT_TRUE(WaitFor([&] { return server->Clients() == 0; }, 3000));
+        EXPECT_TRUE(WaitFor([&] {
+            page->readAll();
+            return page->state() == QAbstractSocket::UnconnectedState;
+        }));
+    }
+    // A small message is no attack: the page stays.
+    auto page = RawPage(server->Port(), server->Token());
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == 1; }));
+    page->write(ClientFrame("hello", true));
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(server->Clients(), 1);
+}
+
+TEST_F(Remote, OnlyThePagesOwnOriginMayLookOrPress)
+{
+    RemoteContext allowed;
+    allowed.MayStart = true;
+    server->SetContext(allowed);
+    int starts = 0;
+    server->SetStarter([&] {
+        ++starts;
+        return QString();
+    });
+    const QByteArray own = QString("http://127.0.0.1:%1").arg(server->Port()).toLatin1();
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(server->Port()) + "\r\n";
+    const QByteArray upgrade = "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                               "Sec-WebSocket-Version: 13\r\n";
+    // Ask() sends "Host: 127.0.0.1"; these requests carry the port as browsers do.
+    auto ask = [&](const QByteArray& method, const QByteArray& path, const QByteArray& headers) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server->Port());
+        EXPECT_TRUE(socket.waitForConnected(2000));
+        socket.write(method + " " + WithToken(path) + " HTTP/1.1\r\n" + host + headers + "\r\n");
+        QByteArray all;
+        WaitFor([&] {
+            all += socket.readAll();
+            return all.contains("\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
+        });
+        return all.mid(9, 3).toInt();
+    };
+    const struct
+    {
+        QByteArray origin;
+        int status;
+    } cases[] = {
+        {"", 200},                                 // a script: no Origin at all
+        {"Origin: " + own + "\r\n", 200},          // the page itself
+        {"Origin: http://127.0.0.1:9999\r\n", 403}, // another page on this host
+        {"Origin: http://evil.example\r\n", 403},
+        {"Origin: null\r\n", 403}, // a file or a sandboxed frame
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin.constData());
+        EXPECT_EQ(ask("POST", "/start", c.origin), c.status);
+        EXPECT_EQ(ask("POST", "/repeat", c.origin), c.status);
+        EXPECT_EQ(ask("GET", "/ws", upgrade + c.origin), c.status == 200 ? 101 : 403);
+        RunUntil([] { return false; }, 50);
+    }
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(Remote, PagesThatStopAnsweringMakeWay)
+{
+    server->SetPing(100, 400);
+    QWebSocket live;
+    live.open(SocketUrl());
+    auto dead = RawPage(server->Port(), server->Token()); // never answers a ping
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return server->Clients() == 1; }, 3000));
+    EXPECT_GT(log.filter("stopped answering").size(), 0);
+    RunUntil([] { return false; }, 500);
+    EXPECT_EQ(live.state(), QAbstractSocket::ConnectedState) << "a page that answers stays";
+
+    // Full, one of them a phone that slept: its new page takes the dead one's place at once.
+    server->SetPing(100, 60000);
+    std::vector<std::unique_ptr<QWebSocket>> pages;
+    for (int i = 0; i < RemoteServer::MostClients - 2; ++i) {
+        pages.push_back(std::make_unique<QWebSocket>());
+        pages.back()->open(SocketUrl());
+    }
+    auto slept = RawPage(server->Port(), server->Token());
+    ASSERT_TRUE(WaitFor([&] { return server->Clients() == RemoteServer::MostClients; }));
+    RunUntil([] { return false; }, 400);
+    QWebSocket woke;
+    woke.open(SocketUrl());
+    EXPECT_TRUE(WaitFor([&] { return woke.state() == QAbstractSocket::ConnectedState; }, 3000));
+    EXPECT_EQ(server->Clients(), RemoteServer::MostClients);
+    EXPECT_EQ(live.state(), QAbstractSocket::ConnectedState);
+    for (const auto& page : pages)
+        EXPECT_EQ(page->state(), QAbstractSocket::ConnectedState);
+}
+
+// A reload of eight tabs at once: every one gets its page.
+TEST_F(Remote, EightPagesOpenedTogetherAllGetTheirs)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < RemoteServer::MostClients; ++i) {
+        sockets.push_back(std::make_unique<QTcpSocket>());
+        sockets.back()->connectToHost(QHostAddress::LocalHost, server->Port());
+    }
+    for (auto& socket : sockets)
+        ASSERT_TRUE(socket->waitForConnected(2000));
+    RunUntil([] { return false; }, 100); // every connection accepted before any handshake
+    for (auto& socket : sockets)
+        socket->write("GET /ws?token=" + server->Token().toLatin1() +
+                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: "
+                      "13\r\n\r\n");
+    EXPECT_TRUE(WaitFor([&] { return server->Clients() == RemoteServer::MostClients; }, 3000))
+        << server->Clients();
+    EXPECT_EQ(log.filter("too many requests").size(), 0);
+}
+
 // Connections that never finish their request cannot keep out one that does.
 TEST_F(Remote, StalledRequestsMakeWayForNewOnes)
 {

@@ -1,5 +1,6 @@
 // The sweep's life without a window: each event in each state, with what it emits and the
 // figure that must not be stale. The analyser is the test, on a real pseudo-terminal.
+#include <QDateTime>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -297,6 +298,107 @@ TEST_F(Session, ASurveyAfterABandChangeMidSweepWaitsForQuiet)
     ASSERT_TRUE(RunUntil([&] { return !session->Survey.Running(); }, 3000));
     ASSERT_EQ(session->Survey.Done().size(), 1u);
     EXPECT_EQ(session->Survey.Done()[0].Points.size(), 51u) << "nothing of the sweep before";
+}
+
+} // namespace
+
+namespace {
+
+// What keeps sweeps from coming, as a view away from the window reads it: each fault said
+// once and kept, with its time, until sweeps come again by themselves.
+TEST_F(Session, FaultsAreKeptUntilSweepsComeAgain)
+{
+    const struct
+    {
+        const char* name;
+        std::string answer; // what the analyser sends after the band command
+        TroubleKind kind;
+        const char* said;
+    } cases[] = {
+        {"silent", "", TroubleKind::Silent, "Анализатор не отвечает"},
+        // A modem's answer: fewer bytes than a record, then silence.
+        {"modem", "AT\r\r\nERROR\r\n", TroubleKind::NotASweep,
+         "отвечает, но не сканированием: 12 байт без единой записи"},
+        // A wrong baud rate: bytes enough for many records, none of them one.
+        {"baud", std::string(300, '\xf0'), TroubleKind::NotASweep,
+         "отвечает, но не сканированием: 300 байт"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy failed(session.get(), &SweepSession::Failed);
+        QSignalSpy changed(session.get(), &SweepSession::TroubleChanged);
+        session->SetRepeat(true);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        session->Start("20 m");
+        pty.Read(100);
+        if (!c.answer.empty())
+            Send(c.answer);
+        ASSERT_TRUE(RunUntil([&] { return failed.count() == 1; }, 3000));
+        EXPECT_TRUE(failed[0][0].toString().contains(c.said)) << failed[0][0].toString();
+        EXPECT_EQ(session->CurrentTrouble().Kind, c.kind);
+        EXPECT_EQ(session->CurrentTrouble().Message, failed[0][0].toString());
+        EXPECT_GE(session->CurrentTrouble().SinceMs, before);
+        EXPECT_EQ(session->RunSweep(), 0) << "the run waits for its host to start again";
+        EXPECT_FALSE(session->Arriving());
+        RunUntil([] { return false; }, 500);
+        EXPECT_EQ(failed.count(), 1) << "said once";
+        EXPECT_EQ(changed.count(), 1);
+
+        // Started again, the analyser answers with a sweep: the fault goes by itself.
+        session->Start("20 m");
+        pty.Read(100);
+        Send(text);
+        ASSERT_TRUE(RunUntil([&] { return session->RunSweep() == 2; }, 3000));
+        EXPECT_EQ(session->CurrentTrouble().Kind, TroubleKind::None);
+        EXPECT_FALSE(session->Trend().Points().empty());
+        session->SetRepeat(false);
+        pty.Read(100);
+        Send(text);
+        WaitForState(SweepState::Built);
+    }
+}
+
+// Repeat switched off and on again while a sweep arrives: the run goes on after that sweep,
+// with its own numbers.
+TEST_F(Session, RepeatOffAndOnMidSweepKeepsTheRunGoing)
+{
+    session->SetRepeat(true);
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return session->RunSweep() == 2; }, 3000));
+    pty.Read(100);
+    Send(text.substr(0, 200));
+    session->SetRepeat(false);
+    session->SetRepeat(true);
+    Send(text.substr(200));
+    ASSERT_TRUE(RunUntil([&] { return session->RunSweep() == 3; }, 3000))
+        << "the run stopped for good";
+    EXPECT_EQ(session->State(), SweepState::Receiving);
+    EXPECT_EQ(session->Trend().Points().size(), 2u);
+    // Off and left off: the sweep under way is the run's last, and built.
+    session->SetRepeat(false);
+    pty.Read(100);
+    Send(text);
+    WaitForState(SweepState::Built);
+    EXPECT_EQ(session->RunSweep(), 0);
+    EXPECT_EQ(session->Trend().Points().size(), 3u);
+}
+
+// A port lost mid-sweep is a fault of its own kind; a survey refuses a Start.
+TEST_F(Session, ALostPortAndAStartRefused)
+{
+    session->StartSurvey({"20 m"}, 1);
+    EXPECT_THROW(session->Start("20 m"), Failure);
+    pty.Read(100);
+    Send(text);
+    ASSERT_TRUE(RunUntil([&] { return !session->Survey.Running(); }, 3000));
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 200));
+    pty.HangUp();
+    ASSERT_TRUE(RunUntil([&] { return session->State() == SweepState::Failed; }, 3000));
+    EXPECT_EQ(session->CurrentTrouble().Kind, TroubleKind::Lost);
 }
 
 } // namespace

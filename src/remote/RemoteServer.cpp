@@ -610,6 +610,9 @@ void RemoteServer::OnStarted()
 {
     live_ = SweepStreamReader();
     fed_ = sent_ = 0;
+    // A run's sweeps follow one another: the pages drop the last one's points now, not when
+    // the next one's first come (a silent analyser sends none).
+    SendAll(R"({"type":"restart"})");
     stateTimer_.start();
 }
 

@@ -92,8 +92,7 @@ function showFigures() {
   $("link").classList.toggle("trouble", !!trouble);
   const stale = !!(trouble && s.built);
   document.querySelector("main").classList.toggle("stale", stale);
-  $("stale").hidden = !stale;
-  $("stale").textContent = stale && s.built_time ? said("Последнее сканирование: %1", clock(s.built_time)) : "";
+  if (stale && s.built_time) $("status").textContent = said("Последнее сканирование: %1", clock(s.built_time));
   const line = s && s.antenna_side && s.feedline;
   $("antenna-side").hidden = !line;
   $("antenna-side").textContent = line ? lineText(s.feedline) : "";
@@ -337,8 +336,11 @@ function connect() {
 }
 
 // The program answers what it did: a Start refused says why, under the buttons.
+let answerTimer = 0;
 async function ask(path) {
   $("answer").textContent = "";
+  clearTimeout(answerTimer);
+  answerTimer = setTimeout(() => { $("answer").textContent = ""; }, 10000);
   try {
     const answer = await fetch(path + location.search, { method: "POST", cache: "no-store" });
     const said = await answer.json();
