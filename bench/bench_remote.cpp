@@ -1,8 +1,10 @@
 // The page for a phone: what a build pushed to its pages costs at the end of a sweep.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -58,18 +60,41 @@ void BM_BuildPushedToPages(benchmark::State& state)
         RunEvents(10);
     if (server.Clients() != state.range(0))
         state.SkipWithError("the pages did not connect");
+    // When each page had the build: from the push to the last page, and first page to last.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> arrived;
+    for (auto& page : pages)
+        QObject::connect(page.get(), &QWebSocket::binaryMessageReceived, [&](const QByteArray& m) {
+            if (m.startsWith("{\"type\":\"state\""))
+                arrived.push_back(clock.nsecsElapsed());
+        });
+    double lastSum = 0, spreadSum = 0;
+    int delivered = 0;
     const std::shared_ptr<const SweepBuild> largest = LargestBuild();
     std::shared_ptr<const SweepBuild> build = std::make_shared<SweepBuild>(*largest);
     for (auto _ : state) {
+        arrived.clear();
+        const qint64 pushed = clock.nsecsElapsed();
         emit session.Built(build);
         if (push)
             server.PushNow();
         state.PauseTiming();
         RunEvents(30);                                  // the pages read it before the next
         build = std::make_shared<SweepBuild>(*largest); // a new build, as each sweep's is
+        if (push && !pages.empty() && arrived.size() == pages.size()) {
+            const auto [first, last] = std::minmax_element(arrived.begin(), arrived.end());
+            lastSum += (*last - pushed) / 1e6;
+            spreadSum += (*last - *first) / 1e6;
+            ++delivered;
+        }
         state.ResumeTiming();
     }
     state.counters["state_bytes"] = static_cast<double>(server.State().size());
+    if (delivered > 0) {
+        state.counters["to_last_page_ms"] = lastSum / delivered;
+        state.counters["first_to_last_page_ms"] = spreadSum / delivered;
+    }
 }
 BENCHMARK(BM_BuildPushedToPages)
     ->ArgNames({"pages", "push"})

@@ -261,7 +261,8 @@ TEST_F(Field, NobodyAtTheWindowIsAskedToPressOk)
     ASSERT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Ended; }, 3000));
 
     QWebSocket page;
-    page.open(QUrl(QString("ws://127.0.0.1:%1/ws?token=%2").arg(port).arg(w.Field->Server().Token())));
+    page.open(
+        QUrl(QString("ws://127.0.0.1:%1/ws?token=%2").arg(port).arg(w.Field->Server().Token())));
     ASSERT_TRUE(WaitFor([&] { return w.Field->Server().Clients() == 1; }));
     EXPECT_TRUE(w.Field->Unattended());
     boxes.Clear();

@@ -157,10 +157,10 @@ TEST(Page, ThePageSaysWhenTheAnalyserIsLostAndWhenItIsBack)
     auto plug = std::make_unique<Simulator>(QStringList{"--full-speed", "--link", adapter});
     const quint16 port = FreePort();
     QProcess serve;
-    serve.start(TAVRIK_CLI, {"serve", "--port", adapter, "--band", "20 m", "--allow-start",
-                             "--feedline", "RG-213:25", "--listen",
-                             QString("127.0.0.1:%1").arg(port), "--token-file",
-                             QString::fromStdString(dir.File("token"))});
+    serve.start(TAVRIK_CLI,
+                {"serve", "--port", adapter, "--band", "20 m", "--allow-start", "--feedline",
+                 "RG-213:25", "--listen", QString("127.0.0.1:%1").arg(port), "--token-file",
+                 QString::fromStdString(dir.File("token"))});
     ASSERT_TRUE(serve.waitForStarted());
     const QString address = QString("http://127.0.0.1:%1/?token=%2").arg(port).arg(token);
     Browser browser(QString::fromStdString(dir.File("profile")));
@@ -213,11 +213,8 @@ TEST(Page, ThePageSaysWhenTheAnalyserIsLostAndWhenItIsBack)
 
     // Plugged back: sweeps come again by themselves.
     plug = std::make_unique<Simulator>(QStringList{"--full-speed", "--link", adapter});
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return hidden("trouble") && !text("status").startsWith("Analyser");
-        },
-        15000))
+    ASSERT_TRUE(
+        WaitFor([&] { return hidden("trouble") && !text("status").startsWith("Analyser"); }, 15000))
         << text("trouble").toStdString();
     EXPECT_EQ(browser.Evaluate("document.querySelector('main').className"), "");
     {
@@ -284,8 +281,7 @@ TEST(Page, ServeListensWhereItIsTold)
     ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
     QProcess serve;
     serve.start(TAVRIK_CLI, {"serve", "--port", QString::fromStdString(dir.File("none")), "--band",
-                             "20", "--listen",
-                             QString("127.0.0.1:%1").arg(busy.serverPort())});
+                             "20", "--listen", QString("127.0.0.1:%1").arg(busy.serverPort())});
     ASSERT_TRUE(serve.waitForFinished(5000));
     EXPECT_EQ(serve.exitCode(), 1);
     const QString said = QString::fromUtf8(serve.readAllStandardError());

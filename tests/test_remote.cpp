@@ -428,9 +428,9 @@ TEST_F(Remote, AnythingLargeFromAPageEndsItsSocket)
         QByteArray bytes;
     } attacks[] = {
         {"one frame over the cap", ClientFrame(QByteArray(2000, 'x'), true)},
-        {"a message in small fragments",
-         ClientFrame(QByteArray(600, 'x'), false) + ClientFrame(QByteArray(600, 'x'), false, false) +
-             ClientFrame(QByteArray(600, 'x'), false, false)},
+        {"a message in small fragments", ClientFrame(QByteArray(600, 'x'), false) +
+                                             ClientFrame(QByteArray(600, 'x'), false, false) +
+                                             ClientFrame(QByteArray(600, 'x'), false, false)},
     };
     for (const auto& attack : attacks) {
         SCOPED_TRACE(attack.name);
@@ -484,8 +484,8 @@ TEST_F(Remote, OnlyThePagesOwnOriginMayLookOrPress)
         QByteArray origin;
         int status;
     } cases[] = {
-        {"", 200},                                 // a script: no Origin at all
-        {"Origin: " + own + "\r\n", 200},          // the page itself
+        {"", 200},                                  // a script: no Origin at all
+        {"Origin: " + own + "\r\n", 200},           // the page itself
         {"Origin: http://127.0.0.1:9999\r\n", 403}, // another page on this host
         {"Origin: http://evil.example\r\n", 403},
         {"Origin: null\r\n", 403}, // a file or a sandboxed frame
@@ -543,10 +543,11 @@ TEST_F(Remote, EightPagesOpenedTogetherAllGetTheirs)
         ASSERT_TRUE(socket->waitForConnected(2000));
     RunUntil([] { return false; }, 100); // every connection accepted before any handshake
     for (auto& socket : sockets)
-        socket->write("GET /ws?token=" + server->Token().toLatin1() +
-                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: "
-                      "13\r\n\r\n");
+        socket->write(
+            "GET /ws?token=" + server->Token().toLatin1() +
+            " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: "
+            "13\r\n\r\n");
     EXPECT_TRUE(WaitFor([&] { return server->Clients() == RemoteServer::MostClients; }, 3000))
         << server->Clients();
     EXPECT_EQ(log.filter("too many requests").size(), 0);

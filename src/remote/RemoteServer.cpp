@@ -398,9 +398,10 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
                 [this, asker, on = !context_.Repeat] {
                     emit RepeatWanted(on);
                     if (asker)
-                        Respond(asker, 200, "application/json",
-                                QJsonDocument(QJsonObject{{"ok", true}, {"repeat", context_.Repeat}})
-                                    .toJson(QJsonDocument::Compact));
+                        Respond(
+                            asker, 200, "application/json",
+                            QJsonDocument(QJsonObject{{"ok", true}, {"repeat", context_.Repeat}})
+                                .toJson(QJsonDocument::Compact));
                 },
                 Qt::QueuedConnection);
     } else {

@@ -241,8 +241,8 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
                                {"velocity_factor", JsonNumber(build->Line.VelocityFactor)},
                                {"length_m", JsonNumber(build->Line.LengthMetres)}})
                          : QJsonValue());
-        state.insert("built_time", build->TimeMs > 0 ? QJsonValue(IsoTime(build->TimeMs))
-                                                      : QJsonValue());
+        state.insert("built_time",
+                     build->TimeMs > 0 ? QJsonValue(IsoTime(build->TimeMs)) : QJsonValue());
     } else {
         state.insert("analysis", QJsonValue());
         state.insert("bands", QJsonArray());

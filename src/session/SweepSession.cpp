@@ -168,8 +168,8 @@ void SweepSession::OnNoRecord()
         tr("Устройство на порту %1 отвечает, но не сканированием: %n байт без единой записи. "
            "Проверьте порт и анализатор",
            nullptr,
-           static_cast<int>(std::min<long long>(
-               INT_MAX, static_cast<long long>(sweepText_.size()) + Port.InBuffUsed())))
+           static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(sweepText_.size()) +
+                                                             Port.InBuffUsed())))
             .arg(QString::fromStdString(Port.DevicePath()));
     SetTrouble(TroubleKind::NotASweep, message);
     if (surveyWaiting_)
