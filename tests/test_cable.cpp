@@ -167,6 +167,121 @@ TEST(Cable, AShortLineHasNoResonanceInTheSweep)
     EXPECT_FALSE(m.ElectricalMetres.Known);
 }
 
+// A line whose every resonance in the band falls at one frequency: open series and shorted
+// parallel at 3 f1 only. No order can be read from one frequency, so no length is given,
+// unless the sweep reaches below half of it and shows nothing there (then n = 1).
+TEST(Cable, ResonancesAtOneFrequencyFixNoLength)
+{
+    const SweepPlan high{200000, 2, 101}; // "20-30 MHz"
+    for (const double metres : {5.0, 6.0, 6.5, 7.5, 8.2}) {
+        SCOPED_TRACE(metres);
+        const SimCable line{50, 0.66, metres, 2};
+        const CableMeasurement m =
+            MeasureCable(Sweep(SimLoad::Open, line, high), Sweep(SimLoad::Short, line, high));
+        // Never a wrong length: none, or the true one within what it says.
+        const double electrical = metres / 0.66;
+        if (m.ElectricalMetres.Known)
+            EXPECT_NEAR(m.ElectricalMetres.Value, electrical, 2 * m.ElectricalMetres.Uncertainty);
+        else
+            EXPECT_TRUE(m.Has(CableNote::OneFrequency) || m.Has(CableNote::OneResonance));
+    }
+    // 6 m: f1 = 0.66 c / 24 m = 8244.29 kHz; in 20-30 MHz only 3 f1 = 24732.9 kHz.
+    const SimCable six{50, 0.66, 6, 2};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, six, high), Sweep(SimLoad::Short, six, high));
+    EXPECT_EQ(m.Resonances.size(), 2u);
+    EXPECT_FALSE(m.ElectricalMetres.Known);
+    EXPECT_TRUE(m.Has(CableNote::OneFrequency));
+    EXPECT_NEAR(m.OneFrequencyKHz, 3 * 0.66 * 299792.458 / 24, 100);
+
+    // 2 m swept from 10 MHz: one frequency, 24732.9 kHz, and nothing down to under half of it:
+    // a quarter wave there, 2 / 0.66 = 3.030 m electrically.
+    const SweepPlan wide{100000, 2, 201}; // 10-30 MHz
+    const SimCable two{50, 0.66, 2, 2};
+    const CableMeasurement one =
+        MeasureCable(Sweep(SimLoad::Open, two, wide), Sweep(SimLoad::Short, two, wide));
+    ASSERT_TRUE(one.ElectricalMetres.Known);
+    EXPECT_NEAR(one.ElectricalMetres.Value, 2 / 0.66, 2 * one.ElectricalMetres.Uncertainty);
+    EXPECT_LT(one.ElectricalMetres.Uncertainty, 0.05);
+}
+
+// The loss from |Γ| against the line's own Z0: within what it says for 46 to 75 ohm lines.
+TEST(Cable, TheLossOfLinesNotOf50Ohm)
+{
+    for (const double z0 : {46.0, 50.0, 53.5, 60.0, 75.0}) {
+        SCOPED_TRACE(z0);
+        // 4.6 dB per 100 m at 10 MHz over 20 m: 0.920 dB.
+        const SimCable line{z0, 0.66, 20, 4.6};
+        const CableMeasurement m =
+            MeasureCable(Sweep(SimLoad::Open, line), Sweep(SimLoad::Short, line), 20);
+        ASSERT_TRUE(m.LossDbAt10MHz.Known);
+        EXPECT_NEAR(m.LossDbAt10MHz.Value, 0.920, m.LossDbAt10MHz.Uncertainty)
+            << "± " << m.LossDbAt10MHz.Uncertainty;
+        EXPECT_LT(m.LossDbAt10MHz.Uncertainty, 0.1);
+    }
+}
+
+// Two sweeps that are not one line open and shorted: no figure from them.
+TEST(Cable, APairThatIsNotOneLineIsRefused)
+{
+    const SimCable line{50, 0.66, 20, 5}, none{50, 0.66, 0, 0};
+    const SweepPlan twenty{140000, 4, 351}, tenToTwenty{100000, 2, 101};
+    const struct
+    {
+        const char* name;
+        std::vector<AnalysisPoint> open, shorted;
+    } pairs[] = {
+        // A 20 m dipole as "open", a 1-10 MHz shorted line as "short": no frequency in common.
+        {"antenna and line", Sweep(SimLoad::Antenna, none, twenty), Sweep(SimLoad::Short, line)},
+        // Both over 10-20 MHz: Z_open · Z_short is no one Z0.
+        {"overlapping", Sweep(SimLoad::Antenna, none, tenToTwenty),
+         Sweep(SimLoad::Short, line, tenToTwenty)},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        const CableMeasurement m = MeasureCable(pair.open, pair.shorted);
+        EXPECT_FALSE(m.ElectricalMetres.Known) << m.ElectricalMetres.Value;
+        EXPECT_FALSE(m.LossDbAt10MHz.Known);
+        EXPECT_TRUE(m.Has(CableNote::Z0Varies) || m.Has(CableNote::NotAlternating) ||
+                    m.Has(CableNote::OrderNotFixed));
+    }
+}
+
+// 150 m at 12 dB per 100 m over 20-30 MHz: some 28 dB each way, a matched load to the analyser.
+TEST(Cable, ATooLossyLineIsSaidSo)
+{
+    const SweepPlan high{200000, 2, 101};
+    const SimCable line{50, 0.66, 150, 12};
+    const CableMeasurement m =
+        MeasureCable(Sweep(SimLoad::Open, line, high), Sweep(SimLoad::Short, line, high));
+    EXPECT_TRUE(m.Has(CableNote::LooksMatched));
+    EXPECT_FALSE(m.ElectricalMetres.Known);
+}
+
+// A VNA's shorted stub reads R -1e-8 (calibration noise) at half its points: they keep their
+// place, and the resonances are found. Beyond noise a point stays out.
+TEST(Cable, MeasuredRAHairBelowZeroIsNoise)
+{
+    const struct
+    {
+        double r, kept;
+    } cases[] = {{-1e-8, 0}, {-0.99, 0}, {0, 0}, {3, 3}, {-1.5, -1.5}, {-40, -40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MeasuredPoint(14000, 1.5, c.r, 10).R, c.kept) << c.r;
+
+    const SimCable line{50, 0.66, 20, 0};
+    std::vector<AnalysisPoint> noisy;
+    for (const AnalysisPoint& p : Sweep(SimLoad::Short, line)) {
+        const double hz = p.KHz * 1000;
+        const Complex z = CableInputImpedance(p.KHz, SimLoad::Short, line);
+        (void)hz;
+        // A lossless line reads R 0 exactly; the VNA says a hair below at every other point.
+        noisy.push_back(MeasuredPoint(p.KHz, p.Swr, noisy.size() % 2 ? -1e-8 : z.real(), z.imag()));
+    }
+    const std::vector<LineResonance> found = LineResonances(noisy, LineEnd::Short);
+    EXPECT_EQ(found.size(), 4u) << "parallel at F1 and 3 F1, series at 2 F1 and 4 F1";
+}
+
 TEST(Cable, StubLengths)
 {
     // λ/4 at 7050 kHz on VF 0.66: 0.66 x 299792458 / (4 x 7050000) = 7.01642 m.
@@ -305,6 +420,23 @@ TEST_F(CableCli, TheFiguresAsJsonAndTheFailuresThatSayWhy)
     EXPECT_TRUE(err.contains("not one line open and shorted"));
     EXPECT_EQ(Run({"--open", open, "--short", shorted, "--vf", "0.66", "--length", "20"}), 2);
     EXPECT_EQ(Run({"--open", open}), 2);
+
+    // The text's words in the JSON too.
+    ASSERT_EQ(Run({"--open", open, "--short", shorted, "--json"}), 0);
+    EXPECT_EQ(QJsonDocument::fromJson(out).object()["resonances"][1]["end"].toString(), "shorted");
+    // Every resonance at 3 f1 = 24732.9 kHz: no length, and where to sweep.
+    const SweepPlan high{200000, 2, 101};
+    const SimCable six{50, 0.66, 6, 2}, lossy{50, 0.66, 150, 12};
+    EXPECT_EQ(Run({"--open", QString::fromStdString(Write("o6.csv", CableSweepText(high, SimLoad::Open, six))),
+                   "--short", QString::fromStdString(Write("s6.csv", CableSweepText(high, SimLoad::Short, six)))}),
+              1);
+    EXPECT_TRUE(err.contains("every resonance is at one frequency, 247")) << err.constData();
+    EXPECT_TRUE(err.contains("sweep a band that starts below 123")) << err.constData();
+    EXPECT_EQ(Run({"--open", QString::fromStdString(Write("ol.csv", CableSweepText(high, SimLoad::Open, lossy))),
+                   "--short", QString::fromStdString(Write("sl.csv", CableSweepText(high, SimLoad::Short, lossy)))}),
+              1);
+    EXPECT_TRUE(err.contains("looks like a matched load") && err.contains("sweep a lower one"))
+        << err.constData();
 }
 
 } // namespace
@@ -361,6 +493,26 @@ TEST_F(CableTool, MeasuredThroughTheWindowAndApplied)
 }
 
 // "Старт" failing (no such port) takes no later sweep for the end asked for.
+// A figure the sweeps do not give is said, with what takes its place, before "Применить".
+TEST_F(CableTool, WhatApplyingAssumesIsSaidFirst)
+{
+    TForm1& w = Start();
+    w.Tools->MeasureCable->trigger();
+    auto* tool = w.findChild<CableWindow*>("CableWindow");
+    ASSERT_TRUE(tool);
+    const SimCable lossless{50, 0.66, 20, 0};
+    tool->SetSweep(LineEnd::Open, Sweep(SimLoad::Open, lossless), "open.csv");
+    EXPECT_TRUE(tool->Apply->isEnabled());
+    QString said = tool->Figures->text();
+    EXPECT_TRUE(said.contains("«Применить как кабель» примет: волновое сопротивление 50 Ом (для "
+                              "него нужны оба сканирования)"))
+        << said;
+    tool->SetSweep(LineEnd::Short, Sweep(SimLoad::Short, lossless), "short.csv");
+    said = tool->Figures->text();
+    EXPECT_FALSE(said.contains("волновое сопротивление 50 Ом")) << "measured now";
+    EXPECT_TRUE(said.contains("потери 0 дБ (меньше разрешения анализатора: не больше")) << said;
+}
+
 TEST_F(CableTool, AFailedStartAwaitsNothing)
 {
     TForm1& w = Start(PortsSection(2, dir.File("no-such-device")) +

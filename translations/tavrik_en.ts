@@ -89,10 +89,6 @@
         <translation>The shorted-end sweep has no resonance.</translation>
     </message>
     <message>
-        <source>Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более широкий диапазон.</source>
-        <translation>Only one resonance: its order, and so the length, cannot be determined. Sweep a wider range.</translation>
-    </message>
-    <message>
         <source>Резонансы не кратны одной частоте четверти волны: это сканирования одного кабеля, сначала разомкнутого, потом замкнутого?</source>
         <translation>The resonances are not multiples of a single quarter-wave frequency: are these sweeps of the same cable, first open, then shorted?</translation>
     </message>
@@ -302,6 +298,50 @@
             <numerusform>%1: %2–%3 kHz, %n point</numerusform>
             <numerusform>%1: %2–%3 kHz, %n points</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Всего один резонанс, на %1 кГц: его порядок, а значит и длина, не определен. Снимите диапазон, который начинается ниже %2 кГц.</source>
+        <translation>Only one resonance, at %1 kHz: its order, and so the length, is not fixed. Sweep a band that starts below %2 kHz.</translation>
+    </message>
+    <message>
+        <source>Все резонансы на одной частоте, %1 кГц: их порядок, а значит и длина, не определен. Снимите диапазон, который начинается ниже %2 кГц.</source>
+        <translation>Every resonance is at one frequency, %1 kHz: their order, and so the length, is not fixed. Sweep a band that starts below %2 kHz.</translation>
+    </message>
+    <message>
+        <source>Сканирования не дают одного волнового сопротивления (разброс %1 Ом, а точность отсчетов допускает %2 Ом): это не один кабель, разомкнутый и замкнутый.</source>
+        <translation>The sweeps give no one characteristic impedance (spread %1 Ω where the readings allow %2 Ω): they are not one line open and shorted.</translation>
+    </message>
+    <message>
+        <source>Резонансы не идут на каждой кратной одной частоты четверти волны, последовательный и параллельный по очереди, как у кабеля: это сканирования одного кабеля?</source>
+        <translation>The resonances do not come at every multiple of one quarter-wave frequency, series and parallel in turn, as a line&apos;s do: are both sweeps of the same line?</translation>
+    </message>
+    <message>
+        <source>волновое сопротивление 50 Ом (для него нужны оба сканирования)</source>
+        <translation>an impedance of 50 Ω (it needs both sweeps)</translation>
+    </message>
+    <message>
+        <source>волновое сопротивление 50 Ом (у сканирований нет общих частот в пределах шкал)</source>
+        <translation>an impedance of 50 Ω (the sweeps share no frequency within the analyser&apos;s scales)</translation>
+    </message>
+    <message>
+        <source>потери 0 дБ (меньше разрешения анализатора: не больше %1 дБ при 10 МГц)</source>
+        <translation>a loss of 0 dB (below the analyser&apos;s resolution: at most %1 dB at 10 MHz)</translation>
+    </message>
+    <message>
+        <source>потери 0 дБ (не видны в сканированиях)</source>
+        <translation>a loss of 0 dB (not seen in the sweeps)</translation>
+    </message>
+    <message>
+        <source>электрическую длину при коэффициенте укорочения 1 (длина и коэффициент не введены; для пересчета на антенну этого достаточно)</source>
+        <translation>the electrical length at a velocity factor of 1 (neither the length nor the factor was typed; that is enough to see the antenna&apos;s end)</translation>
+    </message>
+    <message>
+        <source>«Применить как кабель» примет: %1.</source>
+        <translation>“Use as feedline” will take: %1.</translation>
+    </message>
+    <message>
+        <source>Кабель выглядит как согласованная нагрузка (КСВ около 1, резонансов нет): на этом диапазоне потери в нем слишком велики. Снимите диапазон ниже.</source>
+        <translation>The line looks like a matched load (SWR near 1, no resonance): its loss is too high at this band. Sweep a lower band.</translation>
     </message>
 </context>
 <context>

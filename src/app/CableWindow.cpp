@@ -78,8 +78,30 @@ QString CableNoteText(CableNote note, const CableMeasurement& m)
         return Tr("CableWindow", "В сканировании замкнутого кабеля нет резонанса.");
     case CableNote::OneResonance:
         return Tr("CableWindow",
-                  "Всего один резонанс: его порядок, а значит и длина, не определен. Снимите более "
-                  "широкий диапазон.");
+                  "Всего один резонанс, на %1 кГц: его порядок, а значит и длина, не определен. "
+                  "Снимите диапазон, который начинается ниже %2 кГц.")
+            .arg(QString::fromStdString(KHzText(std::round(m.OneFrequencyKHz))),
+                 QString::fromStdString(KHzText(std::floor(m.OneFrequencyKHz / 2))));
+    case CableNote::OneFrequency:
+        return Tr("CableWindow",
+                  "Все резонансы на одной частоте, %1 кГц: их порядок, а значит и длина, не "
+                  "определен. Снимите диапазон, который начинается ниже %2 кГц.")
+            .arg(QString::fromStdString(KHzText(std::round(m.OneFrequencyKHz))),
+                 QString::fromStdString(KHzText(std::floor(m.OneFrequencyKHz / 2))));
+    case CableNote::Z0Varies:
+        return Tr("CableWindow",
+                  "Сканирования не дают одного волнового сопротивления (разброс %1 Ом, а точность "
+                  "отсчетов допускает %2 Ом): это не один кабель, разомкнутый и замкнутый.")
+            .arg(QString::number(m.Z0Spread, 'f', 1), QString::number(m.Z0Resolution, 'f', 1));
+    case CableNote::NotAlternating:
+        return Tr("CableWindow",
+                  "Резонансы не идут на каждой кратной одной частоты четверти волны, "
+                  "последовательный и параллельный по очереди, как у кабеля: это сканирования "
+                  "одного кабеля?");
+    case CableNote::LooksMatched:
+        return Tr("CableWindow",
+                  "Кабель выглядит как согласованная нагрузка (КСВ около 1, резонансов нет): на "
+                  "этом диапазоне потери в нем слишком велики. Снимите диапазон ниже.");
     case CableNote::OrderNotFixed:
         return Tr(
             "CableWindow",
@@ -294,7 +316,7 @@ void CableWindow::TakeFile(LineEnd end)
         return;
     std::vector<AnalysisPoint> points;
     for (const FilePoint& p : ReadSweepFile(path.toStdString()))
-        points.push_back({p.FrequencyHz / 1000, p.Swr, p.R, p.X});
+        points.push_back(MeasuredPoint(p.FrequencyHz / 1000, p.Swr, p.R, p.X));
     SetSweep(end, points, QFileInfo(path).fileName());
 }
 
@@ -343,6 +365,9 @@ void CableWindow::Measure()
                          .arg(m.Z0Points);
         for (CableNote note : m.Notes)
             lines << CableNoteText(note, m);
+        // What is applied in place of a figure not measured is said before it is applied.
+        if (const QString assumed = Assumed(); !assumed.isEmpty())
+            lines << assumed;
     }
     Figures->setText(lines.join('\n'));
     Resonances->setRowCount(static_cast<int>(m.Resonances.size()));
@@ -385,6 +410,31 @@ void CableWindow::ShowStub()
                      "входе, замкнутый — разрыв); λ/2: %3 м (повторяет нагрузку).")
                       .arg(f, QString::number(StubMetres(vf, khz, 1), 'f', 2),
                            QString::number(StubMetres(vf, khz, 2), 'f', 2)));
+}
+
+QString CableWindow::Assumed() const
+{
+    const CableMeasurement& m = measurement_;
+    if (!Line())
+        return {};
+    QStringList assumed;
+    if (!m.Z0.Known)
+        assumed << (open_.empty() || short_.empty()
+                        ? tr("волновое сопротивление 50 Ом (для него нужны оба сканирования)")
+                        : tr("волновое сопротивление 50 Ом (у сканирований нет общих частот в "
+                             "пределах шкал)"));
+    if (!m.LossDbAt10MHz.Known)
+        assumed << (m.Has(CableNote::LossBelowResolution)
+                        ? tr("потери 0 дБ (меньше разрешения анализатора: не больше %1 дБ при "
+                             "10 МГц)")
+                              .arg(QString::number(m.LossUpperBoundDb, 'f', 2))
+                        : tr("потери 0 дБ (не видны в сканированиях)"));
+    if (!(m.VelocityFactor.Known && m.LengthMetres.Known))
+        assumed << tr("электрическую длину при коэффициенте укорочения 1 (длина и коэффициент "
+                      "не введены; для пересчета на антенну этого достаточно)");
+    if (assumed.isEmpty())
+        return {};
+    return tr("«Применить как кабель» примет: %1.").arg(assumed.join("; "));
 }
 
 std::optional<Feedline> CableWindow::Line() const

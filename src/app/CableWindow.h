@@ -26,6 +26,8 @@ public:
     void SetSweep(LineEnd end, const std::vector<AnalysisPoint>& points, const QString& from);
     const CableMeasurement& Measurement() const { return measurement_; }
     // The measured line, as "Применить как кабель" gives it; none before a length is known.
+    // What applying takes in place of figures the sweeps do not give; "" when none.
+    QString Assumed() const;
     std::optional<Feedline> Line() const;
 
     QPushButton* SweepOpen;

@@ -30,8 +30,25 @@ QString NoteText(CableNote note, const CableMeasurement& m)
     case CableNote::NoResonanceShort:
         return "the shorted line's sweep has no resonance (X keeps its sign)";
     case CableNote::OneResonance:
-        return "one resonance in both sweeps: its order, and so the length, is not fixed; "
-               "sweep a wider band";
+        return QString("one resonance in both sweeps, at %1 kHz: its order, and so the length, is "
+                       "not fixed; sweep a band that starts below %2 kHz")
+            .arg(QString::fromStdString(KHzText(std::round(m.OneFrequencyKHz))),
+                 QString::fromStdString(KHzText(std::floor(m.OneFrequencyKHz / 2))));
+    case CableNote::OneFrequency:
+        return QString("every resonance is at one frequency, %1 kHz: their order, and so the "
+                       "length, is not fixed; sweep a band that starts below %2 kHz")
+            .arg(QString::fromStdString(KHzText(std::round(m.OneFrequencyKHz))),
+                 QString::fromStdString(KHzText(std::floor(m.OneFrequencyKHz / 2))));
+    case CableNote::Z0Varies:
+        return QString("the open and shorted sweeps give no one Z0 (spread %1 ohm where the "
+                       "readings allow %2): they are not one line open and shorted")
+            .arg(QString::number(m.Z0Spread, 'f', 1), QString::number(m.Z0Resolution, 'f', 1));
+    case CableNote::NotAlternating:
+        return "the resonances do not come at every multiple of one quarter-wave frequency, "
+               "series and parallel in turn, as a line's do: are both files of the same line?";
+    case CableNote::LooksMatched:
+        return "the line looks like a matched load here (SWR near 1, no resonance): it is too "
+               "lossy at this band; sweep a lower one";
     case CableNote::OrderNotFixed:
         return "the resonances are no multiples of one quarter-wave frequency: are both files "
                "of the same line, the open one first?";
@@ -112,7 +129,7 @@ std::string Json(const CableMeasurement& m)
     QJsonArray resonances, notes;
     for (const LineResonance& r : m.Resonances)
         resonances.append(QJsonObject{
-            {"end", r.End == LineEnd::Open ? "open" : "short"},
+            {"end", r.End == LineEnd::Open ? "open" : "shorted"},
             {"kind", r.Series ? "series" : "parallel"},
             {"frequency_khz", Rounded(r.KHz, 6)},
             {"uncertainty_khz", Rounded(r.UncertaintyKHz, 6)},
@@ -212,10 +229,15 @@ int CableCommand(const QStringList& arguments)
         const std::vector<AnalysisPoint> shortPoints =
             AnalysisPointsOf(ReadSweepFile(parser.value(shorted).toStdString()));
         const CableMeasurement m = MeasureCable(openPoints, shortPoints, metres, factor);
+        if (m.Has(CableNote::LooksMatched))
+            return Failed(NoteText(CableNote::LooksMatched, m).toStdString());
         if (m.Resonances.empty())
             return Failed(
                 NoResonance(openPoints, shortPoints, parser.value(open), parser.value(shorted)));
-        for (CableNote fatal : {CableNote::NotAPair, CableNote::OrderNotFixed})
+        // No length is better than a wrong one.
+        for (CableNote fatal : {CableNote::NotAPair, CableNote::Z0Varies, CableNote::OrderNotFixed,
+                                CableNote::NotAlternating, CableNote::OneResonance,
+                                CableNote::OneFrequency})
             if (m.Has(fatal))
                 return Failed(NoteText(fatal, m).toStdString());
         Out(parser.isSet(json)

@@ -115,6 +115,15 @@ int ReportCommand(const QStringList& arguments)
     for (const QString& file : files) {
         try {
             std::vector<AnalysisPoint> points = AnalysisPointsOf(ReadSweepFile(file.toStdString()));
+            const auto faults = std::count_if(points.begin(), points.end(),
+                                              [](const AnalysisPoint& p) { return p.R < 0; });
+            if (faults > 0)
+                Err(QString("%1: %2: %3 of %4 points read R below %5 ohm: a fault of the "
+                            "instrument's calibration; they are left out\n")
+                        .arg(Program, file)
+                        .arg(faults)
+                        .arg(points.size())
+                        .arg(MeasuredRNoiseOhms));
             if (line)
                 points = AntennaSide(*line, points);
             const SweepAnalysis analysis = Analyse(points);

@@ -92,7 +92,7 @@ std::vector<AnalysisPoint> AnalysisPointsOf(const std::vector<FilePoint>& points
     std::vector<AnalysisPoint> result;
     result.reserve(points.size());
     for (const FilePoint& p : points)
-        result.push_back({p.FrequencyHz / 1000, p.Swr, p.R, p.X});
+        result.push_back(MeasuredPoint(p.FrequencyHz / 1000, p.Swr, p.R, p.X));
     return result;
 }
 

@@ -112,6 +112,77 @@ struct LossReading
     double Hz, Db, Uncertainty;
 };
 
+double LowestKHz(const std::vector<AnalysisPoint>& open, const std::vector<AnalysisPoint>& shorted)
+{
+    double low = INFINITY;
+    for (const auto* sweep : {&open, &shorted})
+        if (!sweep->empty())
+            low = std::min(low, sweep->front().KHz);
+    return low;
+}
+
+// Every resonance at one frequency (one of them, or one of each end): their order is fixed
+// only where a sweep reaches below half that frequency and shows nothing there. Returns true
+// when it is fixed; else the note says why not.
+bool OneFrequency(CableMeasurement& m, const std::vector<AnalysisPoint>& open,
+                  const std::vector<AnalysisPoint>& shorted)
+{
+    double widest = 0, sum = 0;
+    for (const LineResonance& r : m.Resonances) {
+        widest = std::max(widest, r.UncertaintyKHz);
+        sum += r.KHz;
+    }
+    const double f = sum / m.Resonances.size();
+    for (const LineResonance& r : m.Resonances)
+        if (std::fabs(r.KHz - f) > 2 * widest)
+            return false; // two frequencies or more: their spacing tells the order
+    m.OneFrequencyKHz = f;
+    const bool odd = std::all_of(m.Resonances.begin(), m.Resonances.end(), Odd);
+    if (odd && LowestKHz(open, shorted) < f / 2 - 2 * widest)
+        return true;
+    m.Notes.push_back(m.Resonances.size() == 1 ? CableNote::OneResonance
+                                                : CableNote::OneFrequency);
+    return false;
+}
+
+// Nothing below the one frequency down to half of it: the line is one quarter wave there.
+double OrderOne(CableMeasurement& m, double& uncertainty)
+{
+    double w = 0, wf = 0;
+    for (LineResonance& r : m.Resonances) {
+        r.QuarterWaves = 1;
+        const double weight = 1 / (r.UncertaintyKHz * r.UncertaintyKHz);
+        w += weight;
+        wf += weight * r.KHz;
+    }
+    uncertainty = std::sqrt(1 / w);
+    return wf / w;
+}
+
+// A line resonates at every multiple of f1, series and parallel in turn: each sweep shows
+// every one inside it (the edges' two steps aside), each once.
+bool EveryOrderShown(const std::vector<LineResonance>& all, double f1,
+                     const std::vector<AnalysisPoint>& open,
+                     const std::vector<AnalysisPoint>& shorted)
+{
+    for (const LineEnd end : {LineEnd::Open, LineEnd::Short}) {
+        const std::vector<AnalysisPoint>& sweep = end == LineEnd::Open ? open : shorted;
+        if (sweep.size() < 2)
+            continue;
+        const double margin = 2 * StepKHz(sweep);
+        for (int n = 1; n * f1 < sweep.back().KHz - margin && n <= 200; ++n) {
+            if (n * f1 <= sweep.front().KHz + margin)
+                continue;
+            const auto shown = std::count_if(all.begin(), all.end(), [&](const LineResonance& r) {
+                return r.End == end && r.QuarterWaves == n;
+            });
+            if (shown != 1)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool CableMeasurement::Has(CableNote note) const
@@ -123,21 +194,42 @@ std::vector<LineResonance> LineResonances(const std::vector<AnalysisPoint>& swee
 {
     const double step = StepKHz(sweep);
     std::vector<LineResonance> found;
-    for (size_t i = 1; i < sweep.size(); ++i) {
-        const AnalysisPoint &a = sweep[i - 1], &b = sweep[i];
-        if (a.Impossible() || b.Impossible())
+    // X in whole ohms reads 0 for several points about a series resonance: the crossing is
+    // between the last point on one side and the first on the other, the zeros its width.
+    size_t last = sweep.size(); // the last point with X off 0, or none
+    for (size_t i = 0; i < sweep.size(); ++i) {
+        const AnalysisPoint& b = sweep[i];
+        if (b.Impossible()) {
+            last = sweep.size(); // no crossing is read across a gap
             continue;
-        const bool rising = a.X < 0 && b.X >= 0, falling = a.X >= 0 && b.X < 0;
-        if (!rising && !falling)
+        }
+        if (b.X == 0)
             continue;
-        const double t = a.X / (a.X - b.X);
+        if (last == sweep.size()) {
+            last = i;
+            continue;
+        }
+        const AnalysisPoint& a = sweep[last];
+        const size_t from = last;
+        last = i;
+        if ((a.X < 0) == (b.X < 0))
+            continue;
         LineResonance r;
         r.End = end;
-        r.Series = rising;
-        r.KHz = a.KHz + (b.KHz - a.KHz) * t;
-        r.R = a.R + (b.R - a.R) * t;
+        r.Series = a.X < 0;
         // Within half a step where X is read on both sides; a clipped side a whole step.
-        r.UncertaintyKHz = (Clipped(a) || Clipped(b) ? 1.0 : 0.5) * step;
+        const double edge = (Clipped(a) || Clipped(b) ? 1.0 : 0.5) * step;
+        if (i == from + 1) {
+            const double t = a.X / (a.X - b.X);
+            r.KHz = a.KHz + (b.KHz - a.KHz) * t;
+            r.R = a.R + (b.R - a.R) * t;
+            r.UncertaintyKHz = edge;
+        } else {
+            const AnalysisPoint &first = sweep[from + 1], &final = sweep[i - 1];
+            r.KHz = (first.KHz + final.KHz) / 2;
+            r.R = (first.R + final.R) / 2;
+            r.UncertaintyKHz = (final.KHz - first.KHz) / 2 + edge;
+        }
         found.push_back(r);
     }
     // A run of crossings each within three points of the last is the whole-ohm reading
@@ -181,7 +273,7 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
               [](const LineResonance& a, const LineResonance& b) { return a.KHz < b.KHz; });
 
     // Z0 first: the loss at a resonance is read against it.
-    std::vector<double> z0s;
+    std::vector<double> z0s, resolutions;
     for (const AnalysisPoint& o : open) {
         if (o.Impossible() || Clipped(o))
             continue;
@@ -190,9 +282,11 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
             continue;
         const std::complex<double> zo(o.R, o.X), zs(s.R, s.X);
         // Whole ohms on a small impedance are a large error: at most 5 % of the product.
-        if (0.5 * std::sqrt(2.0) / std::abs(zo) + 0.5 * std::sqrt(2.0) / std::abs(zs) > 0.05)
+        const double share = 0.5 * std::sqrt(2.0) / std::abs(zo) + 0.5 * std::sqrt(2.0) / std::abs(zs);
+        if (share > 0.05)
             continue;
         z0s.push_back(std::sqrt(zo * zs).real());
+        resolutions.push_back(z0s.back() * share / 2);
     }
     m.Z0Points = static_cast<int>(z0s.size());
     if (!z0s.empty()) {
@@ -202,10 +296,31 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
             deviations.push_back(std::fabs(z - median));
         m.Z0 = {true, median, 1.4826 * Median(deviations) / std::sqrt(double(z0s.size()))};
         m.Z0Spread = 1.4826 * Median(deviations);
+        m.Z0Resolution = Median(resolutions);
     } else if (!open.empty() && !shorted.empty()) {
         m.Notes.push_back(CableNote::NoCommonFrequencies);
     }
     const double z0 = m.Z0.Known ? m.Z0.Value : 50;
+    // Unknown, it is taken as 50 ohm, and a 46 to 75 ohm line may be any of them.
+    const double z0Uncertainty = m.Z0.Known ? std::max(m.Z0.Uncertainty, m.Z0Resolution) : 12.5;
+    // One line's Z_open · Z_short is one Z0 at every frequency; far more spread than the
+    // readings' whole ohms make is two loads that are not one line.
+    if (m.Z0.Known && m.Z0Points >= 5 && m.Z0Spread > std::max(5 * m.Z0Resolution, 0.1 * z0)) {
+        m.Notes.push_back(CableNote::Z0Varies);
+        return m;
+    }
+    // A line so lossy that neither end shows through it reads as a matched load.
+    auto matched = [](const std::vector<AnalysisPoint>& sweep) {
+        const auto near = std::count_if(sweep.begin(), sweep.end(), [](const AnalysisPoint& p) {
+            return !p.Impossible() && p.Swr < 1.5;
+        });
+        return !sweep.empty() && near >= static_cast<long>(sweep.size() * 9 / 10);
+    };
+    if (m.Resonances.empty() && (matched(open) || open.empty()) &&
+        (matched(shorted) || shorted.empty())) {
+        m.Notes.push_back(CableNote::LooksMatched);
+        return m;
+    }
 
     // Open and shorted, a line never resonates alike at one frequency.
     for (const LineResonance& o : fromOpen)
@@ -218,17 +333,26 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
         // No figure from sweeps that are not one line's.
         m.Z0 = {};
         return m;
-    } else if (m.Resonances.size() == 1) {
-        m.Notes.push_back(CableNote::OneResonance);
-    } else if (m.Resonances.size() > 1) {
+    } else if (!m.Resonances.empty()) {
         double uncertainty = 0;
-        const double f1 = QuarterWave(m.Resonances, uncertainty);
+        const double f1 = OneFrequency(m, open, shorted) ? OrderOne(m, uncertainty)
+                          : m.Has(CableNote::OneResonance) || m.Has(CableNote::OneFrequency)
+                              ? 0
+                              : QuarterWave(m.Resonances, uncertainty);
+        if (f1 > 0 && !EveryOrderShown(m.Resonances, f1, open, shorted)) {
+            m.Notes.push_back(CableNote::NotAlternating);
+            for (LineResonance& r : m.Resonances)
+                r.QuarterWaves = 0;
+            return m;
+        }
         if (f1 > 0) {
             m.QuarterWaveKHz = {true, f1, uncertainty};
             const double electrical = SpeedOfLight / (4 * f1 * 1000);
             m.ElectricalMetres = {true, electrical, electrical * uncertainty / f1};
-        } else {
+        } else if (!m.Has(CableNote::OneResonance) && !m.Has(CableNote::OneFrequency)) {
+            // Ends mixed up, or sweeps of two things: no figure from them.
             m.Notes.push_back(CableNote::OrderNotFixed);
+            return m;
         }
     }
     if (m.ElectricalMetres.Known) {
@@ -251,27 +375,34 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
         }
     }
 
-    // The loss: at each series resonance from R, and from the SWR where it is below its
-    // ceiling (against 50 ohm: only when the line is near 50 ohm itself).
+    // The loss: at each series resonance from R, and at every point from |Γ| against the
+    // line's own Z0, worked out from R and X (the SWR is against 50 ohm, and ends at 9.99).
+    // Each reading's uncertainty carries the whole ohms and Z0's own.
     std::vector<LossReading> readings;
     for (LineResonance& r : m.Resonances) {
         if (!r.Series || r.R < 0 || r.R >= z0)
             continue;
-        r.LossDb = DbPerNeper * std::atanh(r.R / z0);
-        r.LossUncertaintyDb = DbPerNeper * 0.5 / z0; // R in whole ohms
+        const double u = r.R / z0;
+        r.LossDb = DbPerNeper * std::atanh(u);
+        r.LossUncertaintyDb =
+            DbPerNeper / (1 - u * u) * std::hypot(0.5 / z0, u * z0Uncertainty / z0);
         readings.push_back({r.KHz * 1000, r.LossDb, r.LossUncertaintyDb});
     }
-    if (std::fabs(z0 - 50) <= 5)
-        for (const std::vector<AnalysisPoint>* sweep : {&open, &shorted})
-            for (const AnalysisPoint& p : *sweep) {
-                if (p.Impossible() || p.Swr >= 9.985 || p.Swr <= 1)
-                    continue;
-                const double gamma = (p.Swr - 1) / (p.Swr + 1);
-                // The SWR's last digit, 0.005, as a share of |Γ|.
-                const double share = 2 * 0.005 / ((p.Swr + 1) * (p.Swr + 1)) / gamma;
-                readings.push_back(
-                    {p.KHz * 1000, -10 * std::log10(gamma), 10 / std::log(10.0) * share + 0.05});
-            }
+    for (const std::vector<AnalysisPoint>* sweep : {&open, &shorted})
+        for (const AnalysisPoint& p : *sweep) {
+            if (p.Impossible() || Clipped(p))
+                continue;
+            const std::complex<double> z(p.R, p.X), sum = z + z0;
+            const double gamma = std::abs((z - z0) / sum);
+            if (!(gamma > 0.01) || gamma >= 1)
+                continue;
+            // dΓ/dZ = 2 Z0 / (Z + Z0)², dΓ/dZ0 = -2 Z / (Z + Z0)²; R and X each ±0.5 ohm.
+            const double perOhm = 2 * z0 / std::norm(sum),
+                         perZ0 = 2 * std::abs(z) / std::norm(sum);
+            const double dGamma = std::hypot(perOhm * 0.5 * std::sqrt(2.0), perZ0 * z0Uncertainty);
+            readings.push_back({p.KHz * 1000, -10 * std::log10(gamma),
+                                10 / std::log(10.0) * dGamma / gamma + 0.02});
+        }
     if (readings.empty()) {
         m.Notes.push_back(CableNote::NoLossReading);
     } else {

@@ -33,6 +33,10 @@ enum class CableNote {
     NoResonanceOpen,        // the open line's sweep has no resonance
     NoResonanceShort,       // the shorted line's sweep has none
     OneResonance,           // one resonance in all: its order, and so the length, is not fixed
+    OneFrequency,           // several, all at one frequency: their order is not fixed either
+    Z0Varies,               // Z_open · Z_short gives no one Z0 across the band: not one line
+    NotAlternating,         // a sweep lacks a resonance a line would show at a multiple of f1
+    LooksMatched,           // no resonance and SWR near 1 throughout: too lossy at this band
     OrderNotFixed,          // the resonances fit no one quarter-wave frequency
     NotAPair,               // both sweeps resonate alike at one frequency: not one line open and
                             // shorted (the same sweep twice, or another line)
@@ -56,7 +60,11 @@ struct CableMeasurement
     double LossUpperBoundDb = 0; // with LossBelowResolution: at most this at 10 MHz
     CableFigure Z0;              // the median over the frequencies both sweeps hold
     double Z0Spread = 0;         // 1.4826 x the median absolute deviation
+    double Z0Resolution = 0;     // the spread the readings' whole ohms alone would give
     int Z0Points = 0;
+    // With OneResonance or OneFrequency: that frequency; a sweep that starts below half of it
+    // fixes the order (a line of n >= 2 quarter waves also resonates at f (n - 1) / n >= f / 2).
+    double OneFrequencyKHz = 0;
     std::vector<CableNote> Notes;
     bool Has(CableNote note) const;
 };

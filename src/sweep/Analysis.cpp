@@ -65,6 +65,11 @@ int LowestSwrIndex(const std::vector<AnalysisPoint>& points)
     return lowest;
 }
 
+AnalysisPoint MeasuredPoint(double khz, double swr, double r, double x)
+{
+    return {khz, swr, r < 0 && r >= MeasuredRNoiseOhms ? 0.0 : r, x};
+}
+
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
 {
     SweepAnalysis a;

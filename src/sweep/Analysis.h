@@ -19,6 +19,13 @@ struct AnalysisPoint
     bool Impossible() const { return R < 0 || std::isnan(R); }
 };
 
+// Below this a measured R (an analyser's, a file's) is no calibration noise but a fault of the
+// instrument's calibration.
+constexpr double MeasuredRNoiseOhms = -1;
+// A point as measured: R a hair below 0 (a VNA's -1e-8 on a short) is calibration noise and
+// reads as 0, so that the point keeps its place; R further below stays a gap.
+AnalysisPoint MeasuredPoint(double khz, double swr, double r, double x);
+
 // The figures of one point. Infinite where the physics says so (the return loss of a perfect
 // match, the reflection of Z = -50 ohm); never NaN.
 struct PointFigures
