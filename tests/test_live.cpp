@@ -165,7 +165,10 @@ TEST_F(Live, SwitchedOffTheNextStartDrawsNothing)
     Click(form->Button1);
     ASSERT_EQ(pty.Read(50), "8");
     Feed(SweepText(SweepPlan{70000, 4, 100}));
-    EXPECT_EQ(ProgressLine(), "");
+    // The line says at most what was dropped of the sweep given up; it follows no reception.
+    EXPECT_TRUE(ProgressLine().isEmpty() ||
+                ProgressLine().startsWith("Остаток прерванного сканирования не вошел: "))
+        << ProgressLine();
     // As without the drawing: the chart keeps what it showed until "График".
     EXPECT_EQ(form->Chart1->Series(1).Count(), drawn);
     EXPECT_EQ(form->Chart1->Series(1).Graph()->data()->constBegin()->key, 14000);

@@ -402,3 +402,102 @@ TEST_F(Session, ALostPortAndAStartRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The sweep's edges: a cut sweep, a sweep given up while it arrives, a sweep followed by the
+// next one's bytes. Each sweep is built from its own bytes and nothing else.
+TEST_F(Session, ASweepIsBuiltFromItsOwnBytesOnly)
+{
+    // Cut by a lost port after ten records: built as far as it came, with no trend point.
+    {
+        session->Start("20 m");
+        pty.Read(100);
+        Send(text.substr(0, SweepHeaderLength + 10 * SweepRecordLength + 1));
+        RunUntil([] { return false; }, 100);
+        QSignalSpy failed(session.get(), &SweepSession::Failed);
+        pty.HangUp();
+        ASSERT_TRUE(RunUntil([&] { return failed.count() == 1; }, 3000));
+        session->Build();
+        EXPECT_EQ(session->Result()->Count, 10);
+        EXPECT_FALSE(session->Result()->Whole);
+        EXPECT_TRUE(session->Trend().Points().empty()) << "a cut sweep has no trend point";
+    }
+}
+
+class SessionEdges : public Session
+{
+};
+
+TEST_F(SessionEdges, ABandChangedMidSweepDropsWhatStillComesOfIt)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 300));
+    session->ChangeBand("15 m");
+    Send(text.substr(300, 200)); // the analyser goes on with the sweep given up
+    // "График" now: nothing of 15 m has come, and the 20 m bytes are no sweep of it: it says
+    // what it says with nothing received at all.
+    try {
+        session->Build();
+        ADD_FAILURE() << "built the rest of another band's sweep";
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.Message(), "'' is not a valid integer value");
+    }
+    EXPECT_EQ(session->Store.SweepCount, 0);
+    EXPECT_EQ(session->Result()->Count, 0);
+
+    // Started on 15 m while the 20 m sweep's rest still comes: it is dropped up to the new
+    // sweep's header, and said.
+    session->ChangeBand("20 m");
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 200));
+    QSignalSpy started(session.get(), &SweepSession::Started);
+    session->ChangeBand("15 m");
+    session->Start("15 m");
+    pty.Read(100);
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_TRUE(session->DroppedAbandoned());
+    const std::string fifteen = SweepText({210000, 4, 51});
+    Send(text.substr(200) + fifteen);
+    WaitForState(SweepState::Ended);
+    EXPECT_EQ(session->AbandonedBytes(), static_cast<long long>(text.size() - 200));
+    session->Build();
+    ASSERT_EQ(session->Result()->Count, 51);
+    EXPECT_EQ(session->Result()->Current.front().KHz, 21000);
+    EXPECT_TRUE(session->Result()->Whole);
+}
+
+TEST_F(SessionEdges, AStartMidSweepTakesTheNewSweepFromItsHeader)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 250));
+    session->Start("20 m"); // begun anew; the analyser finishes the first before the second
+    pty.Read(100);
+    Send(text.substr(250) + text);
+    WaitForState(SweepState::Ended);
+    session->Build();
+    EXPECT_EQ(session->Result()->Count, 51);
+    EXPECT_TRUE(session->Result()->Whole);
+    EXPECT_EQ(session->Trend().Points().size(), 1u);
+}
+
+// A complete sweep, then the next one's bytes before "График": the ended sweep is built from
+// its own bytes, whole, with its trend point.
+TEST_F(SessionEdges, TheNextSweepsBytesStayOutOfTheBuild)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text);
+    WaitForState(SweepState::Ended);
+    Send(text.substr(0, 100));
+    RunUntil([] { return false; }, 100);
+    ASSERT_NO_THROW(session->Build());
+    EXPECT_EQ(session->Result()->Count, 51);
+    EXPECT_TRUE(session->Result()->Whole);
+    EXPECT_EQ(session->Trend().Points().size(), 1u);
+}
+
+} // namespace

@@ -1568,6 +1568,13 @@ SWR ≤ 2: %1</translation>
         <source>Идет обзор диапазонов: дождитесь его конца и щелкните строку снова</source>
         <translation>Band survey in progress: wait for it to finish and click the row again</translation>
     </message>
+    <message numerus="yes">
+        <source>Остаток прерванного сканирования не вошел: %n байт · </source>
+        <translation>
+            <numerusform>%n byte of the abandoned sweep dropped · </numerusform>
+            <numerusform>%n bytes of the abandoned sweep dropped · </numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TSmithChart</name>

@@ -44,5 +44,13 @@
             <numerusform>%n байт после конца сканирования не вошли в него · </numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Остаток прерванного сканирования не вошел: %n байт · </source>
+        <translation>
+            <numerusform>Остаток прерванного сканирования не вошел: %n байт · </numerusform>
+            <numerusform>Остаток прерванного сканирования не вошел: %n байта · </numerusform>
+            <numerusform>Остаток прерванного сканирования не вошел: %n байт · </numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

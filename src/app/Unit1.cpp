@@ -274,11 +274,18 @@ void TForm1::CloseFailureBox()
 void TForm1::SweepStarted(int run, long long dropped)
 {
     StopLiveDrawing();
-    const int count = static_cast<int>(std::min<long long>(dropped, INT_MAX));
-    auto heading = [run, dropped, count] {
+    // The rest of a sweep given up is said as that, however much of it comes after the start.
+    auto heading = [run, dropped, session = Session] {
         QString text = run > 0 ? tr("Повтор: сканирование %1 · ").arg(run) : QString();
-        if (dropped > 0)
-            text = tr("%n байт после конца сканирования не вошли в него · ", nullptr, count) + text;
+        const bool abandoned = session->DroppedAbandoned();
+        const long long all = dropped + (abandoned ? session->AbandonedBytes() : 0);
+        const int count = static_cast<int>(std::min<long long>(all, INT_MAX));
+        if (all > 0)
+            text = (abandoned ? tr("Остаток прерванного сканирования не вошел: %n байт · ", nullptr,
+                                   count)
+                              : tr("%n байт после конца сканирования не вошли в него · ", nullptr,
+                                   count)) +
+                   text;
         return text;
     };
     Live->SetHeading(heading);

@@ -1,6 +1,8 @@
 // The analyser link: band commands, reception and the silent-analyser message.
 #include "AnalyserLink.h"
 
+#include <algorithm>
+
 #include "Codepage.h"
 #include "Convert.h"
 #include "Failure.h"
@@ -62,10 +64,10 @@ int64_t ReceptionStep(TApdComPort& port, Reception& reception)
     return reception.ReceivedByteCount;
 }
 
-void DrainReceived(TApdComPort& port, Reception& reception)
+void DrainReceived(TApdComPort& port, Reception& reception, int64_t most)
 {
     port.PollInput();
-    Take(port, reception, port.InBuffUsed());
+    Take(port, reception, most < 0 ? port.InBuffUsed() : std::min<int64_t>(most, port.InBuffUsed()));
 }
 
 void SendBandCommand(TApdComPort& port, const std::string& label)

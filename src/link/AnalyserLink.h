@@ -27,8 +27,8 @@ void ResetReception(Reception& reception);
 // One trigger: takes 20 bytes when more than 20 wait, and asks for another trigger while more
 // than 20 still wait. Returns the count to show.
 int64_t ReceptionStep(TApdComPort& port, Reception& reception);
-// Takes every waiting byte.
-void DrainReceived(TApdComPort& port, Reception& reception);
+// Takes every waiting byte, or at most `most` of them.
+void DrainReceived(TApdComPort& port, Reception& reception, int64_t most = -1);
 // Sends the command byte of an exactly matching band label; other text sends nothing and
 // fails, since no sweep would ever come.
 void SendBandCommand(TApdComPort& port, const std::string& label);

@@ -67,12 +67,25 @@ void SweepSession::StartSweep()
     emit Progress(0);
     builtEarly_ = false;
     // Bytes that came after the last sweep's end are no part of the next one: dropped, and
-    // said. (A sweep begun anew before its end drops its rest as "Старт" always did.)
+    // said. A sweep given up while it arrived (begun anew, or its band changed) may still be
+    // sending: its rest is dropped as it comes, up to the new sweep's header.
     long long dropped = 0;
-    if (Port.IsOpen() && state_ != SweepState::Receiving) {
+    const bool restarted = state_ == SweepState::Receiving &&
+                           (!sweepText_.empty() || (Port.IsOpen() && Port.InBuffUsed() > 0));
+    const bool fromAbandoned = restarted || abandoned_;
+    if (Port.IsOpen()) {
         Port.PollInput();
-        dropped = std::max<long long>(0, Port.InBuffUsed() - waitingAtEnd_);
+        if (fromAbandoned)
+            dropped = Port.InBuffUsed();
+        else if (state_ != SweepState::Receiving)
+            dropped = std::max<long long>(0, Port.InBuffUsed() - waitingAtEnd_);
     }
+    droppedAbandoned_ = fromAbandoned;
+    abandonedBytes_ = 0;
+    seeking_ = restarted || (abandoned_ && Heard());
+    seekFrom_ = 0;
+    abandoned_ = false;
+    cut_ = false;
     waitingAtEnd_ = 0;
     stoppedRun_ = 0;
     Port.FlushInPort();
@@ -113,14 +126,48 @@ void SweepSession::BytesArrived()
         return;
     }
     const int64_t had = Received.ReceivedByteCount;
-    emit Progress(ReceptionStep(Port, Received));
+    ReceptionStep(Port, Received);
     KeepTaken(had);
+    if (seeking_)
+        SeekHeader();
+    emit Progress(Received.ReceivedByteCount);
     lastByteAt_ = QDateTime::currentMSecsSinceEpoch();
     heard_.start();
     // The analyser answers again; whether with a sweep, its records tell.
     if (trouble_.Kind != TroubleKind::None && trouble_.Kind != TroubleKind::NotASweep)
         ClearTrouble();
-    End.Arrived(RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
+    End.Arrived(!seeking_ && RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
+}
+
+void SweepSession::SeekHeader()
+{
+    // Headers begin lines: each line start is tried once, the header and a record after it.
+    constexpr size_t need = SweepHeaderLength + SweepRecordLength;
+    for (size_t at = seekFrom_; at < sweepText_.size(); ++at) {
+        if (at > 0 && sweepText_[at - 1] != '\n') {
+            seekFrom_ = at + 1;
+            continue;
+        }
+        if (sweepText_.size() - at < need)
+            return; // not enough yet to tell
+        seekFrom_ = at + 1;
+        try {
+            const SweepHeader header =
+                ParseSweepHeader(std::string_view(sweepText_).substr(at, SweepHeaderLength));
+            ParseSweepRecord(std::string_view(sweepText_).substr(at + SweepHeaderLength,
+                                                                 SweepRecordLength),
+                             header, 0);
+        } catch (const Failure&) {
+            continue;
+        }
+        // The new sweep begins here; what came before it was the old one's.
+        seeking_ = false;
+        abandonedBytes_ += static_cast<long long>(at);
+        sweepText_.erase(0, at);
+        Received.ReceivedText = sweepText_;
+        Received.ReceivedByteCount = static_cast<int64_t>(sweepText_.size());
+        return;
+    }
 }
 
 void SweepSession::SetTrouble(TroubleKind kind, const QString& message)
@@ -222,6 +269,7 @@ void SweepSession::OnTimedOut()
     buildAtEnd_ = false;
     End.Stop();
     recordWatch_.stop();
+    cut_ = true;
     SetState(SweepState::Failed);
     SweepEnding ending = EndingNow();
     ending.TimedOut = true;
@@ -322,7 +370,15 @@ void SweepSession::Build()
                           .toStdString());
     const bool arriving = state_ == SweepState::Receiving;
     const int64_t had = Received.ReceivedByteCount;
-    DrainReceived(Port, Received);
+    if (abandoned_ && state_ == SweepState::Idle) {
+        // What waits is the rest of a sweep given up: no sweep of this band's.
+        Port.PollInput();
+        abandonedBytes_ += Port.InBuffUsed();
+        Port.FlushInPort();
+    }
+    // A sweep that has ended is built from its own bytes: what came after its end (the next
+    // sweep's) stays out.
+    DrainReceived(Port, Received, state_ == SweepState::Ended ? waitingAtEnd_ : -1);
     waitingAtEnd_ = 0;
     if (arriving) {
         // Whatever was built before, this build reads the sweep so far from its header; the
@@ -337,7 +393,7 @@ void SweepSession::Build()
         throw Failure(parse.Failure);
     // A sweep still arriving, or cut by a garbled record, leaves no point on the trend: its
     // minimum would be only that part's.
-    const bool whole = !arriving && parse.FailedRecord == 0;
+    const bool whole = !arriving && parse.FailedRecord == 0 && !cut_;
     std::shared_ptr<SweepBuild> build = Make(parse.Count, whole);
     // The sweep's time is when its last byte came, not when it was built.
     build->TimeMs = lastByteAt_ > 0 ? lastByteAt_ : QDateTime::currentMSecsSinceEpoch();
@@ -371,6 +427,10 @@ void SweepSession::BuildText(const std::string& text)
 
 void SweepSession::ChangeBand(const std::string& band)
 {
+    // A sweep arriving goes on coming from the analyser: its rest is dropped, not built.
+    if (state_ == SweepState::Receiving && (Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0))
+        abandoned_ = true;
+    seeking_ = false;
     band_ = band;
     run_ = 0;
     buildAtEnd_ = builtEarly_ = false;
@@ -529,6 +589,7 @@ void SweepSession::PortLost(const QString& message)
         Survey.Abort(tr("связь с портом потеряна")); // the rows done stay
     if (state_ == SweepState::Receiving) {
         End.Stop();
+        cut_ = true;
         SetState(SweepState::Failed);
         SweepEnding ending = EndingNow();
         ending.Lost = true;

@@ -132,6 +132,11 @@ public:
     std::string Band() const { return band_; }
     // Every byte of the sweep under way taken from the port so far.
     const std::string& SweepText() const { return sweepText_; }
+    // The bytes dropped at the last start were the rest of a sweep given up (a band changed or
+    // a sweep begun anew while one arrived), not bytes after a sweep's end.
+    bool DroppedAbandoned() const { return droppedAbandoned_; }
+    // Bytes of a sweep given up dropped since the last start (its rest came after the start).
+    long long AbandonedBytes() const { return abandonedBytes_; }
     // The store's sweeps as they stand now (changed by hand, in tests), as a build shows them.
     std::shared_ptr<const SweepBuild> AsStored() const;
 
@@ -191,6 +196,9 @@ private:
     bool Heard() const;
     // Keeps the bytes taken into the reception since it counted `had`.
     void KeepTaken(int64_t had);
+    // A sweep begun while the last one may still be arriving: its bytes come first, and the new
+    // sweep is taken from its first header that reads, with a record after it.
+    void SeekHeader();
 
     SweepState state_ = SweepState::Idle;
     std::string band_;
@@ -226,6 +234,14 @@ private:
     QElapsedTimer heard_;
     // When the last byte came, in ms since the epoch; 0 before any.
     qint64 lastByteAt_ = 0;
+    // The sweep was cut (its port lost, or no end in time): no trend point from it.
+    bool cut_ = false;
+    // A sweep was given up while its bytes came: what still comes of it is no sweep's.
+    bool abandoned_ = false;
+    bool seeking_ = false;
+    size_t seekFrom_ = 0; // the first line start not yet tried
+    bool droppedAbandoned_ = false;
+    long long abandonedBytes_ = 0;
 };
 
 Q_DECLARE_METATYPE(SweepEnding)
