@@ -139,7 +139,10 @@ TEST(Cli, StatusesOfUsageAndFailure)
         {{"sweep", "--help"}, 0, "--timeout"},
         {{"dance"}, 2, "unknown command 'dance'"},
         {{"sweep", "--band", "20 m"}, 2, "sweep needs --port and --band"},
-        {{"sweep", "--port", "/dev/null", "--band", "21m"}, 2, "unknown band \"21m\""},
+        {{"sweep", "--port", "/dev/null", "--band", "21m"}, 2, "unknown band '21m'"},
+        // The custom band by its name in either language: past the band, to the port.
+        {{"sweep", "--port", "/nonexistent/tty", "--band", "custom"}, 1, "cannot open the port "},
+        {{"sweep", "--port", "/nonexistent/tty", "--band", "Заданный"}, 1, "cannot open the port "},
         // Messages of the code shared with the window, which speaks Russian, in English.
         {{"sweep", "--port", "0", "--band", "20 m"}, 2, "port 0 means choosing a port"},
         {{"sweep", "--port", "/x", "--band", "20 m", "--output", "a.s2p"},
@@ -547,13 +550,13 @@ TEST(Cli, ReportOptionsOutOfRangeAreUsageErrors)
         QStringList arguments;
         const char* said;
     } cases[] = {
-        {{"--bands", "--region", "4"}, "--region takes 1, 2 or 3, not \"4\""},
+        {{"--bands", "--region", "4"}, "--region takes 1, 2 or 3, not '4'"},
         {{"--bands", "--region", "0"}, "--region takes 1, 2 or 3"},
         {{"--region", "2"}, "--region is for --bands"},
-        {{"--at", "abc"}, "--at takes frequencies in kHz separated by commas, not \"abc\""},
-        {{"--at", "7030,"}, "not \"\""},
-        {{"--at", "7030,inf"}, "not \"inf\""},
-        {{"--at", "nan"}, "not \"nan\""},
+        {{"--at", "abc"}, "--at takes frequencies in kHz separated by commas, not 'abc'"},
+        {{"--at", "7030,"}, "not ''"},
+        {{"--at", "7030,inf"}, "not 'inf'"},
+        {{"--at", "nan"}, "not 'nan'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -648,8 +651,8 @@ TEST(Cli, MatchGivesTheNetworksAndTheirBandwidths)
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* part :
          {"at 14000 kHz: R 25.0 ohm, X 0.0 ohm, SWR 2.00\n",
-          "  shunt at source  series L 284 nH    shunt C 227 pF     SWR <= 2 on <7000-",
-          "  shunt at source  series C 455 pF    shunt L 568 nH     SWR <= 2 on "})
+          "  shunt at input   series L 284 nH    shunt C 227 pF     SWR <= 2 on <7000-",
+          "  shunt at input   series C 455 pF    shunt L 568 nH     SWR <= 2 on "})
         EXPECT_TRUE(text.out.contains(part)) << part << "\nin\n" << text.out;
     EXPECT_EQ(text.out.count('\n'), 3);
 
@@ -682,7 +685,7 @@ TEST(Cli, MatchRefusesWhatCannotBeMatched)
         const char* said;
     } cases[] = {
         {{"match", load}, 2, "match needs --at"},
-        {{"match", load, "--at", "abc"}, 2, "--at takes one frequency in kHz above 0, not \"abc\""},
+        {{"match", load, "--at", "abc"}, 2, "--at takes one frequency in kHz above 0, not 'abc'"},
         {{"match", load, "--at", "5000"},
          2,
          "--at 5000 kHz lies outside the sweep, 7000-28000 kHz"},

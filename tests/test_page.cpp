@@ -301,7 +301,7 @@ TEST(Page, ServeRefusesATokenFileItCannotTrust)
         {"abc\n", QFile::ReadOwner | QFile::WriteOwner, "at least 16 characters"},
         // As ssh refuses a private key others can read.
         {"a-good-long-token-0001\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther,
-         "may be read by others; make it yours alone with \"chmod 600 "},
+         "may be read by others; make it yours alone with 'chmod 600 "},
         {"a-good-long-token-0001\n", QFile::ReadOwner | QFile::ReadGroup, "chmod 600"},
     };
     for (const auto& f : files) {

@@ -691,4 +691,14 @@ TEST_F(Remote, ThePageSpeaksTheProgramsLanguageOrTheOneAskedFor)
     EXPECT_EQ(said("")["language"].toString(), "en");
     EXPECT_EQ(State()["language"].toString(), "en") << "the page follows the program";
     EXPECT_EQ(said("&lang=ru")["language"].toString(), "ru");
+
+    // The page itself starts in that language, before its texts come.
+    const QByteArray page = Ask("GET", WithToken("/")).Body;
+    EXPECT_TRUE(page.contains(R"(<html lang="en">)"));
+    EXPECT_FALSE(QString::fromUtf8(page).contains(QRegularExpression("[А-Яа-яЁё]")))
+        << page.constData();
+    EXPECT_TRUE(page.contains(R"(<button id="start" type="button">Start</button>)"));
+    const QByteArray asked = Ask("GET", WithToken("/") + "&lang=ru").Body;
+    EXPECT_TRUE(asked.contains(R"(<html lang="ru">)"));
+    EXPECT_TRUE(QString::fromUtf8(asked).contains("Подключение…"));
 }

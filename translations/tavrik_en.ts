@@ -261,10 +261,6 @@
         <translation> dB per 100 m</translation>
     </message>
     <message>
-        <source>Волновое сопротивление: %1 Ом (разброс %2 Ом по %3 частотам)</source>
-        <translation>Characteristic impedance: %1 Ω (spread %2 Ω over %3 frequencies)</translation>
-    </message>
-    <message>
         <source>разомкнут</source>
         <translation>open</translation>
     </message>
@@ -342,6 +338,13 @@
     <message>
         <source>Кабель выглядит как согласованная нагрузка (КСВ около 1, резонансов нет): на этом диапазоне потери в нем слишком велики. Снимите диапазон ниже.</source>
         <translation>The line looks like a matched load (SWR near 1, no resonance): its loss is too high at this band. Sweep a lower band.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Волновое сопротивление: %1 Ом (разброс %2 Ом по %n частотам)</source>
+        <translation>
+            <numerusform>Characteristic impedance: %1 Ω (spread %2 Ω over %n frequency)</numerusform>
+            <numerusform>Characteristic impedance: %1 Ω (spread %2 Ω over %n frequencies)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1199,14 +1202,6 @@ SWR ≤ 2: %1</translation>
         <translation>Done: %1 of %2</translation>
     </message>
     <message>
-        <source>Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона</source>
-        <translation>Sweeping %1 (%2 of %3): %4 bytes · stopping after this band</translation>
-    </message>
-    <message>
-        <source>Сканируется %1 (%2 из %3): %4 байт</source>
-        <translation>Sweeping %1 (%2 of %3): %4 bytes</translation>
-    </message>
-    <message>
         <source> · сколько осталось, станет ясно после первого диапазона</source>
         <translation> · time left will be known after the first band</translation>
     </message>
@@ -1217,6 +1212,20 @@ SWR ≤ 2: %1</translation>
     <message>
         <source> · осталось около %1 мин</source>
         <translation> · about %1 min left</translation>
+    </message>
+    <message numerus="yes">
+        <source>Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона</source>
+        <translation>
+            <numerusform>Sweeping %1 (%2 of %3): %n byte · stopping after this band</numerusform>
+            <numerusform>Sweeping %1 (%2 of %3): %n bytes · stopping after this band</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Сканируется %1 (%2 из %3): %n байт</source>
+        <translation>
+            <numerusform>Sweeping %1 (%2 of %3): %n byte</numerusform>
+            <numerusform>Sweeping %1 (%2 of %3): %n bytes</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,14 @@
             <numerusform>%1: %2–%3 кГц, %n точек</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Волновое сопротивление: %1 Ом (разброс %2 Ом по %n частотам)</source>
+        <translation>
+            <numerusform>Волновое сопротивление: %1 Ом (разброс %2 Ом по %n частоте)</numerusform>
+            <numerusform>Волновое сопротивление: %1 Ом (разброс %2 Ом по %n частотам)</numerusform>
+            <numerusform>Волновое сопротивление: %1 Ом (разброс %2 Ом по %n частотам)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>LiveDrawing</name>
@@ -20,6 +28,25 @@
             <numerusform>%n точка</numerusform>
             <numerusform>%n точки</numerusform>
             <numerusform>%n точек</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SurveyRun</name>
+    <message numerus="yes">
+        <source>Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона</source>
+        <translation>
+            <numerusform>Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона</numerusform>
+            <numerusform>Сканируется %1 (%2 из %3): %n байта · стоп после этого диапазона</numerusform>
+            <numerusform>Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Сканируется %1 (%2 из %3): %n байт</source>
+        <translation>
+            <numerusform>Сканируется %1 (%2 из %3): %n байт</numerusform>
+            <numerusform>Сканируется %1 (%2 из %3): %n байта</numerusform>
+            <numerusform>Сканируется %1 (%2 из %3): %n байт</numerusform>
         </translation>
     </message>
 </context>

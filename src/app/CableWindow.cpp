@@ -359,10 +359,10 @@ void CableWindow::Measure()
             lines << loss;
         }
         if (m.Z0.Known)
-            lines << tr("Волновое сопротивление: %1 Ом (разброс %2 Ом по %3 частотам)")
+            lines << tr("Волновое сопротивление: %1 Ом (разброс %2 Ом по %n частотам)", nullptr,
+                        m.Z0Points)
                          .arg(QString::number(m.Z0.Value, 'f', 1),
-                              QString::number(m.Z0Spread, 'f', 1))
-                         .arg(m.Z0Points);
+                              QString::number(m.Z0Spread, 'f', 1));
         for (CableNote note : m.Notes)
             lines << CableNoteText(note, m);
         // What is applied in place of a figure not measured is said before it is applied.

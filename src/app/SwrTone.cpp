@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RfMath.h"
+
 double TonePitch(double swr)
 {
     if (std::isnan(swr))
@@ -26,7 +28,7 @@ QByteArray ToneSamples(double hz, int rate, int ms, double volume)
     for (int i = 0; i < n; ++i) {
         const double envelope = std::min({1.0, double(i) / fade, double(n - 1 - i) / fade});
         out[i] = static_cast<qint16>(
-            std::lround(32767 * volume * envelope * std::sin(2 * M_PI * hz * i / rate)));
+            std::lround(32767 * volume * envelope * std::sin(2 * Pi * hz * i / rate)));
     }
     return samples;
 }

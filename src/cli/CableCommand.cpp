@@ -214,13 +214,13 @@ int CableCommand(const QStringList& arguments)
         metres = parser.value(length).toDouble(&ok);
         if (!ok || !std::isfinite(metres) || metres <= 0)
             return Usage(
-                QString("--length takes metres above 0, not \"%1\"").arg(parser.value(length)));
+                QString("--length takes metres above 0, not '%1'").arg(parser.value(length)));
     }
     if (parser.isSet(vf)) {
         bool ok = false;
         factor = parser.value(vf).toDouble(&ok);
         if (!ok || !(factor > 0) || factor > 1)
-            return Usage(QString("--vf takes a factor above 0, at most 1, not \"%1\"")
+            return Usage(QString("--vf takes a factor above 0, at most 1, not '%1'")
                              .arg(parser.value(vf)));
     }
     try {

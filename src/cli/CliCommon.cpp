@@ -241,14 +241,17 @@ QString ReadBand(const QString& spelling, const BandCommand*& band)
     QStringList known;
     for (const BandCommand& b : BandCommands) {
         const QString label = QString::fromUtf8(b.Label);
-        if (!wanted.isEmpty() && key(label) == wanted) {
+        // The band the analyser is told on its own keys: "Заданный" in the files, "Custom" in
+        // the English window; both name it.
+        const bool custom = b.Command == '3';
+        if (!wanted.isEmpty() && (key(label) == wanted || (custom && wanted == "custom"))) {
             band = &b;
             return {};
         }
-        known << QString("\"%1\"").arg(label);
+        known << (custom ? QString("'%1' (or 'Custom')").arg(label) : QString("'%1'").arg(label));
     }
     band = nullptr;
-    return QString("unknown band \"%1\"; the bands are %2 (a ham band also as 20m or 20)")
+    return QString("unknown band '%1'; the bands are %2 (a ham band also as 20m or 20)")
         .arg(spelling, known.join(", "));
 }
 

@@ -36,7 +36,7 @@ int MatchCommand(const QStringList& arguments)
     const double khz = parser.value(at).toDouble(&ok);
     if (!ok || !std::isfinite(khz) || !(khz > 0))
         return Usage(
-            QString("--at takes one frequency in kHz above 0, not \"%1\"").arg(parser.value(at)));
+            QString("--at takes one frequency in kHz above 0, not '%1'").arg(parser.value(at)));
     std::optional<Feedline> line;
     if (const QString bad = ReadFeedline(parser, feedline, line); !bad.isEmpty())
         return Usage(bad);

@@ -24,7 +24,7 @@ QString ReadFrequencies(const QStringList& values, std::vector<double>& khz)
             bool ok = false;
             const double f = item.toDouble(&ok);
             if (!ok || !std::isfinite(f))
-                return QString("--at takes frequencies in kHz separated by commas, not \"%1\"")
+                return QString("--at takes frequencies in kHz separated by commas, not '%1'")
                     .arg(item);
             khz.push_back(f);
         }
@@ -39,7 +39,7 @@ QString ReadPositive(const QCommandLineParser& parser, const QCommandLineOption&
     value = parser.value(option).toDouble(&ok);
     if (ok && std::isfinite(value) && value > 0)
         return {};
-    return QString("--%1 takes %2 above 0, not \"%3\"")
+    return QString("--%1 takes %2 above 0, not '%3'")
         .arg(option.names().first(), what, parser.value(option));
 }
 
@@ -88,7 +88,7 @@ int ReportCommand(const QStringList& arguments)
     if (parser.isSet(region)) {
         const QString value = parser.value(region);
         if (value != "1" && value != "2" && value != "3")
-            return Usage(QString("--region takes 1, 2 or 3, not \"%1\"").arg(value));
+            return Usage(QString("--region takes 1, 2 or 3, not '%1'").arg(value));
         // The default target is a ham band's middle, by the region's plan.
         if (!parser.isSet(bands) && !(parser.isSet(element) && !parser.isSet(target)))
             return Usage("--region is for --bands, or for --element without --target");

@@ -270,8 +270,8 @@ QString NetworkLine(const LNetwork& n)
 {
     const QString where = n.Series.Kind == MatchElement::Absent  ? "shunt only"
                           : n.Shunt.Kind == MatchElement::Absent ? "series only"
-                          : n.ShuntAt == LNetwork::AtLoad        ? "shunt at load"
-                                                                 : "shunt at source";
+                          : n.ShuntAt == LNetwork::AtLoad        ? "shunt at antenna"
+                                                                 : "shunt at input";
     QString range = "SWR <= 2 none";
     if (n.Swr2) {
         const SwrRange& r = *n.Swr2;

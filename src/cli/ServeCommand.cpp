@@ -38,7 +38,7 @@ struct ServeOptions
 QString ReadListen(const QString& text, ServeOptions& o)
 {
     const QString usage =
-        QString("--listen takes ADDRESS:PORT, [IPV6]:PORT, ADDRESS or PORT, not \"%1\"").arg(text);
+        QString("--listen takes ADDRESS:PORT, [IPV6]:PORT, ADDRESS or PORT, not '%1'").arg(text);
     QString host, port;
     if (text.contains(QRegularExpression(R"(^\d+$)"))) {
         port = text; // a bare port: every address on it
@@ -64,12 +64,12 @@ QString ReadListen(const QString& text, ServeOptions& o)
         bool ok = false;
         const int number = port.toInt(&ok);
         if (!ok || number < 1 || number > 65535)
-            return QString("--listen takes a port 1..65535, not \"%1\"").arg(port);
+            return QString("--listen takes a port 1..65535, not '%1'").arg(port);
         o.ListenPort = static_cast<quint16>(number);
     }
     if (!host.isEmpty() && !o.Address.setAddress(host))
         return QString("--listen takes an IP address such as 0.0.0.0, 127.0.0.1 or [::1], not "
-                       "\"%1\"")
+                       "'%1'")
             .arg(host);
     return {};
 }
@@ -80,7 +80,7 @@ QString ReadTokenFile(const QString& path, QString& token)
     // As ssh with a private key: a secret that others can read is no secret.
     if (OthersMayAccess(path.toStdString()))
         return QString("--token-file: %1 may be read by others; make it yours alone with "
-                       "\"chmod 600 %1\"")
+                       "'chmod 600 %1'")
             .arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -144,7 +144,7 @@ int ParseServeOptions(const QStringList& arguments, ServeOptions& o)
     if (parser.isSet(region)) {
         const QString value = parser.value(region);
         if (value != "1" && value != "2" && value != "3")
-            return Usage(QString("--region takes 1, 2 or 3, not \"%1\"").arg(value));
+            return Usage(QString("--region takes 1, 2 or 3, not '%1'").arg(value));
         o.Region = value.toInt();
     }
     if (const QString bad = ReadFeedline(parser, feedline, o.Line); !bad.isEmpty())

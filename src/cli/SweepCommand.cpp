@@ -472,7 +472,7 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
             const std::string label = band ? band->Label : "";
             if (std::find(known.begin(), known.end(), label) == known.end())
                 return Usage(QString("--bands takes ham bands from 160,80,40,30,20,17,15,12,10 "
-                                     "(as 20, 20m or \"20 m\") or 'all', not \"%1\"")
+                                     "(as 20, 20m or \"20 m\") or 'all', not '%1'")
                                  .arg(spelling.trimmed()));
             if (std::find(o.Bands.begin(), o.Bands.end(), label) == o.Bands.end())
                 o.Bands.push_back(label);

@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTranslator>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "Texts.h"
 
@@ -102,4 +105,27 @@ QString PageText(const QString& language, const char* source)
             return translated;
     }
     return QString::fromUtf8(source);
+}
+
+QByteArray PageHtml(const QByteArray& html, const QString& language)
+{
+    QTranslator english;
+    if (language != "en" || !english.load(":/i18n/tavrik_en.qm"))
+        return html;
+    QString page = QString::fromUtf8(html);
+    page.replace(R"(<html lang="ru">)", R"(<html lang="en">)");
+    // The longest first: one text may hold another.
+    std::vector<Text> texts(std::begin(PageTexts), std::end(PageTexts));
+    std::sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) {
+        return std::strlen(a.Source) > std::strlen(b.Source);
+    });
+    for (const Text& text : texts) {
+        const QString source = QString::fromUtf8(text.Source);
+        const QString translated = english.translate(text.Context, text.Source).toHtmlEscaped();
+        if (translated.isEmpty())
+            continue;
+        page.replace(">" + source + "<", ">" + translated + "<");
+        page.replace('"' + source + '"', '"' + translated + '"');
+    }
+    return page.toUtf8();
 }

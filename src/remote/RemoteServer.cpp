@@ -340,7 +340,9 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
     };
     if (r.Path == "/" || r.Path == "/index.html") {
         if (only(get))
-            Respond(socket, 200, "text/html; charset=utf-8", Resource("index.html"),
+            Respond(socket, 200, "text/html; charset=utf-8",
+                    PageHtml(Resource("index.html"),
+                             r.Language.isEmpty() ? context_.Language : r.Language),
                     r.Token.isEmpty() ? QByteArray()
                                       : QByteArray("Set-Cookie: ") + Cookie + "=" + r.Token +
                                             "; Path=/; HttpOnly; SameSite=Strict\r\n");

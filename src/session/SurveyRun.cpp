@@ -2,6 +2,7 @@
 #include "SurveyRun.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "AnalyserLink.h"
 #include "Failure.h"
@@ -138,17 +139,17 @@ QString SurveyRun::Progress() const
                                    .arg(done_.size())
                                    .arg(bands_.size());
     }
+    const int bytesNow = static_cast<int>(std::min<size_t>(text_.size(), INT_MAX));
     if (stopping_)
-        return tr("Сканируется %1 (%2 из %3): %4 байт · стоп после этого диапазона")
+        return tr("Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона", nullptr,
+                  bytesNow)
             .arg(QString::fromStdString(bands_[next_]))
             .arg(next_ + 1)
-            .arg(bands_.size())
-            .arg(text_.size());
-    QString text = tr("Сканируется %1 (%2 из %3): %4 байт")
+            .arg(bands_.size());
+    QString text = tr("Сканируется %1 (%2 из %3): %n байт", nullptr, bytesNow)
                        .arg(QString::fromStdString(bands_[next_]))
                        .arg(next_ + 1)
-                       .arg(bands_.size())
-                       .arg(text_.size());
+                       .arg(bands_.size());
     // The analyser's pace so far, and the bands to come taken as long as those done.
     const long long bytes = bytesDone_ + static_cast<long long>(text_.size());
     const long long ms = msDone_ + bandClock_.elapsed();
