@@ -61,6 +61,32 @@ TEST_F(FirstEvening, AnAnsweringAnalyserGetsNoSilenceBox)
     EXPECT_EQ(boxes.Texts().size(), 1) << "the notice only";
 }
 
+// A shack laptop's 1024 x 768 screen holds the whole window, every control of the row in it,
+// in either language.
+TEST_F(FirstEvening, TheWindowFitsA1024By768Screen)
+{
+    for (const Language language : {Language::Russian, Language::English}) {
+        SCOPED_TRACE(int(language));
+        UseLanguage(language, false);
+        Start();
+        EXPECT_EQ(form->size(), QSize(1017, 665));
+        for (QWidget* control : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (control->isVisible() && control->y() < 32) {
+                EXPECT_LE(control->geometry().right(), form->width() - 1)
+                    << control->objectName().toStdString();
+            }
+        const QRect tools = form->ToolsButton->geometry();
+        EXPECT_GE(tools.left(),
+                  form->Label2->x() + form->Label2->fontMetrics().horizontalAdvance("510110"))
+            << "the byte figure of the largest sweep stays clear of it";
+        EXPECT_EQ(form->ToolsButton->text(), language == Language::Russian ? "Меню ▾" : "Menu ▾");
+        form->close();
+        form.reset();
+        std::remove(ConfigPath().c_str()); // the place kept is this screen's, no first start's
+    }
+    UseLanguage(Language::Russian, false); // as every other test expects
+}
+
 TEST_F(FirstEvening, TheBandListTakesTheWheelOnlyWithFocus)
 {
     Start();

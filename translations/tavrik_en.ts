@@ -1136,8 +1136,8 @@ SWR ≤ 2: %1</translation>
 <context>
     <name>RemoteServer</name>
     <message>
-        <source>Не удалось открыть страницу для телефона на порту %1: %2. Выберите другой порт: «Порт TCP» в «Инструменты ▾ → Телефон...»</source>
-        <translation>Cannot open the phone page on port %1: %2. Choose another port: “TCP port” in “Tools ▾ → Phone...”</translation>
+        <source>Не удалось открыть страницу для телефона на порту %1: %2. Выберите другой порт: «Порт TCP» в «Меню ▾ → Телефон...»</source>
+        <translation>Cannot open the phone page on port %1: %2. Choose another port: “TCP port” in “Menu ▾ → Phone...”</translation>
     </message>
 </context>
 <context>
@@ -1539,8 +1539,8 @@ SWR ≤ 2: %1</translation>
         <translation>Bytes received:</translation>
     </message>
     <message>
-        <source>Инструменты ▾</source>
-        <translation>Tools ▾</translation>
+        <source>Меню ▾</source>
+        <translation>Menu ▾</translation>
     </message>
     <message>
         <source>Все инструменты: сканирование, антенна, кабель и согласование, файлы, вид (также правый щелчок по графику и клавиша Menu)</source>

@@ -69,7 +69,8 @@ int LayOutRow(const std::vector<RowControl>& row)
 
 int LayOutTopRow(TForm1& f)
 {
-    // The design's places; the byte figure keeps room for the largest sweep's, and the tools
+    // The design's places; the byte figure keeps room for the largest sweep's (30005 records:
+    // 510 110 bytes, six digits), and the tools
     // button comes after it.
     return LayOutRow({{f.Button1, 5, 52},
                       {f.Button2, 61, 52},
@@ -83,6 +84,6 @@ int LayOutTopRow(TForm1& f)
                       {f.Edit1, 725, 36},
                       {f.Button5, 765, 56},
                       {f.Label3, 825, 71},
-                      {f.Label2, 904, f.Label2->fontMetrics().horizontalAdvance("0000000")},
-                      {f.ToolsButton, 0, 90}});
+                      {f.Label2, 904, f.Label2->fontMetrics().horizontalAdvance("000000")},
+                      {f.ToolsButton, 0, 0}});
 }

@@ -1,4 +1,4 @@
-// Everything beyond the top row's controls, in one menu: the "Инструменты ▾" button, the
+// Everything beyond the top row's controls, in one menu: the "Меню ▾" button, the
 // chart's right-click and the Menu key open the same one, and its shortcuts work anywhere in
 // the window.
 #pragma once

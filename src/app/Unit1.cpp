@@ -117,8 +117,8 @@ void TForm1::CreateControls()
     Label2 = Place(new QLabel("0", this), "Label2", 904, 10, 9, 16);
     Label2->setFont(DesignFont(13, true));
     Colour(Label2, Qt::red);
-    ToolsButton = Place(Caption(new QPushButton(this), Tx("TForm1", "Инструменты ▾")),
-                        "ToolsButton", 0, 5, 90, 20);
+    ToolsButton =
+        Place(Caption(new QPushButton(this), Tx("TForm1", "Меню ▾")), "ToolsButton", 0, 5, 90, 20);
     Bind(ToolsButton, "toolTip",
          Tx("TForm1", "Все инструменты: сканирование, антенна, кабель и согласование, "
                       "файлы, вид (также правый щелчок по графику и клавиша Menu)"));
@@ -281,11 +281,11 @@ void TForm1::SweepStarted(int run, long long dropped)
         const long long all = dropped + (abandoned ? session->AbandonedBytes() : 0);
         const int count = static_cast<int>(std::min<long long>(all, INT_MAX));
         if (all > 0)
-            text = (abandoned ? tr("Остаток прерванного сканирования не вошел: %n байт · ", nullptr,
-                                   count)
-                              : tr("%n байт после конца сканирования не вошли в него · ", nullptr,
-                                   count)) +
-                   text;
+            text =
+                (abandoned
+                     ? tr("Остаток прерванного сканирования не вошел: %n байт · ", nullptr, count)
+                     : tr("%n байт после конца сканирования не вошли в него · ", nullptr, count)) +
+                text;
         return text;
     };
     Live->SetHeading(heading);

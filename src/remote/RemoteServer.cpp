@@ -156,7 +156,7 @@ void RemoteServer::Listen(const QHostAddress& address, quint16 port, const QStri
     if (!tcp_->listen(address, port)) {
         listenError_ = tcp_->errorString();
         throw Failure(Tr("RemoteServer", "Не удалось открыть страницу для телефона на порту %1: "
-                                         "%2. Выберите другой порт: «Порт TCP» в «Инструменты ▾ "
+                                         "%2. Выберите другой порт: «Порт TCP» в «Меню ▾ "
                                          "→ Телефон...»")
                           .arg(port)
                           .arg(listenError_)
