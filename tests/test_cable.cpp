@@ -203,6 +203,12 @@ TEST(Cable, ResonancesAtOneFrequencyFixNoLength)
     ASSERT_TRUE(one.ElectricalMetres.Known);
     EXPECT_NEAR(one.ElectricalMetres.Value, 2 / 0.66, 2 * one.ElectricalMetres.Uncertainty);
     EXPECT_LT(one.ElectricalMetres.Uncertainty, 0.05);
+    // A low sweep that stops short of the frequency proves nothing: 6 m open over 20-30 MHz
+    // and shorted over 1-3 MHz (its 8244 kHz quarter wave unseen) gives no length.
+    const CableMeasurement apart = MeasureCable(
+        Sweep(SimLoad::Open, six, high), Sweep(SimLoad::Short, six, SweepPlan{10000, 2, 21}));
+    EXPECT_FALSE(apart.ElectricalMetres.Known) << apart.ElectricalMetres.Value;
+    EXPECT_TRUE(apart.Has(CableNote::OneResonance));
 }
 
 // The loss from |Γ| against the line's own Z0: within what it says for 46 to 75 ohm lines.
@@ -427,14 +433,20 @@ TEST_F(CableCli, TheFiguresAsJsonAndTheFailuresThatSayWhy)
     // Every resonance at 3 f1 = 24732.9 kHz: no length, and where to sweep.
     const SweepPlan high{200000, 2, 101};
     const SimCable six{50, 0.66, 6, 2}, lossy{50, 0.66, 150, 12};
-    EXPECT_EQ(Run({"--open", QString::fromStdString(Write("o6.csv", CableSweepText(high, SimLoad::Open, six))),
-                   "--short", QString::fromStdString(Write("s6.csv", CableSweepText(high, SimLoad::Short, six)))}),
-              1);
+    EXPECT_EQ(
+        Run({"--open",
+             QString::fromStdString(Write("o6.csv", CableSweepText(high, SimLoad::Open, six))),
+             "--short",
+             QString::fromStdString(Write("s6.csv", CableSweepText(high, SimLoad::Short, six)))}),
+        1);
     EXPECT_TRUE(err.contains("every resonance is at one frequency, 247")) << err.constData();
     EXPECT_TRUE(err.contains("sweep a band that starts below 123")) << err.constData();
-    EXPECT_EQ(Run({"--open", QString::fromStdString(Write("ol.csv", CableSweepText(high, SimLoad::Open, lossy))),
-                   "--short", QString::fromStdString(Write("sl.csv", CableSweepText(high, SimLoad::Short, lossy)))}),
-              1);
+    EXPECT_EQ(
+        Run({"--open",
+             QString::fromStdString(Write("ol.csv", CableSweepText(high, SimLoad::Open, lossy))),
+             "--short",
+             QString::fromStdString(Write("sl.csv", CableSweepText(high, SimLoad::Short, lossy)))}),
+        1);
     EXPECT_TRUE(err.contains("looks like a matched load") && err.contains("sweep a lower one"))
         << err.constData();
 }

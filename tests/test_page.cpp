@@ -210,6 +210,13 @@ TEST(Page, ThePageSaysWhenTheAnalyserIsLostAndWhenItIsBack)
     }
     RunUntil([] { return false; }, 6000); // a retry fails: still lost, not a new fault
     EXPECT_EQ(text("trouble"), "Analyser lost — retrying in 5 s");
+    // Repeat off from the phone: nothing is tried by itself any more, and the page says so.
+    browser.Evaluate("document.getElementById('repeat').click()");
+    EXPECT_TRUE(WaitFor([&] { return text("trouble") == "Analyser lost — press “Start”"; }, 5000))
+        << text("trouble").toStdString();
+    browser.Evaluate("document.getElementById('repeat').click()");
+    EXPECT_TRUE(WaitFor([&] { return text("trouble") == "Analyser lost — retrying in 5 s"; }, 5000))
+        << text("trouble").toStdString();
 
     // Plugged back: sweeps come again by themselves.
     plug = std::make_unique<Simulator>(QStringList{"--full-speed", "--link", adapter});

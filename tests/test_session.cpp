@@ -315,13 +315,14 @@ TEST_F(Session, FaultsAreKeptUntilSweepsComeAgain)
         TroubleKind kind;
         const char* said;
     } cases[] = {
-        {"silent", "", TroubleKind::Silent, "Анализатор не отвечает"},
         // A modem's answer: fewer bytes than a record, then silence.
         {"modem", "AT\r\r\nERROR\r\n", TroubleKind::NotASweep,
          "отвечает, но не сканированием: 12 байт без единой записи"},
         // A wrong baud rate: bytes enough for many records, none of them one.
         {"baud", std::string(300, '\xf0'), TroubleKind::NotASweep,
          "отвечает, но не сканированием: 300 байт"},
+        // Last, after sweeps: silent since the command, not since the last sweep's bytes.
+        {"silent", "", TroubleKind::Silent, "Анализатор не отвечает"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

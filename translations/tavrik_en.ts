@@ -346,6 +346,10 @@
             <numerusform>Characteristic impedance: %1 Ω (spread %2 Ω over %n frequencies)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>электрическую длину при коэффициенте укорочения 1 (введенная длина не подходит этому кабелю)</source>
+        <translation>the electrical length at a velocity factor of 1 (the length typed does not fit this line)</translation>
+    </message>
 </context>
 <context>
     <name>ChartOps</name>

@@ -430,8 +430,11 @@ QString CableWindow::Assumed() const
                               .arg(QString::number(m.LossUpperBoundDb, 'f', 2))
                         : tr("потери 0 дБ (не видны в сканированиях)"));
     if (!(m.VelocityFactor.Known && m.LengthMetres.Known))
-        assumed << tr("электрическую длину при коэффициенте укорочения 1 (длина и коэффициент "
-                      "не введены; для пересчета на антенну этого достаточно)");
+        assumed << (m.Has(CableNote::LengthBeyondElectrical)
+                        ? tr("электрическую длину при коэффициенте укорочения 1 (введенная "
+                             "длина не подходит этому кабелю)")
+                        : tr("электрическую длину при коэффициенте укорочения 1 (длина и "
+                             "коэффициент не введены; для пересчета на антенну этого достаточно)"));
     if (assumed.isEmpty())
         return {};
     return tr("«Применить как кабель» примет: %1.").arg(assumed.join("; "));

@@ -249,7 +249,10 @@ int ServeCommand(const QStringList& arguments)
             const QString why = session.CurrentTrouble().Kind != TroubleKind::None
                                     ? TroubleText(session.CurrentTrouble(), com)
                                     : English(QString::fromStdString(failure.Message()));
-            retrying(why);
+            if (session.Repeat())
+                retrying(why);
+            else
+                Err(QString("%1: %2\n").arg(Program, why));
             return why;
         }
     };
@@ -271,9 +274,13 @@ int ServeCommand(const QStringList& arguments)
     QObject::connect(&server, &RemoteServer::RepeatWanted, [&](bool on) {
         session.SetRepeat(on);
         context.Repeat = on;
+        // Off, nothing is tried again by itself: the page then says to press Start.
+        context.RetrySeconds = on ? RetrySeconds : 0;
         server.SetContext(context);
         if (on)
             start();
+        else
+            again.stop();
     });
     if (o.Quiet)
         server.SetLog({});

@@ -75,8 +75,9 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A new file beside `target`, created with 0666 so that the umask applies as to any new file.
-void CreateBeside(const std::string& target, TempFile& temp)
+// A new file beside `target`, created with 0666 so that the umask applies as to any new file;
+// `ownerOnly`, 0600 from the start: a secret is never readable by others, not for a moment.
+void CreateBeside(const std::string& target, TempFile& temp, bool ownerOnly)
 {
     static std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -84,7 +85,8 @@ void CreateBeside(const std::string& target, TempFile& temp)
         std::snprintf(suffix, sizeof suffix, ".%012llx",
                       static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFULL));
         const std::string name = target + suffix;
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
         if (fd >= 0) {
             temp.fd = fd;
             temp.path = name;
@@ -107,7 +109,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content, boo
         Fail(errno);
 
     TempFile temp;
-    CreateBeside(target, temp);
+    CreateBeside(target, temp, ownerOnly);
     if (exists || ownerOnly) {
         const mode_t mode = exists ? existing.st_mode & 07777 : 0600;
         if (fchmod(temp.fd, ownerOnly ? mode & ~mode_t(077) : mode) != 0)

@@ -329,7 +329,12 @@ void RemoteServer::Answer(QTcpSocket* socket, const QByteArray& head)
     const bool get = r.Method == "GET", post = r.Method == "POST";
     // Another site's page in the same browser has the cookie too: it may not look or press.
     if ((post || r.Path == "/ws") && !FromOwnPage(r)) {
-        Log("refused " + Peer(socket) + ": a page of " + QString::fromLatin1(r.Origin));
+        // What anyone sends is logged as printable ASCII only.
+        QByteArray origin = r.Origin.left(100);
+        for (char& c : origin)
+            if (c < 0x20 || c > 0x7e)
+                c = '?';
+        Log("refused " + Peer(socket) + ": a page of " + QString::fromLatin1(origin));
         Respond(socket, 403, "text/plain", "403\n");
         return;
     }

@@ -112,13 +112,23 @@ struct LossReading
     double Hz, Db, Uncertainty;
 };
 
-double LowestKHz(const std::vector<AnalysisPoint>& open, const std::vector<AnalysisPoint>& shorted)
+// One sweep runs from below `low` up to `high` without a gap: a resonance between would be
+// in it.
+bool Covers(const std::vector<AnalysisPoint>& open, const std::vector<AnalysisPoint>& shorted,
+            double low, double high)
 {
-    double low = INFINITY;
-    for (const auto* sweep : {&open, &shorted})
-        if (!sweep->empty())
-            low = std::min(low, sweep->front().KHz);
-    return low;
+    for (const auto* sweep : {&open, &shorted}) {
+        if (sweep->size() < 2 || sweep->front().KHz >= low || sweep->back().KHz < high)
+            continue;
+        const double step = StepKHz(*sweep);
+        bool whole = true;
+        for (size_t i = 1; i < sweep->size() && whole; ++i)
+            whole =
+                (*sweep)[i].KHz - (*sweep)[i - 1].KHz <= 1.5 * step && !(*sweep)[i].Impossible();
+        if (whole)
+            return true;
+    }
+    return false;
 }
 
 // Every resonance at one frequency (one of them, or one of each end): their order is fixed
@@ -138,10 +148,9 @@ bool OneFrequency(CableMeasurement& m, const std::vector<AnalysisPoint>& open,
             return false; // two frequencies or more: their spacing tells the order
     m.OneFrequencyKHz = f;
     const bool odd = std::all_of(m.Resonances.begin(), m.Resonances.end(), Odd);
-    if (odd && LowestKHz(open, shorted) < f / 2 - 2 * widest)
+    if (odd && Covers(open, shorted, f / 2 - 2 * widest, f - widest))
         return true;
-    m.Notes.push_back(m.Resonances.size() == 1 ? CableNote::OneResonance
-                                                : CableNote::OneFrequency);
+    m.Notes.push_back(m.Resonances.size() == 1 ? CableNote::OneResonance : CableNote::OneFrequency);
     return false;
 }
 
@@ -282,7 +291,8 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
             continue;
         const std::complex<double> zo(o.R, o.X), zs(s.R, s.X);
         // Whole ohms on a small impedance are a large error: at most 5 % of the product.
-        const double share = 0.5 * std::sqrt(2.0) / std::abs(zo) + 0.5 * std::sqrt(2.0) / std::abs(zs);
+        const double share =
+            0.5 * std::sqrt(2.0) / std::abs(zo) + 0.5 * std::sqrt(2.0) / std::abs(zs);
         if (share > 0.05)
             continue;
         z0s.push_back(std::sqrt(zo * zs).real());
@@ -397,8 +407,7 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
             if (!(gamma > 0.01) || gamma >= 1)
                 continue;
             // dΓ/dZ = 2 Z0 / (Z + Z0)², dΓ/dZ0 = -2 Z / (Z + Z0)²; R and X each ±0.5 ohm.
-            const double perOhm = 2 * z0 / std::norm(sum),
-                         perZ0 = 2 * std::abs(z) / std::norm(sum);
+            const double perOhm = 2 * z0 / std::norm(sum), perZ0 = 2 * std::abs(z) / std::norm(sum);
             const double dGamma = std::hypot(perOhm * 0.5 * std::sqrt(2.0), perZ0 * z0Uncertainty);
             readings.push_back({p.KHz * 1000, -10 * std::log10(gamma),
                                 10 / std::log(10.0) * dGamma / gamma + 0.02});

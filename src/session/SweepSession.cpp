@@ -108,7 +108,10 @@ void SweepSession::StartSweep()
     }
     End.Begin();
     commandAt_ = QDateTime::currentMSecsSinceEpoch();
-    recordWatch_.start(End.SilenceTimer().interval());
+    // Where silence is never said (tavrik-cli sweep), bytes without a record are left to the
+    // end of the sweep.
+    if (End.SilenceTimer().interval() > 0)
+        recordWatch_.start(End.SilenceTimer().interval());
     clock_.start();
     SetState(SweepState::Receiving);
     emit Started(run_, dropped);
@@ -154,9 +157,9 @@ void SweepSession::SeekHeader()
         try {
             const SweepHeader header =
                 ParseSweepHeader(std::string_view(sweepText_).substr(at, SweepHeaderLength));
-            ParseSweepRecord(std::string_view(sweepText_).substr(at + SweepHeaderLength,
-                                                                 SweepRecordLength),
-                             header, 0);
+            ParseSweepRecord(
+                std::string_view(sweepText_).substr(at + SweepHeaderLength, SweepRecordLength),
+                header, 0);
         } catch (const Failure&) {
             continue;
         }
@@ -172,11 +175,14 @@ void SweepSession::SeekHeader()
 
 void SweepSession::SetTrouble(TroubleKind kind, const QString& message)
 {
-    // A fault that goes on keeps the time it began.
+    // A fault that goes on keeps the time it began: an analyser silent or answering garbage
+    // since the command that went unanswered (or its last byte, if later), one lost or a port
+    // that fails since now.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool answer = kind == TroubleKind::Silent || kind == TroubleKind::NotASweep;
     const qint64 since = kind == trouble_.Kind && trouble_.SinceMs > 0 ? trouble_.SinceMs
-                         : lastByteAt_ > 0                             ? lastByteAt_
-                         : commandAt_ > 0                              ? commandAt_
-                                          : QDateTime::currentMSecsSinceEpoch();
+                         : answer && commandAt_ > 0 ? std::max(commandAt_, lastByteAt_)
+                                                    : now;
     trouble_ = {kind, message, since};
     emit TroubleChanged();
 }
@@ -428,7 +434,8 @@ void SweepSession::BuildText(const std::string& text)
 void SweepSession::ChangeBand(const std::string& band)
 {
     // A sweep arriving goes on coming from the analyser: its rest is dropped, not built.
-    if (state_ == SweepState::Receiving && (Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0))
+    if (state_ == SweepState::Receiving &&
+        (Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0))
         abandoned_ = true;
     seeking_ = false;
     band_ = band;
