@@ -44,8 +44,16 @@ void TakeWheelOnlyWithFocus(QComboBox* list)
 
 void RestoreGeometry(QWidget& window, const WindowPlace& saved)
 {
-    if (saved.Width <= 0 || saved.Height <= 0)
+    if (saved.Width <= 0 || saved.Height <= 0) {
+        // The first start: in the middle of the screen, whole on a 1024 x 768 one; left to
+        // itself the window may open off the right edge where no window manager places it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            window.move(std::max(room.left(), room.left() + (room.width() - window.width()) / 2),
+                        std::max(room.top(), room.top() + (room.height() - window.height()) / 3));
+        }
         return;
+    }
     QRect place(saved.Left, saved.Top, saved.Width, saved.Height);
     const QScreen* screen = QGuiApplication::screenAt(place.center());
     if (!screen)
