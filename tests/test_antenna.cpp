@@ -13,6 +13,8 @@
 #include "Overlays.h"
 #include "SmithChart.h"
 #include "SweepFiles.h"
+#include "SweepParser.h"
+#include "SweepText.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -79,7 +81,7 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     ChooseBand("20 m");
     Sweep();
     ASSERT_NE(form->Chart1->ItemsForTests().Summary, nullptr);
-    const QString summary = form->Chart1->ItemsForTests().Summary->text();
+    const QString summary = form->Chart1->SummaryText();
     // Without a target of its own, the band's is the middle of the ham band, said so:
     // (14000 + 14350) / 2 = 14175 kHz, and 1 - 14157/14175 = 0.13 % too long.
     EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
@@ -96,7 +98,7 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     Click(form->CheckBox3);
     Click(form->Button4);
     EXPECT_EQ(Items("QCPItemStraightLine"), 3) << "SWR alone has its scale: guides at 1.5 and 2";
-    EXPECT_EQ(form->Chart1->ItemsForTests().Summary->text(), summary);
+    EXPECT_EQ(form->Chart1->SummaryText(), summary);
 
     // A new sweep has no analysis until it is built: a redraw before then shows none.
     form->ForTests().Own.Chart.Live = false;
@@ -201,10 +203,10 @@ TEST_F(Antenna, TheElementIsAWholeElementOrOneLeg)
     // A half wave at 14175 kHz: 299792.458 / 2 / 14175 = 10.5747 m.
     EXPECT_TRUE(hint.contains("10.57 м")) << hint.toStdString();
     // 1 - 14157/14175 = 0.00127; a 5 m leg: 0.635 cm each, 1.27 cm in all.
-    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
+    EXPECT_TRUE(form->Chart1->SummaryText().contains(
         "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см "
         "(0.13 %; по 0.6 см с каждого плеча)"))
-        << form->Chart1->ItemsForTests().Summary->text().toStdString();
+        << form->Chart1->SummaryText().toStdString();
     // The summary is wide now: the target's label is not under it.
     const QCPItemText* summary = form->Chart1->ItemsForTests().Summary;
     const QCPItemText* label = form->Chart1->TargetLabel();
@@ -229,10 +231,10 @@ TEST_F(Antenna, TheBandsTargetAndElementComeFromTheSettings)
     ChooseBand("20 m");
     Sweep();
     // 1 - 14157/14150 = -0.000495: lengthen 0.05 %, 10.05 m x 0.000495 = 0.497 cm, 0.249 a leg.
-    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
+    EXPECT_TRUE(form->Chart1->SummaryText().contains(
         "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.5 см (0.05 %; у диполя по "
         "0.2 см с каждого плеча)\n"))
-        << form->Chart1->ItemsForTests().Summary->text();
+        << form->Chart1->SummaryText();
     form->close();
     const std::string saved = ReadFile(ConfigPath());
     EXPECT_NE(saved.find("[targets]\r\n20 m=14150\r\n"), std::string::npos) << saved;
@@ -258,10 +260,58 @@ TEST_F(Antenna, LabelsStayInsideForMinimaAtEitherEnd)
         chart.replot();
         EXPECT_TRUE(Inside(chart.ItemsForTests().MinimumLabel));
         EXPECT_TRUE(Inside(chart.ItemsForTests().Summary));
-        EXPECT_TRUE(chart.ItemsForTests().Summary->text().contains(atStart ? "КСВ ≤ 2: <14000–"
-                                                                           : "–14049> кГц"))
-            << chart.ItemsForTests().Summary->text();
+        EXPECT_TRUE(chart.SummaryText().contains(atStart ? "КСВ ≤ 2: <14000–" : "–14049> кГц"))
+            << chart.SummaryText();
     }
+}
+
+// The summary never sits on the lowest SWR's ring or label, wherever the dip is and however
+// long the summary: where no corner is free it is cut to its first line.
+TEST_F(Antenna, TheSummaryNeverCoversTheDip)
+{
+    Start();
+    TChart& chart = *form->Chart1;
+    const QString more =
+        "Цель 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см (0.13 %; по "
+        "0.6 см с каждого плеча)\n20 m: КСВ ≤ 2 на 14105–14212 кГц, 31 % "
+        "диапазона\nНа антенне: RG-213, 25.0 м";
+    int checked = 0;
+    for (const QSize size : {QSize(1017, 665), QSize(800, 500), QSize(640, 420)})
+        for (const double shift : {-120.0, -80.0, -40.0, 0.0, 40.0, 80.0, 120.0, 160.0}) {
+            SCOPED_TRACE(QString("%1x%2, resonance moved %3 kHz")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(shift)
+                             .toStdString());
+            form->resize(size);
+            // The simulator's dipole on 20 m, its resonance moved as a cut would move it.
+            SweepStore store;
+            store.BeginSweep();
+            SweepStreamReader reader;
+            reader.Feed(SweepText({140000, 4, 351}, shift));
+            for (size_t i = 0; i < reader.Points().size(); ++i)
+                store.CurrentSweep.Points[i] = reader.Points()[i];
+            store.CurrentSweep.FilledCount = 351;
+            store.RecordBuild(351);
+            ClearAllSeries(chart);
+            PlotSweeps(chart, store, 351, {});
+            chart.ShowAnalysis(Analyse(AnalysisPointsOf(store.CurrentSweep, 351)), {}, more);
+            chart.replot();
+            const auto items = chart.ItemsForTests();
+            const QRectF summary = QRectF(items.Summary->topLeft->pixelPosition(),
+                                          items.Summary->bottomRight->pixelPosition())
+                                       .normalized();
+            const QRectF label = QRectF(items.MinimumLabel->topLeft->pixelPosition(),
+                                        items.MinimumLabel->bottomRight->pixelPosition())
+                                     .normalized();
+            const QPointF ring = items.MinimumMarker->position->pixelPosition();
+            EXPECT_FALSE(summary.intersects(label));
+            EXPECT_FALSE(summary.contains(ring));
+            EXPECT_TRUE(chart.SummaryText().endsWith("На антенне: RG-213, 25.0 м"))
+                << "the whole text stays, for the tooltip";
+            ++checked;
+        }
+    EXPECT_EQ(checked, 24);
 }
 
 TEST_F(Antenna, TheSmithChartShowsBothSweepsAndFollowsABandChange)

@@ -127,7 +127,7 @@ TEST_F(AntennaEnd, TheChartShowsTheAntennaEndOfTheLine)
     EXPECT_FALSE(std::isnan(form->Session->Result()->Analysis.MinimumSwr));
     EXPECT_TRUE(std::isfinite(form->Session->Result()->Analysis.MinimumSwr));
     EXPECT_LT(form->Chart1->yAxis->range().upper, 1000);
-    EXPECT_TRUE(form->Chart1->ItemsForTests().Summary->text().contains(
+    EXPECT_TRUE(form->Chart1->SummaryText().contains(
         QString("На антенне R < 0: %1 из 351").arg(PointCount(gaps))));
 
     // Off again: as measured; the choice is kept in config.ini and comes back.

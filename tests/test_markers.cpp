@@ -134,7 +134,7 @@ TEST_F(Markers, TheBandsOfTheRegionOnTheChartAndInTheSummary)
         if (label->visible())
             shown << label->text();
     EXPECT_EQ(shown, (QStringList{"160 m", "80 m", "60 m", "40 m"}));
-    const QString summary = form->Chart1->ItemsForTests().Summary->text();
+    const QString summary = form->Chart1->SummaryText();
     // The simulated antenna's SWR 2 range runs from about 3877 to 6643 kHz.
     EXPECT_TRUE(summary.contains("\n160 m: нигде\n80 m: нигде\n60 m: весь диапазон\n40 m: нигде"))
         << summary;

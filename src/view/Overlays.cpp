@@ -181,6 +181,17 @@ void ResonanceMarks::Show(const SweepAnalysis& analysis)
     }
 }
 
+std::vector<QRectF> ResonanceMarks::Areas() const
+{
+    std::vector<QRectF> areas;
+    for (QCPAbstractItem* item : items_)
+        if (auto* mark = qobject_cast<QCPItemLine*>(item))
+            areas.push_back(QRectF(mark->start->pixelPosition(), mark->end->pixelPosition())
+                                .normalized()
+                                .adjusted(-6, -4, 6, 2));
+    return areas;
+}
+
 SummaryBox::SummaryBox(QCustomPlot& plot)
     : ChartOverlay(plot, "summary", "marks", QCustomPlot::limAbove)
 {
@@ -193,7 +204,8 @@ void SummaryBox::Show(const SweepAnalysis& analysis, const QString& more)
         return;
     box_ = Add(new QCPItemText(&plot_));
     box_->setObjectName("Summary");
-    box_->setText(SummaryText(analysis) + (more.isEmpty() ? QString() : "\n" + more));
+    text_ = SummaryText(analysis) + (more.isEmpty() ? QString() : "\n" + more);
+    box_->setText(text_);
     box_->setTextAlignment(Qt::AlignLeft);
     box_->setColor(QColor(60, 60, 60));
     box_->setPen(QPen(QColor(200, 200, 200)));
@@ -208,10 +220,22 @@ void SummaryBox::Clear()
     box_ = nullptr;
 }
 
-void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
+void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs,
+                       const std::vector<QRectF>& keepClear)
 {
     if (!box_)
         return;
+    box_->setText(text_);
+    if (!PlaceIn(graphs, keepClear)) {
+        // No corner leaves the marks free: the first line only; the rest is in the tooltip.
+        box_->setText(text_.section('\n', 0, 0));
+        PlaceIn(graphs, keepClear);
+    }
+}
+
+bool SummaryBox::PlaceIn(const std::vector<const QCPGraph*>& graphs,
+                         const std::vector<QRectF>& keepClear)
+{
     // The corner with the fewest points under the box, so that no curve hides behind it.
     const QRect area = plot_.axisRect()->rect();
     const QFontMetrics metrics(box_->font());
@@ -244,12 +268,26 @@ void SummaryBox::Place(const std::vector<const QCPGraph*>& graphs)
         Tr("Overlays", "Повтор: сканирование 99 · Прием: 30005 точек, 30000 кГц, 99 с"));
     if (box.width() + progress + 16 > area.width())
         counts[0] = std::numeric_limits<int>::max();
+    // The lowest SWR's ring and label, the resonance arrows and the target's label stay seen.
+    bool anyFree = false;
+    for (int c = 0; c < 4; ++c) {
+        if (counts[c] == std::numeric_limits<int>::max())
+            continue;
+        const bool covers = std::any_of(keepClear.begin(), keepClear.end(), [&](const QRectF& r) {
+            return r.isValid() && QRectF(corners[c]).intersects(r);
+        });
+        if (covers)
+            counts[c] = std::numeric_limits<int>::max() - 1; // a last resort, not a choice
+        else
+            anyFree = true;
+    }
     const int best = static_cast<int>(std::min_element(counts, counts + 4) - counts);
     const double x = best % 2 == 0 ? 0.01 : 0.99;
     const double y = best < 2 ? 0.02 : 0.98;
     box_->position->setCoords(x, y);
     box_->setPositionAlignment((best % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight) |
                                (best < 2 ? Qt::AlignTop : Qt::AlignBottom));
+    return anyFree;
 }
 
 MinimumMark::MinimumMark(QCustomPlot& plot)

@@ -67,6 +67,8 @@ public:
     explicit ResonanceMarks(QCustomPlot& plot);
     void Show(const SweepAnalysis& analysis);
     void Clear() { RemoveAll(); }
+    // Where the arrows are, in pixels.
+    std::vector<QRectF> Areas() const;
 };
 
 // The summary box, in the corner with the fewest points under it.
@@ -77,12 +79,22 @@ public:
     // `more`: lines added under the analysis's own (empty: none).
     void Show(const SweepAnalysis& analysis, const QString& more = {});
     void Clear();
-    // Moves the box to the emptiest corner of the curves in `graphs`.
-    void Place(const std::vector<const QCPGraph*>& graphs);
+    // Moves the box to the emptiest corner of the curves in `graphs` that covers none of
+    // `keepClear` (pixels); where every corner would, it shortens to its first line.
+    void Place(const std::vector<const QCPGraph*>& graphs,
+               const std::vector<QRectF>& keepClear = {});
     const QCPItemText* Item() const { return box_; }
+    // The whole text, also when the box shows its first line only.
+    const QString& Text() const { return text_; }
+    bool Shortened() const { return box_ && box_->text() != text_; }
 
 private:
+    // In the best corner for the text shown; false when every corner covers something kept
+    // clear.
+    bool PlaceIn(const std::vector<const QCPGraph*>& graphs, const std::vector<QRectF>& keepClear);
+
     QCPItemText* box_ = nullptr;
+    QString text_;
 };
 
 // The ring on the lowest SWR and its label, kept inside the plotting area.

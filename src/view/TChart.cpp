@@ -298,8 +298,33 @@ void TChart::FitValueAxisToView()
     }
     ShowValues(foundValues ? &values : nullptr, foundSwr ? &swr : nullptr);
     minimum_.Place();
-    summary_.Place(MeasuredGraphs());
+    summary_.Place(MeasuredGraphs(), KeepClear());
     PlaceTargetLabel();
+}
+
+std::vector<QRectF> TChart::KeepClear() const
+{
+    std::vector<QRectF> clear = marks_.Areas();
+    auto of = [](const QCPItemText* text) {
+        return text && text->visible()
+                   ? QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition())
+                         .normalized()
+                   : QRectF();
+    };
+    if (const QCPItemTracer* ring = minimum_.Marker(); ring && ring->visible()) {
+        const QPointF at = ring->position->pixelPosition();
+        clear.push_back(QRectF(at - QPointF(8, 8), QSizeF(16, 16)));
+        clear.push_back(of(minimum_.Label()));
+    }
+    if (targetLabel_ && targetLabel_->visible()) {
+        // At the foot of its line, where it stands unless the summary sits there.
+        const QFontMetrics metrics(targetLabel_->font());
+        const double x = xAxis->coordToPixel(targetKHz_);
+        const QRect plot = axisRect()->rect();
+        clear.push_back(QRectF(x, plot.bottom() - metrics.height(),
+                               metrics.horizontalAdvance(targetLabel_->text()), metrics.height()));
+    }
+    return clear;
 }
 
 void TChart::PlaceTargetLabel()
@@ -406,6 +431,13 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
         MoveCursor(xAxis->pixelToCoord(event->pos().x()));
     else
         HideCursor();
+    // A summary cut to its first line says the rest when the pointer rests on it.
+    const QCPItemText* box = summary_.Item();
+    const bool over = box && summary_.Shortened() &&
+                      QRectF(box->topLeft->pixelPosition(), box->bottomRight->pixelPosition())
+                          .normalized()
+                          .contains(event->pos());
+    setToolTip(over ? summary_.Text() : QString());
 }
 
 void TChart::leaveEvent(QEvent* event)
@@ -802,6 +834,6 @@ void TChart::ShowAnalysis(const SweepAnalysis& analysis, ShownQuantities shown, 
     ranges_.Show(analysis, shown.Swr ? swrScale : nullptr);
     marks_.Show(analysis);
     summary_.Show(analysis, more);
-    summary_.Place(MeasuredGraphs());
+    summary_.Place(MeasuredGraphs(), KeepClear());
     PlaceTargetLabel();
 }

@@ -108,6 +108,8 @@ public:
                       const QString& more = {});
     void ClearAnalysis();
     bool HasAnalysis() const { return summary_.Item() != nullptr; }
+    // The summary's whole text, also where the box shows only its first line.
+    QString SummaryText() const { return summary_.Text(); }
 
     // The SWR the antenna would read through a matching network: dashed, in a colour no other
     // line uses, on the SWR scale; it does not widen the ranges. Empty: none.
@@ -192,6 +194,9 @@ protected:
 
 private:
     // The target's label where the summary does not cover it.
+    // What the summary must never cover: the resonance arrows, the lowest SWR's ring and label,
+    // the target's label; in pixels.
+    std::vector<QRectF> KeepClear() const;
     void PlaceTargetLabel();
     void ApplyMargins();
     void FitValueAxisToView();
