@@ -1,4 +1,5 @@
-// Sweep files at the largest sweep: writing and reading 30005 points of Touchstone.
+// Sweep files at the largest sweep: writing and reading 30005 points of Touchstone, and a
+// Touchstone file turned into CSV.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <unistd.h>
@@ -68,5 +69,22 @@ void BM_TouchstoneText(benchmark::State& state)
         benchmark::DoNotOptimize(SweepFileText(SweepFormat::Touchstone, points, "Tavrik bench", 0));
 }
 BENCHMARK(BM_TouchstoneText)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A .s1p turned into a .csv as `tavrik-cli convert` does, read and written, the figures (worked
+// out through the reflection, so doubles) to ten significant digits.
+void BM_ConvertTouchstoneToCsv(benchmark::State& state)
+{
+    TempFile file;
+    WriteSweepFile(file.path, Largest(), "Tavrik bench");
+    for (auto _ : state) {
+        const std::vector<FilePoint> points = ReadSweepFile(file.path);
+        benchmark::DoNotOptimize(SweepFileText(SweepFormat::Csv, points, "Tavrik bench", 0, 10));
+    }
+}
+BENCHMARK(BM_ConvertTouchstoneToCsv)->Unit(benchmark::kMillisecond);
 
 } // namespace

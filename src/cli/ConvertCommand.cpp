@@ -49,13 +49,7 @@ int ConvertCommand(const QStringList& arguments)
         }
         // A .csv keeps ten significant digits: R, X and SWR worked out through a reflection
         // (a .s1p's, a line's) carry binary noise below that (3.000000000006842).
-        if (FormatForPath(files[1].toStdString()) == SweepFormat::Csv)
-            for (FilePoint& p : points) {
-                p.Swr = Rounded(p.Swr, 10);
-                p.R = Rounded(p.R, 10);
-                p.X = Rounded(p.X, 10);
-            }
-        WriteSweepFile(files[1].toStdString(), points, ProgramLine());
+        WriteSweepFile(files[1].toStdString(), points, ProgramLine(), 10);
         return 0;
     } catch (const Failure& failure) {
         return Failed(failure.Message());

@@ -160,18 +160,6 @@ std::vector<FilePoint> ReadPoints(std::string_view text, const std::string& name
     return points;
 }
 
-// The shortest text that reads back as the same double; a value that came from a float
-// (the analyser's SWR) as the shortest text of that float.
-std::string Shortest(double value)
-{
-    char buffer[64];
-    const float narrow = static_cast<float>(value);
-    const auto result = static_cast<double>(narrow) == value
-                            ? std::to_chars(buffer, buffer + sizeof buffer, narrow)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 std::string FrequencyText(double hz)
 {
     if (hz == std::floor(hz) && std::fabs(hz) < 1e15)
@@ -531,14 +519,40 @@ std::string ExportTextOf(const std::vector<FilePoint>& points)
     return text;
 }
 
-std::string CsvTextOf(const std::vector<FilePoint>& points)
+std::string CsvTextOf(const std::vector<FilePoint>& points, int significant)
 {
     std::string text = "frequency_hz,swr,r_ohm,x_ohm\n";
-    for (const FilePoint& p : points)
-        text += FrequencyText(p.FrequencyHz) + "," +
-                (std::isfinite(p.Swr) ? Shortest(p.Swr) : std::string("inf")) + "," +
-                (std::isfinite(p.R) ? Shortest(p.R) : std::string("inf")) + "," + Shortest(p.X) +
-                "\n";
+    text.reserve(text.size() + points.size() * 48);
+    // Each figure formatted once, straight into the text.
+    char line[160];
+    auto put = [&](char* at, double value, bool infinity) {
+        if (infinity && !std::isfinite(value)) {
+            std::memcpy(at, "inf", 3);
+            return at + 3;
+        }
+        const float narrow = static_cast<float>(value);
+        char* const end = line + sizeof line;
+        if (static_cast<double>(narrow) == value)
+            return std::to_chars(at, end, narrow).ptr;
+        return significant > 0
+                   ? std::to_chars(at, end, value, std::chars_format::general, significant).ptr
+                   : std::to_chars(at, end, value).ptr;
+    };
+    for (const FilePoint& p : points) {
+        char* at = line;
+        if (p.FrequencyHz == std::floor(p.FrequencyHz) && std::fabs(p.FrequencyHz) < 1e15)
+            at = std::to_chars(at, line + sizeof line, static_cast<long long>(p.FrequencyHz)).ptr;
+        else
+            at = std::to_chars(at, line + sizeof line, p.FrequencyHz).ptr;
+        *at++ = ',';
+        at = put(at, p.Swr, true);
+        *at++ = ',';
+        at = put(at, p.R, true);
+        *at++ = ',';
+        at = put(at, p.X, false);
+        *at++ = '\n';
+        text.append(line, static_cast<size_t>(at - line));
+    }
     return text;
 }
 
@@ -568,13 +582,13 @@ std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::st
 }
 
 std::string SweepFileText(SweepFormat format, const std::vector<FilePoint>& points,
-                          const std::string& program, std::time_t when)
+                          const std::string& program, std::time_t when, int csvSignificant)
 {
     switch (format) {
     case SweepFormat::Export:
         return ExportTextOf(points);
     case SweepFormat::Csv:
-        return CsvTextOf(points);
+        return CsvTextOf(points, csvSignificant);
     case SweepFormat::Touchstone:
         return TouchstoneTextOf(points, program, when);
     }
@@ -607,12 +621,12 @@ std::vector<FilePoint> ReadSweepFile(const std::string& path)
 }
 
 void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& points,
-                    const std::string& program)
+                    const std::string& program, int csvSignificant)
 {
     const SweepFormat format = FormatForPath(path);
     std::string text;
     try {
-        text = SweepFileText(format, points, program, std::time(nullptr));
+        text = SweepFileText(format, points, program, std::time(nullptr), csvSignificant);
     } catch (const Failure& failure) {
         throw Failure(WriteFailure(path, failure));
     }

@@ -40,7 +40,10 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
 
 // Writers: the whole text of a file.
 std::string ExportTextOf(const std::vector<FilePoint>& points);
-std::string CsvTextOf(const std::vector<FilePoint>& points);
+// `significant`: SWR, R and X to that many significant digits (a figure worked out through a
+// reflection carries binary noise below ten); 0: the shortest text that reads back the same.
+// A figure that is exactly a float (the analyser's own) is its float's shortest text either way.
+std::string CsvTextOf(const std::vector<FilePoint>& points, int significant = 0);
 // `program` and `when` go into the comment lines.
 std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::string& program,
                              std::time_t when);
@@ -49,10 +52,11 @@ std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::st
 // refused before it is read.
 std::vector<FilePoint> ReadSweepFile(const std::string& path);
 // Replaces the file atomically (failure: "Не удалось записать файл <path>: <reason>").
+// `csvSignificant`: as CsvTextOf's `significant`, for a .csv.
 void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& points,
-                    const std::string& program);
+                    const std::string& program, int csvSignificant = 0);
 std::string SweepFileText(SweepFormat format, const std::vector<FilePoint>& points,
-                          const std::string& program, std::time_t when);
+                          const std::string& program, std::time_t when, int csvSignificant = 0);
 
 // "Tavrik <version>": the program the written files name.
 std::string ProgramLine();
