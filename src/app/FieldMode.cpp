@@ -13,7 +13,7 @@
 #include "Figures.h"
 #include "Interpolate.h"
 #include "Language.h"
-#include "Overlays.h"
+#include "AnalysisText.h"
 #include "PhoneWindow.h"
 #include "Texts.h"
 #include "Tuning.h"

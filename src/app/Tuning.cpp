@@ -14,7 +14,7 @@
 #include "BandPlan.h"
 #include "Failure.h"
 #include "LiveDrawing.h"
-#include "Overlays.h"
+#include "AnalysisText.h"
 #include "Texts.h"
 
 namespace {
