@@ -13,6 +13,7 @@
 #include "BigReadout.h"
 #include "FieldMode.h"
 #include "PhoneWindow.h"
+#include "SweepParser.h"
 #include "SweepText.h"
 #include "ToolsMenu.h"
 #include "WindowFixture.h"
@@ -179,7 +180,19 @@ TEST_F(Field, BigReadoutOnF11FollowsTheBuildAndEscapeClosesIt)
     ASSERT_TRUE(big);
     EXPECT_TRUE(big->isVisible());
     EXPECT_FALSE(big->Figures().Built);
-    SweepAndBuild(int(SweepText({140000, 4, 351}).size()));
+    // At the mast nobody presses "График": the sweep's figures show at its end.
+    Click(w.Button1);
+    ASSERT_TRUE(WaitFor([&] { return w.Session->State() == SweepState::Ended; }, 10000));
+    EXPECT_TRUE(big->Figures().Built);
+    EXPECT_FALSE(big->Figures().Sweeping);
+    // The simulator's 20 m sweep, its lowest SWR found here point by point.
+    SweepStreamReader sweep;
+    sweep.Feed(SweepText({140000, 4, 351}));
+    const auto lowest = std::min_element(sweep.Points().begin(), sweep.Points().end(),
+                                         [](auto& a, auto& b) { return a.Swr < b.Swr; });
+    EXPECT_EQ(big->Figures().MinimumKHz, lowest->FrequencyKHz);
+    EXPECT_FLOAT_EQ(static_cast<float>(big->Figures().MinimumSwr), lowest->Swr);
+    Click(w.Button2);
     EXPECT_TRUE(big->Figures().Built);
     EXPECT_EQ(big->Figures().ResonanceKHz, w.ForTests().Trend.Points().back().KHz);
     QTest::keyClick(big, Qt::Key_Escape);

@@ -167,7 +167,7 @@ TEST_F(Live, SwitchedOffTheNextStartDrawsNothing)
     Feed(SweepText(SweepPlan{70000, 4, 100}));
     // The line says at most what was dropped of the sweep given up; it follows no reception.
     EXPECT_TRUE(ProgressLine().isEmpty() ||
-                ProgressLine().startsWith("Остаток прерванного сканирования не вошел: "))
+                ProgressLine().startsWith("Прерванное сканирование отброшено: "))
         << ProgressLine();
     // As without the drawing: the chart keeps what it showed until "График".
     EXPECT_EQ(form->Chart1->Series(1).Count(), drawn);

@@ -502,3 +502,68 @@ TEST_F(SessionEdges, TheNextSweepsBytesStayOutOfTheBuild)
 }
 
 } // namespace
+
+namespace {
+
+// Begun anew while the last sweep still comes, in the ways a ham does it: after a "График"
+// in the middle of it, with the old rest coming slowly past the silent analyser's seconds, and
+// with a pause before the new sweep's header.
+TEST_F(SessionEdges, ARestartWaitsForTheNewHeaderWhateverCameBefore)
+{
+    const struct
+    {
+        const char* name;
+        bool buildFirst;
+        int pieceMs; // the old rest in 100-byte pieces this far apart
+        int pauseMs; // before the new sweep
+    } cases[] = {
+        {"after a build mid-sweep", true, 0, 0},
+        {"the rest slower than the silent analyser's wait", false, 100, 0},
+        {"a pause before the new header", false, 0, 900},
+    };
+    // The analyser may wait two seconds before a sweep; a record's silence still ends one.
+    SweepIntervals intervals;
+    intervals.SilentMs = 2000;
+    intervals.EndMs = 300;
+    session->End.SetIntervals(intervals);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->Start("20 m");
+        pty.Read(100);
+        Send(text.substr(0, 100));
+        if (c.buildFirst)
+            session->Build();
+        QSignalSpy failed(session.get(), &SweepSession::Failed);
+        session->Start("20 m");
+        pty.Read(100);
+        // 51 points are a short sweep: its rest comes at a pace that takes longer than the wait.
+        const std::string rest = text.substr(100) + text.substr(100) + text.substr(100);
+        for (size_t at = 0; at < rest.size(); at += 100) {
+            pty.Write(rest.substr(at, 100));
+            RunUntil([] { return false; }, c.pieceMs > 0 ? c.pieceMs : 5);
+        }
+        RunUntil([] { return false; }, c.pauseMs);
+        Send(text);
+        WaitForState(SweepState::Ended);
+        EXPECT_EQ(failed.count(), 0) << failed.value(0).value(0).toString();
+        session->Build();
+        EXPECT_EQ(session->Result()->Count, 51);
+        EXPECT_TRUE(session->Result()->Whole);
+    }
+}
+
+// A cut sweep's mark does not stay on the next build: a survey's row built after it is whole.
+TEST_F(SessionEdges, ACutSweepMarksOnlyItself)
+{
+    session->Start("20 m");
+    pty.Read(100);
+    Send(text.substr(0, 200));
+    QSignalSpy failed(session.get(), &SweepSession::Failed);
+    pty.HangUp();
+    ASSERT_TRUE(RunUntil([&] { return failed.count() == 1; }, 3000));
+    session->BuildText(text);
+    EXPECT_TRUE(session->Result()->Whole);
+    EXPECT_EQ(session->Trend().Points().size(), 1u);
+}
+
+} // namespace

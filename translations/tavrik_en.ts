@@ -1582,10 +1582,10 @@ SWR ≤ 2: %1</translation>
         <translation>Band survey in progress: wait for it to finish and click the row again</translation>
     </message>
     <message numerus="yes">
-        <source>Остаток прерванного сканирования не вошел: %n байт · </source>
+        <source>Прерванное сканирование отброшено: %n байт · </source>
         <translation>
-            <numerusform>%n byte of the abandoned sweep dropped · </numerusform>
-            <numerusform>%n bytes of the abandoned sweep dropped · </numerusform>
+            <numerusform>Abandoned sweep dropped: %n byte · </numerusform>
+            <numerusform>Abandoned sweep dropped: %n bytes · </numerusform>
         </translation>
     </message>
 </context>

@@ -72,11 +72,11 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Остаток прерванного сканирования не вошел: %n байт · </source>
+        <source>Прерванное сканирование отброшено: %n байт · </source>
         <translation>
-            <numerusform>Остаток прерванного сканирования не вошел: %n байт · </numerusform>
-            <numerusform>Остаток прерванного сканирования не вошел: %n байта · </numerusform>
-            <numerusform>Остаток прерванного сканирования не вошел: %n байт · </numerusform>
+            <numerusform>Прерванное сканирование отброшено: %n байт · </numerusform>
+            <numerusform>Прерванное сканирование отброшено: %n байта · </numerusform>
+            <numerusform>Прерванное сканирование отброшено: %n байт · </numerusform>
         </translation>
     </message>
 </context>

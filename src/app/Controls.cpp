@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QScreen>
+
 #include <QCheckBox>
 #include <QPalette>
 #include <QPushButton>
@@ -41,7 +43,15 @@ void ShowToolWindow(QWidget& tool)
 {
     if (!tool.isVisible() && !tool.property("placed").toBool()) {
         const QRect main = tool.parentWidget()->window()->frameGeometry();
-        tool.move(std::max(main.left(), main.right() - tool.width() - 24), main.top() + 90);
+        QPoint at(std::max(main.left(), main.right() - tool.width() - 24), main.top() + 90);
+        // Whole on the screen, its buttons too, on a 1024 x 768 one.
+        if (const QScreen* screen = tool.parentWidget()->window()->screen()) {
+            const QRect room = screen->availableGeometry();
+            const int frame = 40; // a title bar the frame geometry does not have yet
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - tool.height() - frame)));
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() - tool.width())));
+        }
+        tool.move(at);
         tool.setProperty("placed", true);
     }
     tool.show();

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QScreen>
 
+#include "AnalysisText.h"
 #include "Behaviour.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -13,7 +14,6 @@
 #include "Figures.h"
 #include "Interpolate.h"
 #include "Language.h"
-#include "AnalysisText.h"
 #include "PhoneWindow.h"
 #include "Texts.h"
 #include "Tuning.h"
@@ -121,6 +121,23 @@ FieldMode::FieldMode(SweepSession& session, OwnSettings& own, FieldInputs inputs
         ShowBig();
     });
     connect(&session_, &SweepSession::TroubleChanged, this, &FieldMode::ShowBig);
+    // A sweep that has ended is shown at once, as far as it came: at the mast nobody presses
+    // "График" to see its figures.
+    connect(&session_, &SweepSession::SweepEnded, this, [this](const SweepEnding& ending) {
+        if (!ending.NoRecord && !ending.Reader.Points().empty()) {
+            auto ended = std::make_shared<SweepBuild>();
+            ended->Band = session_.Band();
+            ended->Count = static_cast<int>(ending.Reader.Points().size());
+            for (const SweepPoint& p : ending.Reader.Points())
+                ended->Current.push_back({double(p.FrequencyKHz), p.Swr, double(p.R), double(p.X)});
+            if (session_.AntennaSide())
+                ended->Current = AntennaSide(session_.Line(), ended->Current);
+            ended->Analysis = Analyse(ended->Current);
+            last_ = ended;
+        }
+        ShowBig();
+    });
+    connect(&session_, &SweepSession::StateChanged, this, &FieldMode::ShowBig);
     // The page's answer is what happened: a refusal is said to the page that asked.
     server_.SetStarter([this]() -> QString {
         try {

@@ -239,7 +239,8 @@ void TForm1::Button1Click()
 {
     // With "Повторять сканирование" on, "Старт" begins a run of sweeps anew, without the notice.
     Session->Start(BandOf(*ComboBox1));
-    if (Session->RunSweep() == 0)
+    // Nobody may be at the window to close it (a page open, the big read-out, the tone).
+    if (Session->RunSweep() == 0 && !Field->Unattended())
         ShowInformation(
             tr("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!"),
             &Notice);
@@ -281,11 +282,10 @@ void TForm1::SweepStarted(int run, long long dropped)
         const long long all = dropped + (abandoned ? session->AbandonedBytes() : 0);
         const int count = static_cast<int>(std::min<long long>(all, INT_MAX));
         if (all > 0)
-            text =
-                (abandoned
-                     ? tr("Остаток прерванного сканирования не вошел: %n байт · ", nullptr, count)
-                     : tr("%n байт после конца сканирования не вошли в него · ", nullptr, count)) +
-                text;
+            text = (abandoned ? tr("Прерванное сканирование отброшено: %n байт · ", nullptr, count)
+                              : tr("%n байт после конца сканирования не вошли в него · ", nullptr,
+                                   count)) +
+                   text;
         return text;
     };
     Live->SetHeading(heading);

@@ -521,6 +521,7 @@ std::string ExportTextOf(const std::vector<FilePoint>& points)
 
 std::string CsvTextOf(const std::vector<FilePoint>& points, int significant)
 {
+    significant = std::min(significant, 17); // a double holds no more
     std::string text = "frequency_hz,swr,r_ohm,x_ohm\n";
     text.reserve(text.size() + points.size() * 48);
     // Each figure formatted once, straight into the text.
@@ -530,13 +531,12 @@ std::string CsvTextOf(const std::vector<FilePoint>& points, int significant)
             std::memcpy(at, "inf", 3);
             return at + 3;
         }
-        const float narrow = static_cast<float>(value);
         char* const end = line + sizeof line;
-        if (static_cast<double>(narrow) == value)
-            return std::to_chars(at, end, narrow).ptr;
-        return significant > 0
-                   ? std::to_chars(at, end, value, std::chars_format::general, significant).ptr
-                   : std::to_chars(at, end, value).ptr;
+        if (significant > 0)
+            return std::to_chars(at, end, value, std::chars_format::general, significant).ptr;
+        const float narrow = static_cast<float>(value);
+        return static_cast<double>(narrow) == value ? std::to_chars(at, end, narrow).ptr
+                                                    : std::to_chars(at, end, value).ptr;
     };
     for (const FilePoint& p : points) {
         char* at = line;

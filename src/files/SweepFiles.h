@@ -42,7 +42,8 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
 std::string ExportTextOf(const std::vector<FilePoint>& points);
 // `significant`: SWR, R and X to that many significant digits (a figure worked out through a
 // reflection carries binary noise below ten); 0: the shortest text that reads back the same.
-// A figure that is exactly a float (the analyser's own) is its float's shortest text either way.
+// Without `significant`, a figure that is exactly a float (the analyser's own) is its float's
+// shortest text.
 std::string CsvTextOf(const std::vector<FilePoint>& points, int significant = 0);
 // `program` and `when` go into the comment lines.
 std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::string& program,

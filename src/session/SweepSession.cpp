@@ -3,6 +3,7 @@
 #include "SweepSession.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "Failure.h"
@@ -62,19 +63,21 @@ void SweepSession::Start(const std::string& band)
 
 void SweepSession::StartSweep()
 {
+    // Bytes that came after the last sweep's end are no part of the next one: dropped, and
+    // said. A sweep given up while it arrived (begun anew, or its band changed) may still be
+    // sending: its rest is dropped as it comes, up to the new sweep's header.
+    if (Port.IsOpen())
+        Port.PollInput();
+    const bool restarted =
+        state_ == SweepState::Receiving && (!sweepText_.empty() || Received.ReceivedByteCount > 0 ||
+                                            (Port.IsOpen() && Port.InBuffUsed() > 0));
     ResetReception(Received);
     sweepText_.clear();
     emit Progress(0);
     builtEarly_ = false;
-    // Bytes that came after the last sweep's end are no part of the next one: dropped, and
-    // said. A sweep given up while it arrived (begun anew, or its band changed) may still be
-    // sending: its rest is dropped as it comes, up to the new sweep's header.
     long long dropped = 0;
-    const bool restarted = state_ == SweepState::Receiving &&
-                           (!sweepText_.empty() || (Port.IsOpen() && Port.InBuffUsed() > 0));
     const bool fromAbandoned = restarted || abandoned_;
     if (Port.IsOpen()) {
-        Port.PollInput();
         if (fromAbandoned)
             dropped = Port.InBuffUsed();
         else if (state_ != SweepState::Receiving)
@@ -131,15 +134,24 @@ void SweepSession::BytesArrived()
     const int64_t had = Received.ReceivedByteCount;
     ReceptionStep(Port, Received);
     KeepTaken(had);
+    const bool wasSeeking = seeking_;
     if (seeking_)
         SeekHeader();
+    if (wasSeeking) {
+        // The old sweep's rest is no silence and no sweep: the new sweep's wait counts from its
+        // last byte, and its own reception from its header.
+        End.Begin();
+        if (!seeking_ && End.SilenceTimer().interval() > 0)
+            recordWatch_.start(End.SilenceTimer().interval());
+    }
     emit Progress(Received.ReceivedByteCount);
     lastByteAt_ = QDateTime::currentMSecsSinceEpoch();
     heard_.start();
     // The analyser answers again; whether with a sweep, its records tell.
     if (trouble_.Kind != TroubleKind::None && trouble_.Kind != TroubleKind::NotASweep)
         ClearTrouble();
-    End.Arrived(!seeking_ && RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
+    if (!seeking_)
+        End.Arrived(RecordsArrived(Received.ReceivedByteCount + Port.InBuffUsed()));
 }
 
 void SweepSession::SeekHeader()
@@ -197,7 +209,7 @@ void SweepSession::ClearTrouble()
 
 void SweepSession::CheckRecords()
 {
-    if (state_ != SweepState::Receiving || !End.Running())
+    if (state_ != SweepState::Receiving || !End.Running() || seeking_)
         return;
     if (Received.ReceivedByteCount + Port.InBuffUsed() > 0 && EndingNow().Reader.Points().empty())
         OnNoRecord();
@@ -238,6 +250,11 @@ void SweepSession::KeepTaken(int64_t had)
 
 void SweepSession::OnSilent()
 {
+    if (state_ == SweepState::Receiving && seeking_) {
+        // The old sweep's rest came, and after it no sweep of the new command's.
+        OnNoRecord();
+        return;
+    }
     if (state_ != SweepState::Receiving || Received.ReceivedByteCount > 0 ||
         Port.InBuffUsed() > 0) {
         // Bytes came but no record: the sweep is awaited until "График" or another start; a
@@ -376,16 +393,19 @@ void SweepSession::Build()
                           .toStdString());
     const bool arriving = state_ == SweepState::Receiving;
     const int64_t had = Received.ReceivedByteCount;
-    if (abandoned_ && state_ == SweepState::Idle) {
+    if (!fromText_ && abandoned_ && state_ == SweepState::Idle && Port.IsOpen()) {
         // What waits is the rest of a sweep given up: no sweep of this band's.
         Port.PollInput();
         abandonedBytes_ += Port.InBuffUsed();
         Port.FlushInPort();
+        abandoned_ = Heard(); // what may still come of it is dropped at the next start
     }
     // A sweep that has ended is built from its own bytes: what came after its end (the next
     // sweep's) stays out.
-    DrainReceived(Port, Received, state_ == SweepState::Ended ? waitingAtEnd_ : -1);
-    waitingAtEnd_ = 0;
+    if (!fromText_) {
+        DrainReceived(Port, Received, state_ == SweepState::Ended ? waitingAtEnd_ : -1);
+        waitingAtEnd_ = 0;
+    }
     if (arriving) {
         // Whatever was built before, this build reads the sweep so far from its header; the
         // reception goes on, and the sweep's end builds it again from all of its bytes.
@@ -422,12 +442,15 @@ void SweepSession::BuildText(const std::string& text)
         throw Failure(
             tr("Идет сканирование: дождитесь его конца и щелкните строку снова").toStdString());
     End.Stop();
+    cut_ = false;
     lastByteAt_ = 0; // the trend's point: now
     Store.BeginSweep();
     Received.ReceivedText = text;
     Received.ReceivedByteCount = static_cast<int64_t>(text.size());
     emit Progress(Received.ReceivedByteCount);
     SetState(SweepState::Idle);
+    // The row's own text is the sweep: nothing waiting in the port is part of it.
+    const QScopedValueRollback<bool> fromText(fromText_, true);
     Build();
 }
 
@@ -440,7 +463,7 @@ void SweepSession::ChangeBand(const std::string& band)
     seeking_ = false;
     band_ = band;
     run_ = 0;
-    buildAtEnd_ = builtEarly_ = false;
+    buildAtEnd_ = builtEarly_ = cut_ = false;
     End.Stop();
     recordWatch_.stop();
     Store.ReleaseSweeps();

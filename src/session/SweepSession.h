@@ -236,6 +236,8 @@ private:
     qint64 lastByteAt_ = 0;
     // The sweep was cut (its port lost, or no end in time): no trend point from it.
     bool cut_ = false;
+    // A build of a text given (a survey's row), not of the port's bytes.
+    bool fromText_ = false;
     // A sweep was given up while its bytes came: what still comes of it is no sweep's.
     bool abandoned_ = false;
     bool seeking_ = false;
