@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The server reads at most 8 KiB of a head.
-    const QByteArray head(reinterpret_cast<const char*>(data), static_cast<int>(size < 8192 ? size : 8192));
+    const QByteArray head(reinterpret_cast<const char*>(data),
+                          static_cast<int>(size < 8192 ? size : 8192));
     const HttpRequest r = ParseHttpHead(head);
     if (r.Valid) {
         CHECK(r.Path.startsWith('/'));

@@ -85,6 +85,17 @@ protected:
         EXPECT_EQ(r.Status, 200);
         return QJsonDocument::fromJson(r.Body).object();
     }
+    // The page's buttons work; each Start the server asks for is counted in `starts`.
+    void AllowStarts()
+    {
+        RemoteContext allowed;
+        allowed.MayStart = true;
+        server->SetContext(allowed);
+        server->SetStarter([this] {
+            ++starts;
+            return QString();
+        });
+    }
     QUrl SocketUrl() const
     {
         return QUrl(
@@ -97,6 +108,7 @@ protected:
     std::unique_ptr<SweepSession> session;
     std::unique_ptr<RemoteServer> server;
     QStringList log;
+    int starts = 0;
 };
 
 TEST(Token, RandomAndComparedWhole)
@@ -159,14 +171,7 @@ TEST_F(Remote, EveryRouteWantsTheTokenAndOnlyTheRoutesExist)
     EXPECT_EQ(Ask("POST", WithToken("/state.json")).Status, 405);
     EXPECT_EQ(Ask("GET", WithToken("/ws")).Status, 400) << "not a WebSocket handshake";
 
-    RemoteContext allowed;
-    allowed.MayStart = true;
-    server->SetContext(allowed);
-    int starts = 0;
-    server->SetStarter([&] {
-        ++starts;
-        return QString();
-    });
+    AllowStarts();
     QSignalSpy repeat(server.get(), &RemoteServer::RepeatWanted);
     EXPECT_EQ(Ask("POST", WithToken("/start")).Status, 200);
     EXPECT_EQ(Ask("POST", WithToken("/repeat")).Status, 200);
@@ -453,14 +458,7 @@ TEST_F(Remote, AnythingLargeFromAPageEndsItsSocket)
 
 TEST_F(Remote, OnlyThePagesOwnOriginMayLookOrPress)
 {
-    RemoteContext allowed;
-    allowed.MayStart = true;
-    server->SetContext(allowed);
-    int starts = 0;
-    server->SetStarter([&] {
-        ++starts;
-        return QString();
-    });
+    AllowStarts();
     const QByteArray own = QString("http://127.0.0.1:%1").arg(server->Port()).toLatin1();
     const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(server->Port()) + "\r\n";
     const QByteArray upgrade = "Upgrade: websocket\r\nConnection: Upgrade\r\n"

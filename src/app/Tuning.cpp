@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "AnalysisText.h"
 #include "BandPlan.h"
 #include "Failure.h"
 #include "LiveDrawing.h"
-#include "AnalysisText.h"
 #include "Texts.h"
 
 namespace {

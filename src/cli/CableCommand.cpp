@@ -220,8 +220,8 @@ int CableCommand(const QStringList& arguments)
         bool ok = false;
         factor = parser.value(vf).toDouble(&ok);
         if (!ok || !(factor > 0) || factor > 1)
-            return Usage(QString("--vf takes a factor above 0, at most 1, not '%1'")
-                             .arg(parser.value(vf)));
+            return Usage(
+                QString("--vf takes a factor above 0, at most 1, not '%1'").arg(parser.value(vf)));
     }
     try {
         const std::vector<AnalysisPoint> openPoints =
@@ -235,9 +235,9 @@ int CableCommand(const QStringList& arguments)
             return Failed(
                 NoResonance(openPoints, shortPoints, parser.value(open), parser.value(shorted)));
         // No length is better than a wrong one.
-        for (CableNote fatal : {CableNote::NotAPair, CableNote::Z0Varies, CableNote::OrderNotFixed,
-                                CableNote::NotAlternating, CableNote::OneResonance,
-                                CableNote::OneFrequency})
+        for (CableNote fatal :
+             {CableNote::NotAPair, CableNote::Z0Varies, CableNote::OrderNotFixed,
+              CableNote::NotAlternating, CableNote::OneResonance, CableNote::OneFrequency})
             if (m.Has(fatal))
                 return Failed(NoteText(fatal, m).toStdString());
         Out(parser.isSet(json)

@@ -67,7 +67,8 @@ int64_t ReceptionStep(TApdComPort& port, Reception& reception)
 void DrainReceived(TApdComPort& port, Reception& reception, int64_t most)
 {
     port.PollInput();
-    Take(port, reception, most < 0 ? port.InBuffUsed() : std::min<int64_t>(most, port.InBuffUsed()));
+    Take(port, reception,
+         most < 0 ? port.InBuffUsed() : std::min<int64_t>(most, port.InBuffUsed()));
 }
 
 void SendBandCommand(TApdComPort& port, const std::string& label)

@@ -20,7 +20,6 @@ const QColor Guide(230, 150, 40);
 
 } // namespace
 
-
 ChartOverlay::ChartOverlay(QCustomPlot& plot, const QString& layer, const QString& neighbour,
                            QCustomPlot::LayerInsertMode mode)
     : plot_(plot)
