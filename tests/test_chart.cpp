@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartOps.h"
+#include "LiveDrawing.h"
 #include "TChart.h"
 
 namespace {
@@ -176,6 +177,43 @@ TEST(Chart, RendersThreeColoursSolidAndDotted)
         EXPECT_TRUE(solid);
         EXPECT_TRUE(dotted);
     }
+}
+
+// Two markers a kHz apart and one under the progress line: no handle covers another's number
+// or the line that says how the sweep goes.
+TEST(Chart, MarkerHandlesStepAside)
+{
+    SweepStore store;
+    store.BeginSweep();
+    Fill(store, 36, 50, -12, 1.25f, 14000);
+    TChart chart;
+    chart.resize(800, 500);
+    PlotSweeps(chart, store, 36, {true, true, true});
+    LiveDrawing live(chart);
+    live.ShowDone([] { return QString("Готово: 30005 точек, 1000–31000 кГц, 1234 с"); });
+    chart.SetMarkers({14100, 14101, 14102, 14345});
+    chart.replot();
+    const auto* progress = chart.findChild<QCPItemText*>("LiveProgress");
+    ASSERT_TRUE(progress && progress->visible());
+    const QRectF line =
+        QRectF(progress->topLeft->pixelPosition(), progress->bottomRight->pixelPosition())
+            .normalized();
+    const std::vector<QRectF> handles = chart.MarkerHandleAreas();
+    ASSERT_EQ(handles.size(), 4u);
+    for (size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(handles[i].intersects(line));
+        EXPECT_TRUE(QRectF(chart.axisRect()->rect()).contains(handles[i]));
+        for (size_t j = i + 1; j < handles.size(); ++j)
+            EXPECT_FALSE(handles[i].intersects(handles[j])) << j;
+    }
+    // Alone, a marker's number stands at the top of the plot, on its line.
+    chart.SetMarkers({14200});
+    live.Stop();
+    chart.replot();
+    const QRectF alone = chart.MarkerHandleAreas().at(0);
+    EXPECT_NEAR(alone.top(), chart.axisRect()->rect().top(), 1);
+    EXPECT_NEAR(alone.center().x(), chart.xAxis->coordToPixel(14200), 1);
 }
 
 } // namespace

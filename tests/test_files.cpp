@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "WindowTools.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -208,7 +209,7 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     EXPECT_EQ(ReadFile(dir.File("sweep.txt")), ThreeLines) << "the export's own format";
     SaveSweepAs(dir.File("sweep.s1p"), form->ForTests().Store);
 
-    form->OpenReference(QString::fromStdString(dir.File("sweep.s1p")));
+    form->Files->OpenReference(QString::fromStdString(dir.File("sweep.s1p")));
     auto referenceCount = [&] {
         return form->Chart1->ReferenceGraph(TChart::RefSwr)->dataCount() +
                form->Chart1->ReferenceGraph(TChart::RefR)->dataCount();
@@ -227,7 +228,7 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     EXPECT_EQ(form->Chart1->Series(1).Count(), 0);
     EXPECT_EQ(referenceCount(), 3) << "kept through a band change";
 
-    form->Chart1RemoveReference();
+    form->Files->RemoveReference();
     EXPECT_EQ(referenceCount(), 0);
     EXPECT_FALSE(form->Chart1->ItemsForTests().ReferenceCaption->visible());
 
@@ -239,20 +240,20 @@ TEST_F(Files, SavedSweepsAndTheReferenceTrace)
     static_cast<QObject*>(form->Chart1)->event(&drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(), "Опорная кривая: sweep.txt");
-    form->Chart1RemoveReference();
+    form->Files->RemoveReference();
 
     // A reference of another band says where it lies, as long as a sweep sets the axes.
     Build(pty, ThreePoints);
     WriteFile(dir.File("forty.csv"), "7000000,1.5,50,0\n7300000,2,60,10\n");
-    form->OpenReference(QString::fromStdString(dir.File("forty.csv")));
+    form->Files->OpenReference(QString::fromStdString(dir.File("forty.csv")));
     EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(),
               "Опорная кривая: forty.csv — вне диапазона сканирования (7000–7300 кГц)");
     ChooseBand("40 m");
     EXPECT_EQ(form->Chart1->ItemsForTests().ReferenceCaption->text(), "Опорная кривая: forty.csv");
-    form->Chart1RemoveReference();
+    form->Files->RemoveReference();
 
     WriteFile(dir.File("bad.csv"), "1,2\n");
-    EXPECT_THROW(form->OpenReference(QString::fromStdString(dir.File("bad.csv"))), Failure);
+    EXPECT_THROW(form->Files->OpenReference(QString::fromStdString(dir.File("bad.csv"))), Failure);
     EXPECT_EQ(referenceCount(), 0) << "nothing loaded in part";
 }
 

@@ -30,6 +30,7 @@
 #include "ToolsMenu.h"
 #include "TrendStrip.h"
 #include "WindowFixture.h"
+#include "WindowTools.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ protected:
         ASSERT_TRUE(PlanForCommand('8', plan)); // 20 m
         form->Session->BuildText(SweepText(plan, -40));
         form->Session->BuildText(SweepText(plan, -20));
-        form->Chart1PlaceMarker(14150);
+        form->Markers->PlaceAt(14150);
     }
 };
 
@@ -303,7 +304,7 @@ TEST_F(English, FailuresOfThePlainLayersAreSaidInEnglish)
     BoxAnswerer boxes;
     Start();
     for (const char* name : {"sweep.xyz", "missing.csv"})
-        Guarded([&] { form->OpenReference(QString::fromStdString(dir.File(name))); });
+        Guarded([&] { form->Files->OpenReference(QString::fromStdString(dir.File(name))); });
     Click(form->Button3);
     ASSERT_EQ(boxes.Texts().size(), 3);
     EXPECT_EQ(boxes.Texts()[0],
@@ -330,7 +331,7 @@ TEST_F(English, TheSwitchKeepsTheSurveysRowsTheShownAnalysisAndTheCustomBand)
     survey.close();
 
     // A sweep begun over a built one: its curves and summary stay while the next one comes.
-    form->ShowSurveyBand("20 m", survey.Run.Done()[4].Text);
+    form->Survey->ShowBand("20 m", survey.Run.Done()[4].Text);
     ASSERT_TRUE(form->Chart1->HasAnalysis());
     ChooseBand("Заданный");
     form->Session->BuildText(survey.Run.Done()[4].Text);

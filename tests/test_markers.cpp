@@ -9,6 +9,7 @@
 #include "SweepParser.h"
 #include "SweepText.h"
 #include "WindowFixture.h"
+#include "WindowTools.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST_F(Markers, KeptPerBandAndReadBetweenPoints)
     // The others keep their numbers; the next one placed takes the number that came free.
     EXPECT_EQ(chart.MarkerNumbers(), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(Cell(0, 0), "2");
-    form->Chart1PlaceMarker(14300);
+    form->Markers->PlaceAt(14300);
     EXPECT_EQ(chart.MarkerNumbers(), (std::vector<int>{2, 3, 4, 1}));
-    form->Chart1RemoveMarker(3);
+    form->Markers->Remove(3);
 
     // The Smith chart dots the markers inside the sweep; a picture carries their table.
     form->Chart1ShowSmith();
@@ -89,8 +90,8 @@ TEST_F(Markers, KeptPerBandAndReadBetweenPoints)
 
     // Eight at most.
     while (chart.Markers().size() < TChart::MostMarkers)
-        form->Chart1PlaceMarker(14000 + 10 * chart.Markers().size());
-    EXPECT_THROW(form->Chart1PlaceMarker(14010), Failure);
+        form->Markers->PlaceAt(14000 + 10 * chart.Markers().size());
+    EXPECT_THROW(form->Markers->PlaceAt(14010), Failure);
 
     // Another band shows its own; back again, the edited ones.
     const std::vector<double> edited = chart.Markers();
@@ -116,7 +117,7 @@ TEST_F(Markers, KeptPerBandAndReadBetweenPoints)
     EXPECT_EQ(form->Chart1->Markers(), edited);
     ShowBand(*form->ComboBox1, "40 M");
     EXPECT_EQ(form->Chart1->Markers(), std::vector<double>{7030});
-    form->Chart1RemoveMarkers();
+    form->Markers->RemoveAll();
     form->close();
     form.reset();
     Start();

@@ -124,6 +124,22 @@ TEST(Page, TheResonanceOnAPhoneFollowsTheCuts)
     if (keep.open(QIODevice::WriteOnly))
         keep.write(png);
 
+    // The trend's last figure and the target's label step apart, inside the strip.
+    const struct
+    {
+        const char* name;
+        const char* call;
+        const char* expected;
+    } labels[] = {
+        {"far apart: as they stand", "apartLabels(20, 60, true, 80)", "20,60"},
+        {"at the target, figure above", "apartLabels(40, 44, true, 80)", "35,49"},
+        {"below the target, figure under", "apartLabels(44, 40, false, 80)", "49,35"},
+        {"at the top edge", "apartLabels(12, 14, true, 80)", "12,26"},
+        {"at the bottom edge", "apartLabels(76, 78, false, 80)", "78,64"},
+    };
+    for (const auto& c : labels)
+        EXPECT_EQ(browser.Evaluate(QString("String(%1)").arg(c.call)), c.expected) << c.name;
+
     ASSERT_TRUE(browser.Open(address + "&lang=ru", 390, 844));
     QString russian;
     EXPECT_TRUE(WaitFor(

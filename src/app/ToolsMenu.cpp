@@ -12,6 +12,7 @@
 #include "TChart.h"
 #include "Texts.h"
 #include "Unit1.h"
+#include "WindowTools.h"
 
 ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
 {
@@ -20,14 +21,16 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     // removed.
     MarkerHere = Caption(addAction(QString()), Tx("ToolsMenu", "Поставить маркер здесь"));
     connect(MarkerHere, &QAction::triggered, this,
-            [this] { Guarded([&] { form_.Chart1PlaceMarker(std::round(CursorKHz())); }); });
+            [this] { Guarded([&] { form_.Markers->PlaceAt(std::round(CursorKHz())); }); });
     RemoveMarker = Caption(addAction(QString()), Tx("ToolsMenu", "Убрать маркер"));
     connect(RemoveMarker, &QAction::triggered, this,
-            [this] { Guarded([&] { form_.Chart1RemoveMarker(nearMarker_); }); });
+            [this] { Guarded([&] { form_.Markers->Remove(nearMarker_); }); });
     HereEnd = addSeparator();
     Scanning = Caption(addMenu(QString()), Tx("ToolsMenu", "Сканирование"));
-    Start = Add(Scanning, Tx("ToolsMenu", "Старт"), &TForm1::Button1Click, Qt::Key_F5);
-    Build = Add(Scanning, Tx("ToolsMenu", "График"), &TForm1::Button2Click, Qt::Key_F6);
+    Start = Add(
+        Scanning, Tx("ToolsMenu", "Старт"), [this] { form_.Button1Click(); }, Qt::Key_F5);
+    Build = Add(
+        Scanning, Tx("ToolsMenu", "График"), [this] { form_.Button2Click(); }, Qt::Key_F6);
     Scanning->addSeparator();
     Repeat =
         Add(Scanning, Tx("ToolsMenu", "Повторять сканирование"), nullptr, QKeySequence("Ctrl+R"));
@@ -38,36 +41,40 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     Live->setObjectName("LiveSwitch");
     Live->setCheckable(true);
     connect(Live, &QAction::triggered, this, [this](bool on) { form_.SetLive(on); });
-    Survey = Add(Scanning, Tx("ToolsMenu", "Обзор диапазонов..."), &TForm1::Chart1Survey);
+    Survey =
+        Add(Scanning, Tx("ToolsMenu", "Обзор диапазонов..."), [this] { form_.Chart1Survey(); });
 
     Antenna = Caption(addMenu(QString()), Tx("ToolsMenu", "Антенна"));
     Target = Add(Antenna, Tx("ToolsMenu", "Целевая частота..."), nullptr);
     connect(Target, &QAction::triggered, this,
             [this] { Guarded([&] { form_.Chart1SetTarget(CursorKHz()); }); });
-    Element = Add(Antenna, Tx("ToolsMenu", "Длина элемента..."), &TForm1::Chart1SetElement);
+    Element =
+        Add(Antenna, Tx("ToolsMenu", "Длина элемента..."), [this] { form_.Chart1SetElement(); });
     Antenna->addSeparator();
     PlaceMarker =
         Add(Antenna, Tx("ToolsMenu", "Поставить маркер"), nullptr, QKeySequence("Ctrl+M"));
     connect(PlaceMarker, &QAction::triggered, this,
-            [this] { Guarded([&] { form_.Chart1PlaceMarker(std::round(CursorKHz())); }); });
-    MarkerAtMinimum =
-        Add(Antenna, Tx("ToolsMenu", "Маркер на минимум КСВ"), &TForm1::Chart1MarkerAtMinimum);
+            [this] { Guarded([&] { form_.Markers->PlaceAt(std::round(CursorKHz())); }); });
+    MarkerAtMinimum = Add(Antenna, Tx("ToolsMenu", "Маркер на минимум КСВ"),
+                          [this] { form_.Markers->AtMinimum(); });
     MarkerAtResonance = Add(Antenna, Tx("ToolsMenu", "Маркер на резонанс"), nullptr);
     connect(MarkerAtResonance, &QAction::triggered, this,
-            [this] { Guarded([&] { form_.Chart1MarkerAtResonance(CursorKHz()); }); });
+            [this] { Guarded([&] { form_.Markers->AtResonance(CursorKHz()); }); });
     RemoveMarkers =
-        Add(Antenna, Tx("ToolsMenu", "Убрать все маркеры"), &TForm1::Chart1RemoveMarkers);
+        Add(Antenna, Tx("ToolsMenu", "Убрать все маркеры"), [this] { form_.Markers->RemoveAll(); });
     MarkerPanel =
-        Add(Antenna, Tx("ToolsMenu", "Панель маркеров"), &TForm1::Chart1ToggleMarkerPanel);
+        Add(Antenna, Tx("ToolsMenu", "Панель маркеров"), [this] { form_.Markers->TogglePanel(); });
     MarkerPanel->setCheckable(true);
 
     LineAndMatching = Caption(addMenu(QString()), Tx("ToolsMenu", "Кабель и согласование"));
-    Feedline = Add(LineAndMatching, Tx("ToolsMenu", "Кабель..."), &TForm1::Chart1Feedline,
-                   QKeySequence("Ctrl+K"));
-    MeasureCable =
-        Add(LineAndMatching, Tx("ToolsMenu", "Кабель: измерить..."), &TForm1::Chart1MeasureCable);
-    Matching = Add(LineAndMatching, Tx("ToolsMenu", "Согласование..."), &TForm1::Chart1ShowMatching,
-                   QKeySequence("Ctrl+T"));
+    Feedline = Add(
+        LineAndMatching, Tx("ToolsMenu", "Кабель..."), [this] { form_.Chart1Feedline(); },
+        QKeySequence("Ctrl+K"));
+    MeasureCable = Add(LineAndMatching, Tx("ToolsMenu", "Кабель: измерить..."),
+                       [this] { form_.Chart1MeasureCable(); });
+    Matching = Add(
+        LineAndMatching, Tx("ToolsMenu", "Согласование..."), [this] { form_.Chart1ShowMatching(); },
+        QKeySequence("Ctrl+T"));
 
     Field = Caption(addMenu(QString()), Tx("ToolsMenu", "У антенны"));
     // Views of the session of their own: the form only holds them.
@@ -83,21 +90,25 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     connect(Tone, &QAction::triggered, this, [this](bool on) { form_.Field->SetTone(on); });
 
     Files = Caption(addMenu(QString()), Tx("ToolsMenu", "Файлы"));
-    SaveSweep = Add(Files, Tx("ToolsMenu", "Сохранить сканирование как..."),
-                    &TForm1::Chart1SaveSweep, QKeySequence::Save);
-    OpenReference = Add(Files, Tx("ToolsMenu", "Открыть опорную кривую..."),
-                        &TForm1::Chart1OpenReference, QKeySequence::Open);
-    RemoveReference =
-        Add(Files, Tx("ToolsMenu", "Убрать опорную кривую"), &TForm1::Chart1RemoveReference);
+    SaveSweep = Add(
+        Files, Tx("ToolsMenu", "Сохранить сканирование как..."),
+        [this] { form_.Files->SaveSweep(); }, QKeySequence::Save);
+    OpenReference = Add(
+        Files, Tx("ToolsMenu", "Открыть опорную кривую..."),
+        [this] { form_.Files->AskReference(); }, QKeySequence::Open);
+    RemoveReference = Add(Files, Tx("ToolsMenu", "Убрать опорную кривую"),
+                          [this] { form_.Files->RemoveReference(); });
     Files->addSeparator();
-    CopyImage = Add(Files, Tx("ToolsMenu", "Копировать изображение"), &TForm1::Chart1CopyImage);
-    SaveImage =
-        Add(Files, Tx("ToolsMenu", "Сохранить изображение в PNG..."), &TForm1::Chart1SaveImage);
+    CopyImage =
+        Add(Files, Tx("ToolsMenu", "Копировать изображение"), [this] { form_.Files->CopyImage(); });
+    SaveImage = Add(Files, Tx("ToolsMenu", "Сохранить изображение в PNG..."),
+                    [this] { form_.Files->SaveImage(); });
 
     View = Caption(addMenu(QString()), Tx("ToolsMenu", "Вид"));
-    SwrAxis = Add(View, Tx("ToolsMenu", "КСВ на отдельной оси"), &TForm1::Chart1ToggleSwrAxis);
+    SwrAxis =
+        Add(View, Tx("ToolsMenu", "КСВ на отдельной оси"), [this] { form_.Chart1ToggleSwrAxis(); });
     SwrAxis->setCheckable(true);
-    Smith = Add(View, Tx("ToolsMenu", "Диаграмма Смита"), &TForm1::Chart1ShowSmith);
+    Smith = Add(View, Tx("ToolsMenu", "Диаграмма Смита"), [this] { form_.Chart1ShowSmith(); });
     Region = Caption(View->addMenu(QString()), Tx("ToolsMenu", "План диапазонов"));
     Region->setObjectName("RegionMenu");
     const Text regions[] = {Tx("ToolsMenu", "Район 1 (Европа, Африка, Ближний Восток)"),
@@ -126,7 +137,7 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
                 [this, language = language] { Guarded([&] { form_.SetLanguage(language); }); });
     }
     addSeparator();
-    About = Add(this, Tx("ToolsMenu", "О программе"), &TForm1::Chart1About);
+    About = Add(this, Tx("ToolsMenu", "О программе"), [this] { form_.Chart1About(); });
     for (QMenu* menu : {Scanning, Antenna, LineAndMatching, Field, Files, View, Region, Languages})
         connect(menu, &QMenu::aboutToShow, this, &ToolsMenu::Sync);
     connect(this, &QMenu::aboutToShow, this, &ToolsMenu::Sync);
@@ -136,12 +147,13 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
             [this] { QTimer::singleShot(0, this, [this] { chartPoint_.reset(); }); });
 }
 
-QAction* ToolsMenu::Add(QMenu* menu, Text text, void (TForm1::*handler)(), const QKeySequence& keys)
+QAction* ToolsMenu::Add(QMenu* menu, Text text, std::function<void()> handler,
+                        const QKeySequence& keys)
 {
     QAction* action = Caption(menu->addAction(QString()), text);
     if (handler)
         connect(action, &QAction::triggered, this,
-                [this, handler] { Guarded([&] { (form_.*handler)(); }); });
+                [handler = std::move(handler)] { Guarded(handler); });
     if (!keys.isEmpty()) {
         action->setShortcut(keys);
         // Also while the menu is closed: the window holds the action too.

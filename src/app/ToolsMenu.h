@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMenu>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -67,7 +68,8 @@ private:
     // The frequency the marker and target entries take: the point right-clicked while the
     // menu that was opened there is in use; else the mouse over the chart, else its middle.
     double CursorKHz() const;
-    QAction* Add(QMenu* menu, Text text, void (TForm1::*handler)(), const QKeySequence& keys = {});
+    QAction* Add(QMenu* menu, Text text, std::function<void()> handler,
+                 const QKeySequence& keys = {});
 
     TForm1& form_;
     std::optional<QPoint> chartPoint_;

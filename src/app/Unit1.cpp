@@ -38,6 +38,7 @@
 #include "ToolsMenu.h"
 #include "TrendStrip.h"
 #include "Tuning.h"
+#include "WindowTools.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TForm1::State TForm1::ForTests()
             ConfigFile,
             Session->Trend(),
             Matching->Window,
-            Surveyor};
+            Survey->Window};
 }
 
 void TForm1::CreateControls()
@@ -151,6 +152,9 @@ void TForm1::CreateControls()
                            // From the page: nobody at the window to read a notice.
                            [this] { Session->Start(BandOf(*ComboBox1)); }},
                           this);
+    Files = new ChartFiles(*this);
+    Markers = new MarkerTool(*this);
+    Survey = new SurveyTool(*this);
     Tools = new ToolsMenu(*this);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
@@ -195,8 +199,10 @@ void TForm1::WireEvents()
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { Tools->PopupAtChart(position); });
-    connect(Chart1, &TChart::MarkersChanged, this, on(&TForm1::Chart1MarkersChanged));
-    connect(Chart1, &TChart::FileDropped, this, on(&TForm1::OpenReference));
+    connect(Chart1, &TChart::MarkersChanged, this,
+            [this] { Guarded([&] { Markers->Changed(); }); });
+    connect(Chart1, &TChart::FileDropped, this,
+            [this](const QString& path) { Guarded([&] { Files->OpenReference(path); }); });
     connect(Com1, &TApdComPort::Failed, this, on(&TForm1::Com1Failed));
     connect(Field, &FieldMode::RepeatWanted, this, on(&TForm1::SetRepeat));
     connect(Field, &FieldMode::Said, this, &TForm1::SayUnattended);
@@ -498,8 +504,8 @@ void TForm1::FormClose()
                  &Own);
     // After the settings: rows that cannot be written keep the window open, never the settings
     // unwritten.
-    if (Surveyor)
-        Surveyor->KeepRows();
+    if (Survey->Window)
+        Survey->Window->KeepRows();
 }
 
 void TForm1::Chart1SetTarget(double cursorKHz)
@@ -538,60 +544,6 @@ void TForm1::Chart1ShowSmith()
     UpdateSmithChart();
     Smith->show();
     Smith->raise();
-}
-
-void TForm1::Chart1SaveSweep()
-{
-    RequireBuiltSweep(Session->Store); // said before a file is chosen, not after
-    if (const QString path = AskSweepPath(this, Own.Files.Folder, ComboBox1->currentText());
-        !path.isEmpty())
-        SaveSweepAs(RememberFolder(path), Session->Store);
-}
-
-void TForm1::Chart1OpenReference()
-{
-    const QString path = AskReferencePath(this, Own.Files.Folder);
-    if (!path.isEmpty())
-        OpenReference(path);
-}
-
-void TForm1::OpenReference(const QString& path)
-{
-    RememberFolder(path);
-    Chart1->SetReference(ReferenceFromFile(path.toStdString()), Shown());
-    ShowMarkers();
-}
-
-void TForm1::Chart1RemoveReference()
-{
-    Chart1->ClearReference();
-    ShowMarkers();
-}
-
-std::string TForm1::RememberFolder(const QString& path)
-{
-    Own.Files.Folder = QFileInfo(path).absolutePath().toStdString();
-    if (Surveyor)
-        Surveyor->Folder = Own.Files.Folder;
-    return path.toStdString();
-}
-
-QString TForm1::ImageCaption() const
-{
-    return PictureCaption(ComboBox1->currentText(), QDateTime::currentDateTime(),
-                          Chart1->PreviousShown());
-}
-
-void TForm1::Chart1CopyImage()
-{
-    CopyChartImage(*Chart1, ImageCaption());
-}
-
-void TForm1::Chart1SaveImage()
-{
-    if (const QString path = AskImagePath(this, Own.Files.Folder, ComboBox1->currentText());
-        !path.isEmpty())
-        SaveChartImage(*Chart1, RememberFolder(path), ImageCaption());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -670,47 +622,6 @@ void TForm1::ShowMarkers()
     Field->Refresh();
 }
 
-void TForm1::Chart1MarkersChanged()
-{
-    Own.Markers.Set(BandOf(*ComboBox1), Chart1->Markers());
-    ShowMarkers();
-}
-
-void TForm1::Chart1PlaceMarker(double khz)
-{
-    if (!Chart1->AddMarker(khz))
-        throw Failure(tr("Маркеров может быть не больше %1: уберите один, чтобы поставить новый")
-                          .arg(TChart::MostMarkers)
-                          .toStdString());
-}
-
-void TForm1::Chart1MarkerAtMinimum()
-{
-    Chart1PlaceMarker(MinimumForMarker(Result->Analysis));
-}
-
-void TForm1::Chart1MarkerAtResonance(double cursorKHz)
-{
-    Chart1PlaceMarker(ResonanceForMarker(Result->Analysis, cursorKHz));
-}
-
-void TForm1::Chart1RemoveMarker(int index)
-{
-    Chart1->RemoveMarker(index);
-}
-
-void TForm1::Chart1RemoveMarkers()
-{
-    Chart1->SetMarkers({});
-    Chart1MarkersChanged();
-}
-
-void TForm1::Chart1ToggleMarkerPanel()
-{
-    Own.Chart.MarkerPanel = !Own.Chart.MarkerPanel;
-    ShowMarkers();
-}
-
 void TForm1::PlotShown(int n)
 {
     if (Result->AntennaSide)
@@ -747,45 +658,14 @@ void TForm1::Chart1ShowMatching()
 
 void TForm1::Chart1Survey()
 {
-    if (!Surveyor) {
-        Surveyor = new SurveyWindow(*Session, Own.Survey.Bands, Own.Files.Folder, this);
-        Surveyor->Region = Own.Chart.Region;
-        connect(Surveyor, &SurveyWindow::BandsChosen, this,
-                [this](const std::vector<std::string>& bands) { Own.Survey.Bands = bands; });
-        connect(Surveyor, &SurveyWindow::FolderUsed, this,
-                [this](const std::string& folder) { Own.Files.Folder = folder; });
-        connect(Surveyor, &SurveyWindow::Busy, this, Handler(this, &TForm1::SurveyBusy));
-        connect(Surveyor, &SurveyWindow::BandWanted, this, Handler(this, &TForm1::ShowSurveyBand));
-    }
-    ShowToolWindow(*Surveyor);
-}
-
-void TForm1::SurveyBusy(bool busy)
-{
-    if (busy)
-        StopLiveDrawing();
-    // "График" would take the survey's bytes from the port, "Измен." the port itself.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Button1, Button2, ComboBox1, Button5, Edit1})
-        control->setEnabled(!busy);
-    Tools->Start->setEnabled(!busy);
-    Tools->Build->setEnabled(!busy);
-}
-
-void TForm1::ShowSurveyBand(const QString& label, const std::string& text)
-{
-    if (Session->Survey.Running())
-        throw Failure(
-            tr("Идет обзор диапазонов: дождитесь его конца и щелкните строку снова").toStdString());
-    ShowBand(*ComboBox1, label); // a band change: the sweeps before go
-    Session->BuildText(text);
+    Survey->Show();
 }
 
 void TForm1::Chart1SetRegion(int region)
 {
     Own.Chart.Region = region;
-    if (Surveyor)
-        Surveyor->Region = region;
+    if (Survey->Window)
+        Survey->Window->Region = region;
     Chart1->ShowBands(HamBands(region));
     if (Chart1->HasAnalysis())
         PresentAnalysis();

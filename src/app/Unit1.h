@@ -36,6 +36,9 @@ class SurveyWindow;
 class ToolsMenu;
 class FieldMode;
 class CableWindow;
+class ChartFiles;
+class MarkerTool;
+class SurveyTool;
 
 // The main window. Each handler is the ordered steps of its event; the operations live in
 // link, sweep and view.
@@ -73,6 +76,10 @@ public:
     SweepSession* Session;
     // At the antenna: the page for a phone, the big read-out, the SWR tone.
     FieldMode* Field;
+    // The chart's files and pictures, the markers, the survey's window.
+    ChartFiles* Files;
+    MarkerTool* Markers;
+    SurveyTool* Survey;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -108,9 +115,6 @@ public:
     // "Рисовать во время приема".
     void SetLive(bool on);
     void FormClose();
-    void Chart1CopyImage();
-    void Chart1SaveImage();
-    void Chart1SaveSweep();
     void Chart1ToggleSwrAxis();
     void Chart1ShowSmith();
     void Chart1About();
@@ -118,16 +122,6 @@ public:
     void Chart1SetTarget(double cursorKHz);
     // "Длина элемента...": the band's element length in metres.
     void Chart1SetElement();
-    // Markers: at the cursor, on the lowest SWR, on the resonance nearest the cursor; one or
-    // all removed; the panel shown or hidden.
-    void Chart1PlaceMarker(double khz);
-    void Chart1MarkerAtMinimum();
-    void Chart1MarkerAtResonance(double cursorKHz);
-    void Chart1RemoveMarker(int index);
-    void Chart1RemoveMarkers();
-    void Chart1ToggleMarkerPanel();
-    // A marker changed on the chart: kept for the band, and shown in the panel.
-    void Chart1MarkersChanged();
     // "План диапазонов": the IARU region whose bands the chart and the summary use.
     void Chart1SetRegion(int region);
     // "Кабель...": the feedline, and whether the chart shows the antenna end of it.
@@ -138,15 +132,6 @@ public:
     void Chart1ShowMatching();
     // "Обзор диапазонов...": the survey's tool window.
     void Chart1Survey();
-    // A survey began or ended: "Старт" and the band list wait for it.
-    void SurveyBusy(bool busy);
-    // A surveyed band's sweep shown as "График" builds one, its band chosen in the list.
-    void ShowSurveyBand(const QString& label, const std::string& text);
-    void Chart1OpenReference();
-    void Chart1RemoveReference();
-    // A sweep file as the reference trace (the dialog's choice, or a file dropped on the chart).
-    void OpenReference(const QString& path);
-
     // "Язык / Language": every window in `language` at once, and kept.
     void SetLanguage(Language language);
 
@@ -156,7 +141,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class ToolsMenu; // its checks show the settings in force
+    // They show the settings in force and act on the form's views.
+    friend class ToolsMenu;
+    friend class ChartFiles;
+    friend class MarkerTool;
+    friend class SurveyTool;
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;
@@ -164,8 +153,6 @@ private:
     TSmithChart* Smith = nullptr;
     // The matching networks' window and what it lists.
     MatchingTool* Matching;
-    // The survey's window, made when first asked for.
-    SurveyWindow* Surveyor = nullptr;
     // The cable measurement's window, likewise.
     QPointer<CableWindow> Cable;
     // The scanning notice while it is open: it closes itself when the sweep ends or fails.
@@ -214,7 +201,4 @@ private:
     void ShowTrend();
     // The chart above the trend strip, both the window's width.
     void LayOut();
-    QString ImageCaption() const;
-    // The folder of `path` kept for the next dialog; returns the path.
-    std::string RememberFolder(const QString& path);
 };

@@ -419,6 +419,7 @@ void MarkerLines::Show(const std::vector<double>& khz, const std::vector<int>& n
 {
     RemoveAll();
     khz_ = khz;
+    handles_.clear();
     for (size_t i = 0; i < khz.size(); ++i) {
         const bool chosen = static_cast<int>(i) == selected;
         const QColor colour = chosen ? SelectedMarker : MarkerColour;
@@ -438,7 +439,58 @@ void MarkerLines::Show(const std::vector<double>& khz, const std::vector<int>& n
         QFont font = handle->font();
         font.setBold(true);
         handle->setFont(font);
+        handles_.push_back(handle);
     }
+}
+
+namespace {
+
+QRectF HandleArea(const QCPItemText& handle, double x, double top)
+{
+    const QFontMetricsF metrics(handle.font());
+    const QMargins pad = handle.padding();
+    const double w = metrics.horizontalAdvance(handle.text()) + pad.left() + pad.right();
+    const double h = metrics.height() + pad.top() + pad.bottom();
+    return QRectF(x - w / 2, top, w, h);
+}
+
+} // namespace
+
+void MarkerLines::StepAside(const std::vector<QRectF>& keepClear)
+{
+    const QRect area = plot_.axisRect()->rect();
+    if (handles_.empty() || area.height() <= 0)
+        return;
+    std::vector<size_t> order(handles_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto x = [&](size_t i) { return plot_.xAxis->coordToPixel(khz_[i]); };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return x(a) < x(b); });
+    std::vector<QRectF> taken;
+    constexpr int MostRows = 8;
+    for (size_t i : order) {
+        QRectF place;
+        for (int row = 0; row < MostRows; ++row) {
+            const QRectF first = HandleArea(*handles_[i], x(i), area.top());
+            place = first.translated(0, row * (first.height() + 1));
+            const auto covers = [&](const QRectF& r) { return r.intersects(place); };
+            if (std::none_of(taken.begin(), taken.end(), covers) &&
+                std::none_of(keepClear.begin(), keepClear.end(), covers))
+                break;
+        }
+        taken.push_back(place);
+        handles_[i]->position->setCoords(khz_[i], (place.top() - area.top()) / area.height());
+    }
+}
+
+std::vector<QRectF> MarkerLines::HandleAreas() const
+{
+    std::vector<QRectF> areas;
+    for (const QCPItemText* handle : handles_)
+        areas.push_back(
+            QRectF(handle->topLeft->pixelPosition(), handle->bottomRight->pixelPosition())
+                .normalized());
+    return areas;
 }
 
 int MarkerLines::Near(double x) const

@@ -162,9 +162,15 @@ class MarkerLines : public ChartOverlay
 public:
     explicit MarkerLines(QCustomPlot& plot);
     void Show(const std::vector<double>& khz, const std::vector<int>& numbers, int selected);
+    // Each handle at the top, or stepped down a row where it would cover another handle or one
+    // of `keepClear` (pixels).
+    void StepAside(const std::vector<QRectF>& keepClear);
+    // Where each handle stands, in pixels, in the markers' order.
+    std::vector<QRectF> HandleAreas() const;
     // The marker whose line or handle is within a few pixels of `x`, the nearest; -1: none.
     int Near(double x) const;
 
 private:
     std::vector<double> khz_;
+    std::vector<QCPItemText*> handles_;
 };

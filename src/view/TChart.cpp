@@ -150,6 +150,9 @@ TChart::TChart(QWidget* parent)
         bands_.Place();
     });
 
+    // Handles step aside from what a redraw may have moved (the progress line grows).
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { PlaceMarkerHandles(); });
+
     setMouseTracking(true);
     UpdateMinimumMark();
 }
@@ -585,7 +588,25 @@ int TChart::MarkerNear(const QPoint& position) const
 void TChart::ShowMarkers()
 {
     markerLines_.Show(markerKHz_, markerNumbers_, selectedMarker_);
+    PlaceMarkerHandles();
     layer("markers")->replot();
+}
+
+void TChart::PlaceMarkerHandles()
+{
+    std::vector<QRectF> clear;
+    // The live drawing's progress line, at the top right while a sweep arrives.
+    if (const auto* progress = findChild<QCPItemText*>("LiveProgress", Qt::FindDirectChildrenOnly);
+        progress && progress->visible())
+        clear.push_back(
+            QRectF(progress->topLeft->pixelPosition(), progress->bottomRight->pixelPosition())
+                .normalized());
+    markerLines_.StepAside(clear);
+}
+
+std::vector<QRectF> TChart::MarkerHandleAreas() const
+{
+    return markerLines_.HandleAreas();
 }
 
 namespace {

@@ -147,6 +147,8 @@ public:
     void RemoveMarker(int index);
     // The marker within a few pixels of `position`, or -1.
     int MarkerNear(const QPoint& position) const;
+    // Where each marker's numbered handle stands, in pixels.
+    std::vector<QRectF> MarkerHandleAreas() const;
     // Each marker's values on the current, the previous and the reference sweep, linear in
     // frequency between their points.
     struct MarkerReading
@@ -197,6 +199,7 @@ private:
     // What the summary must never cover: the resonance arrows, the lowest SWR's ring and label,
     // the target's label; in pixels.
     std::vector<QRectF> KeepClear() const;
+    void PlaceMarkerHandles();
     void PlaceTargetLabel();
     void ApplyMargins();
     void FitValueAxisToView();

@@ -251,6 +251,18 @@ function drawChart() {
   g.setLineDash([]);
 }
 
+// Baselines of the trend's last figure and the target's label, at least a line apart, the
+// figure above where the resonance is at or above the target, both inside a canvas `h` high.
+function apartLabels(figureY, targetY, figureAbove, h) {
+  const gap = 14, top = 12, bottom = h - 2;
+  if (Math.abs(figureY - targetY) >= gap) return [figureY, targetY];
+  const middle = (figureY + targetY) / 2;
+  figureY = middle + (figureAbove ? -gap / 2 : gap / 2);
+  targetY = middle + (figureAbove ? gap / 2 : -gap / 2);
+  const shift = Math.max(0, top - Math.min(figureY, targetY)) - Math.max(0, Math.max(figureY, targetY) - bottom);
+  return [figureY + shift, targetY + shift];
+}
+
 function drawTrend() {
   const { g, w, h } = surface($("trend"));
   const points = ((state && state.trend) || []).filter((p) => p.resonance_khz !== null);
@@ -271,8 +283,6 @@ function drawTrend() {
     g.strokeStyle = css("--dim"); g.setLineDash([5, 4]);
     g.beginPath(); g.moveTo(left, y(state.target_khz)); g.lineTo(w - right, y(state.target_khz)); g.stroke();
     g.setLineDash([]);
-    g.textAlign = "left";
-    g.fillText(said("цель %1", khz(state.target_khz)), w - right + 4, y(state.target_khz) + 4);
   }
   g.strokeStyle = css("--curve"); g.fillStyle = css("--curve"); g.lineWidth = 2;
   g.beginPath();
@@ -280,9 +290,18 @@ function drawTrend() {
   g.stroke();
   points.forEach((p, i) => { g.beginPath(); g.arc(x(i), y(p.resonance_khz), 3, 0, 7); g.fill(); });
   const last = points[points.length - 1];
+  // The last figure and the target's label share the right margin: one steps aside.
+  let figureY = Math.max(12, y(last.resonance_khz) - 6);
+  if (state.target_khz) {
+    let targetY;
+    [figureY, targetY] = apartLabels(figureY, y(state.target_khz) + 4, last.resonance_khz >= state.target_khz, h);
+    g.fillStyle = css("--dim");
+    g.textAlign = "left";
+    g.fillText(said("цель %1", khz(state.target_khz)), w - right + 4, targetY);
+  }
   g.fillStyle = css("--fg");
   g.textAlign = "left";
-  g.fillText(said("%1 кГц", khz(last.resonance_khz)), w - right + 4, Math.max(12, y(last.resonance_khz) - 6));
+  g.fillText(said("%1 кГц", khz(last.resonance_khz)), w - right + 4, figureY);
 }
 
 function redraw() {
