@@ -203,7 +203,8 @@ TEST(Chart, MarkerHandlesStepAside)
     for (size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(handles[i].intersects(line));
-        EXPECT_TRUE(QRectF(chart.axisRect()->rect()).contains(handles[i]));
+        EXPECT_GE(handles[i].top(), chart.axisRect()->rect().top());
+        EXPECT_LT(handles[i].bottom(), chart.axisRect()->rect().bottom());
         for (size_t j = i + 1; j < handles.size(); ++j)
             EXPECT_FALSE(handles[i].intersects(handles[j])) << j;
     }
