@@ -348,6 +348,7 @@ OwnSettings LoadOwnSettings(const TIniFile& ini)
     own.PortChoice.Load(ini);
     own.Remote.Load(ini);
     own.Sound.Load(ini);
+    own.Journal.Load(ini);
     return own;
 }
 
@@ -383,6 +384,7 @@ void SaveSettings(const std::string& path, const Settings& settings, const OwnSe
         own->PortChoice.Save(entries);
         own->Remote.Save(entries);
         own->Sound.Save(entries);
+        own->Journal.Save(entries);
     }
     // The user's configuration folder may not exist before the first close.
     const size_t slash = path.rfind('/');

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Feedline.h"
+#include "JournalSettings.h"
 #include "TIniFile.h"
 
 // What survives a restart, in config.ini beside the executable.
@@ -172,6 +173,7 @@ struct OwnSettings
     PortChoiceSection PortChoice;
     RemoteSection Remote;
     SoundSection Sound;
+    JournalSection Journal;
 };
 
 std::string ConfigPath();

@@ -8,6 +8,7 @@
 
 #include "Dialogs.h"
 #include "FieldMode.h"
+#include "JournalTool.h"
 #include "Language.h"
 #include "TChart.h"
 #include "Texts.h"
@@ -50,6 +51,8 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
             [this] { Guarded([&] { form_.Chart1SetTarget(CursorKHz()); }); });
     Element =
         Add(Antenna, Tx("ToolsMenu", "Длина элемента..."), [this] { form_.Chart1SetElement(); });
+    AntennaName = Add(Antenna, Tx("ToolsMenu", "Антенна..."), [this] { form_.Book->AskAntenna(); });
+    AntennaName->setObjectName("AntennaName");
     Antenna->addSeparator();
     PlaceMarker =
         Add(Antenna, Tx("ToolsMenu", "Поставить маркер"), nullptr, QKeySequence("Ctrl+M"));
@@ -98,6 +101,17 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
         [this] { form_.Files->AskReference(); }, QKeySequence::Open);
     RemoveReference = Add(Files, Tx("ToolsMenu", "Убрать опорную кривую"),
                           [this] { form_.Files->RemoveReference(); });
+    Files->addSeparator();
+    JournalWindow = Add(
+        Files, Tx("ToolsMenu", "Журнал..."), [this] { form_.Book->Show(); },
+        QKeySequence("Ctrl+J"));
+    KeepJournal = Add(Files, Tx("ToolsMenu", "Вести журнал"), nullptr);
+    KeepJournal->setObjectName("JournalSwitch");
+    KeepJournal->setCheckable(true);
+    connect(KeepJournal, &QAction::triggered, this,
+            [this](bool on) { form_.Book->SetEnabled(on); });
+    ClearTraces =
+        Add(Files, Tx("ToolsMenu", "Убрать кривые журнала"), [this] { form_.Book->ClearTraces(); });
     Files->addSeparator();
     CopyImage =
         Add(Files, Tx("ToolsMenu", "Копировать изображение"), [this] { form_.Files->CopyImage(); });
@@ -198,6 +212,12 @@ void ToolsMenu::Sync()
     for (QAction* choice : Region->actions())
         choice->setChecked(choice->data().toInt() == own.Chart.Region);
     RemoveReference->setEnabled(form_.Chart1->HasReference());
+    KeepJournal->setChecked(own.Journal.Enabled);
+    ClearTraces->setEnabled(!form_.Chart1->Traces().empty());
+    AntennaName->setText(
+        own.Journal.Antenna.empty()
+            ? tr("Антенна: без имени...")
+            : tr("Антенна: %1...").arg(QString::fromStdString(own.Journal.Antenna)));
     RemoveMarkers->setEnabled(!form_.Chart1->Markers().empty());
     // The entries for the point right-clicked, and removing the marker there.
     MarkerHere->setVisible(chartPoint_.has_value());

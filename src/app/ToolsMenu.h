@@ -52,6 +52,10 @@ public:
     QAction* SaveSweep;
     QAction* OpenReference;
     QAction* RemoveReference;
+    QAction* JournalWindow;
+    QAction* KeepJournal;
+    QAction* ClearTraces;
+    QAction* AntennaName;
     QAction* CopyImage;
     QAction* SaveImage;
     QAction* SwrAxis;

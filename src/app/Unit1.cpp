@@ -38,6 +38,7 @@
 #include "ToolsMenu.h"
 #include "TrendStrip.h"
 #include "Tuning.h"
+#include "JournalTool.h"
 #include "WindowTools.h"
 
 namespace {
@@ -155,6 +156,7 @@ void TForm1::CreateControls()
     Files = new ChartFiles(*this);
     Markers = new MarkerTool(*this);
     Survey = new SurveyTool(*this);
+    Book = new JournalTool(*this);
     Tools = new ToolsMenu(*this);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
@@ -237,6 +239,7 @@ void TForm1::FormCreate()
     ApplyPortNumber(*Com1, Edit1->text().toStdString());
     Tools->Sync(); // a key pressed before the menu is opened toggles from the settings
     Field->SetTone(Own.Sound.SwrTone);
+    Book->Apply();
     // The page not opening is said; the window opens all the same.
     Guarded([&] { Field->ApplyRemote(); });
 }
@@ -453,6 +456,7 @@ void TForm1::Button4Click()
     PlotShown(Session->Store.LastPointIndex + 1);
     Live->Redraw(Shown());
     Chart1->ShowReference(Shown());
+    Chart1->ShowTraces(Shown());
     if (!Live->Active())
         PresentAnalysis();
     Button4->setEnabled(false);

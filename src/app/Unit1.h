@@ -39,6 +39,7 @@ class CableWindow;
 class ChartFiles;
 class MarkerTool;
 class SurveyTool;
+class JournalTool;
 
 // The main window. Each handler is the ordered steps of its event; the operations live in
 // link, sweep and view.
@@ -80,6 +81,8 @@ public:
     ChartFiles* Files;
     MarkerTool* Markers;
     SurveyTool* Survey;
+    // Every sweep kept, its window and its traces on the chart.
+    JournalTool* Book;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -146,6 +149,7 @@ private:
     friend class ChartFiles;
     friend class MarkerTool;
     friend class SurveyTool;
+    friend class JournalTool;
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;

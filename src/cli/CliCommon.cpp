@@ -1,6 +1,11 @@
 // What every tavrik-cli command shares: messages, option values and the checked output.
 #include "CliCommon.h"
 
+#include "Journal.h"
+#include "JournalKeeper.h"
+#include "JournalSettings.h"
+#include "TIniFile.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
@@ -174,6 +179,19 @@ const struct
     const char* russian;
     const char* english;
 } Translations[] = {
+    {R"(Журнал (.*) поврежден или не является журналом \((.*)\): он отложен как (.*), начат новый)",
+     R"(the journal \1 is damaged or no journal (\2): moved aside as \3, a new one begun)"},
+    {R"(Журнал (.*) поврежден \((.*)\), и его не удалось отложить в сторону)",
+     R"(the journal \1 is damaged (\2) and could not be moved aside)"},
+    {R"(Журнал (.*) записан более новой версией программы \(схема (\d+), эта знает до (\d+)\): )"
+     R"(обновите программу)",
+     R"(the journal \1 was written by a newer program (schema \2, this one knows up to \3): )"
+     R"(update the program)"},
+    {R"(В журнале нет сканирования (\d+))", R"(the journal has no sweep \1)"},
+    {"Журнал: сканирование не сохранено: ", "journal: the sweep was not kept: "},
+    {"Журнал недоступен: нет драйвера SQLite", "the journal is unavailable: no SQLite driver"},
+    {"установите пакет ", "install the package "},
+    {R"(^Журнал (.*?): )", R"(journal \1: )"},
     {R"(Неизвестный формат файла (.*): ожидается расширение \.s1p, \.csv или \.txt)",
      R"(unknown file format of \1: the extension must be .s1p, .csv or .txt)"},
     {R"(Формат \.txt хранит частоту в целых кГц: точки (\d+) \((.*) Гц\) и (\d+) \((.*) Гц\) )"
@@ -270,4 +288,50 @@ int ChoosePort(TApdComPort& com, const QString& port, const std::string& config)
         return Usage(QString::fromStdString(NoChooserMessage(AvailableDevices(config))));
     com.SetComNumber(number);
     return -1;
+}
+
+QList<QCommandLineOption> JournalOptions(bool keeping)
+{
+    QList<QCommandLineOption> options{QCommandLineOption(
+        "journal", "The journal file (default: journal.sqlite beside the settings file).", "FILE")};
+    if (keeping)
+        options << QCommandLineOption("no-journal", "Keeps no sweep in the journal.")
+                << QCommandLineOption("antenna",
+                                      "The antenna the sweeps are kept under (default: the "
+                                      "window's, [journal] antenna).",
+                                      "NAME");
+    return options;
+}
+
+JournalChoice ReadJournalChoice(const QCommandLineParser& parser, const std::string& config,
+                                bool keeping)
+{
+    JournalSection section;
+    section.Load(TIniFile(config));
+    JournalChoice choice;
+    choice.Path =
+        parser.isSet("journal") ? parser.value("journal").toStdString() : JournalPathBeside(config);
+    choice.Keep = keeping && section.Enabled && !parser.isSet("no-journal");
+    choice.Antenna = keeping && parser.isSet("antenna")
+                         ? parser.value("antenna").trimmed().toStdString()
+                         : section.Antenna;
+    return choice;
+}
+
+std::unique_ptr<JournalKeeper> KeepSweeps(SweepSession& session, const JournalChoice& choice)
+{
+    if (!choice.Keep)
+        return nullptr;
+    auto keeper = std::make_unique<JournalKeeper>(session, choice.Path);
+    keeper->SetAntenna(choice.Antenna);
+    // Said from the keeper's thread at once: the command may end before an event loop turns.
+    QObject::connect(
+        keeper.get(), &JournalKeeper::Failed, keeper.get(),
+        [](const QString& message) { Err(QString("%1: %2\n").arg(Program, English(message))); },
+        Qt::DirectConnection);
+    QObject::connect(
+        keeper.get(), &JournalKeeper::Notice, keeper.get(),
+        [](const QString& message) { Err(QString("%1: %2\n").arg(Program, English(message))); },
+        Qt::DirectConnection);
+    return keeper;
 }

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,3 +61,22 @@ QCommandLineOption FeedlineOption();
 // --feedline's line, none without the option; the usage message when its text is wrong.
 QString ReadFeedline(const QCommandLineParser& parser, const QCommandLineOption& option,
                      std::optional<Feedline>& line);
+
+// --journal FILE, --no-journal and --antenna NAME, for the commands that keep their sweeps.
+struct JournalChoice
+{
+    std::string Path; // beside the settings file unless --journal names one
+    bool Keep = true; // --no-journal, or [journal] enabled=0, keeps none
+    std::string Antenna;
+};
+QList<QCommandLineOption> JournalOptions(bool keeping);
+// The choice from the options and the settings file at `config`.
+// `keeping`: the command keeps sweeps (it has --no-journal and --antenna).
+JournalChoice ReadJournalChoice(const QCommandLineParser& parser, const std::string& config,
+                                bool keeping = true);
+
+class SweepSession;
+class JournalKeeper;
+// Keeps the session's sweeps as chosen (null when none are kept); a write that fails is said on
+// standard error, and the sweep goes on.
+std::unique_ptr<JournalKeeper> KeepSweeps(SweepSession& session, const JournalChoice& choice);

@@ -20,7 +20,8 @@ int Dispatch(const QStringList& arguments)
                 "  match    L networks that match the load to 50 ohm at one frequency\n"
                 "  survey   sweep every ham band in turn and say how much of each is matched\n"
                 "  cable    a coax's length, velocity factor, loss and impedance from two sweeps\n"
-                "  serve    sweep a band again and again and serve it to a phone's browser\n\n"
+                "  serve    sweep a band again and again and serve it to a phone's browser\n"
+                "  journal  the sweeps kept: list, show, export, import, trend, note, remove\n\n"
                 "'%1 COMMAND --help' describes a command.\n")
             .arg(Program);
     const QString command = arguments.value(1);
@@ -51,6 +52,8 @@ int Dispatch(const QStringList& arguments)
         return CableCommand(rest);
     if (command == "serve")
         return ServeCommand(rest);
+    if (command == "journal")
+        return JournalCommand(arguments.mid(1));
     Err(usage);
     if (!command.isEmpty())
         Err(QString("%1: unknown command '%2'\n").arg(Program, command));

@@ -15,3 +15,5 @@ int SurveyCommand(const QStringList& arguments);
 int CableCommand(const QStringList& arguments);
 // tavrik-cli serve: the repeat run, served to a phone.
 int ServeCommand(const QStringList& arguments);
+// tavrik-cli journal: the sweeps kept.
+int JournalCommand(const QStringList& arguments);

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "Failure.h"
 #include "Figures.h"
+#include "JournalKeeper.h"
 #include "Platform.h"
 #include "QrCode.h"
 #include "RemoteServer.h"
@@ -31,6 +32,7 @@ struct ServeOptions
     bool AllowStart = false;
     bool Quiet = false;
     std::string Config;
+    JournalChoice Journal;
 };
 
 // ADDRESS:PORT, [IPV6]:PORT, ADDRESS alone, :PORT or PORT alone (every address); the usage
@@ -117,6 +119,7 @@ int ParseServeOptions(const QStringList& arguments, ServeOptions& o)
     const QCommandLineOption quiet({"q", "quiet"}, "Nothing but errors and the address.");
     const QCommandLineOption feedline = FeedlineOption();
     parser.addOptions({port, band, listen, tokenFile, feedline, region, allow, config, quiet});
+    parser.addOptions(JournalOptions(true));
     if (const int status = Parse(parser, arguments,
                                  {"serve --port DEVICE --band BAND [--listen ADDRESS:PORT] "
                                   "[--token-file FILE] [--feedline SPEC] [--region N] "
@@ -151,6 +154,7 @@ int ParseServeOptions(const QStringList& arguments, ServeOptions& o)
         return Usage(bad);
     if (const QString bad = ReadConfig(parser, config, o.Config); !bad.isEmpty())
         return Usage(bad);
+    o.Journal = ReadJournalChoice(parser, o.Config);
     o.AllowStart = parser.isSet(allow);
     o.Quiet = parser.isSet(quiet);
     return -1;
@@ -216,6 +220,7 @@ int ServeCommand(const QStringList& arguments)
     SweepSession session(com);
     if (o.Line)
         session.SetFeedline(*o.Line, true);
+    const auto keeper = KeepSweeps(session, o.Journal);
     RemoteServer server(session);
     RemoteContext context;
     context.Region = o.Region;

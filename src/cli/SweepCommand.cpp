@@ -16,6 +16,7 @@
 #include "Commands.h"
 #include "Failure.h"
 #include "Figures.h"
+#include "JournalKeeper.h"
 #include "Platform.h"
 #include "PortNames.h"
 #include "Reports.h"
@@ -39,6 +40,7 @@ struct SweepOptions
     QString Band;
     int Repeat = -1; // -1: one sweep, as without --repeat; 0: until interrupted
     bool Report = false;
+    JournalChoice Journal;
 };
 
 // Where sweep `n` of a run goes: the pattern with {n} replaced, or a file in the folder.
@@ -88,6 +90,7 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
                                     "Prints each finished sweep's report as one JSON line (as "
                                     "'report --json') on standard output.");
     parser.addOptions({port, band, output, idle, timeout, config, quiet, repeat, report});
+    parser.addOptions(JournalOptions(true));
     if (const int status =
             Parse(parser, arguments,
                   {"sweep --port PORT --band BAND [--output FILE] [--report] [options]",
@@ -112,6 +115,7 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
         return Usage(bad);
     if (const QString bad = ReadConfig(parser, config, o.Config); !bad.isEmpty())
         return Usage(bad);
+    o.Journal = ReadJournalChoice(parser, o.Config);
     o.Port = parser.value(port);
     o.Quiet = parser.isSet(quiet);
     o.Report = parser.isSet(report);
@@ -447,6 +451,7 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
                                     "FILE");
     const QCommandLineOption quiet({"q", "quiet"}, "Nothing but errors on standard error.");
     parser.addOptions({port, bands, region, outputDir, json, idle, timeout, config, quiet});
+    parser.addOptions(JournalOptions(true));
     if (const int status =
             Parse(parser, arguments,
                   {"survey --port PORT [--bands 160,80,40,...|all] [--region 1|2|3] "
@@ -497,6 +502,7 @@ int ParseSurveyOptions(const QStringList& arguments, SurveyOptions& o)
         return Usage(bad);
     if (const QString bad = ReadConfig(parser, config, o.Sweep.Config); !bad.isEmpty())
         return Usage(bad);
+    o.Sweep.Journal = ReadJournalChoice(parser, o.Sweep.Config);
     o.Sweep.Port = parser.value(port);
     o.Sweep.Quiet = parser.isSet(quiet);
     o.Json = parser.isSet(json);
@@ -636,6 +642,7 @@ int SurveyCommand(const QStringList& arguments)
                 return Failed(bad);
         SweepSession session(com);
         Follow(com, session);
+        const auto keeper = KeepSweeps(session, options.Sweep.Journal);
         return RunSurvey(session, options);
     } catch (const Failure& failure) {
         return Failed(failure.Message());
@@ -653,6 +660,7 @@ int SweepCommand(const QStringList& arguments)
             return status;
         SweepSession session(com);
         Follow(com, session);
+        const auto keeper = KeepSweeps(session, options.Journal);
         return options.Repeat >= 0 ? RunRepeat(session, options) : RunSweep(session, options);
     } catch (const Failure& failure) {
         return Failed(failure.Message());

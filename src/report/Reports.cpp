@@ -34,6 +34,12 @@ QString Line(const QString& name, const QString& value)
 
 std::string ReportJson(QJsonObject report, const SweepAnalysis& a)
 {
+    AddAnalysisJson(report, a);
+    return QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString() + "\n";
+}
+
+void AddAnalysisJson(QJsonObject& report, const SweepAnalysis& a)
+{
     QJsonArray resonances, ranges;
     for (double f : a.ResonancesKHz)
         resonances.append(JsonNumber(f));
@@ -54,7 +60,6 @@ std::string ReportJson(QJsonObject report, const SweepAnalysis& a)
     report.insert("min_swr", minimum);
     report.insert("resonances_khz", resonances);
     report.insert("bandwidths", ranges);
-    return QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString() + "\n";
 }
 
 QString ReportTable(const QString& file, const SweepAnalysis& a)

@@ -20,6 +20,8 @@ QJsonValue JsonNumber(double value);
 
 // One line of JSON: the analysis's keys added to `report` (which names the file).
 std::string ReportJson(QJsonObject report, const SweepAnalysis& analysis);
+// The analysis's keys (points, start_khz, stop_khz, min_swr, resonances_khz, bandwidths).
+void AddAnalysisJson(QJsonObject& report, const SweepAnalysis& analysis);
 // The text report of one file.
 QString ReportTable(const QString& file, const SweepAnalysis& analysis);
 // What report --bands adds: the key "bands", and lines under the table.

@@ -277,8 +277,11 @@ void SweepSession::OnSilent()
 SweepEnding SweepSession::EndingNow() const
 {
     SweepEnding ending;
-    ending.Reader.Feed(sweepText_); // every byte of it, whatever "График" took before
-    ending.Reader.Feed(Port.Waiting());
+    ending.Text = sweepText_; // every byte of it, whatever "График" took before
+    ending.Text.append(Port.Waiting());
+    ending.Reader.Feed(ending.Text);
+    ending.Band = band_;
+    ending.LastByteMs = lastByteAt_ > 0 ? lastByteAt_ : QDateTime::currentMSecsSinceEpoch();
     ending.Seconds = clock_.isValid() ? clock_.elapsed() / 1000 : 0;
     return ending;
 }

@@ -64,6 +64,11 @@ struct SweepEnding
     bool TimedOut = false;
     // Bytes came, and none of them made a record: the device answers, but not with a sweep.
     bool NoRecord = false;
+    // The sweep's bytes exactly as they came, its band, and when its last byte came (ms since
+    // the epoch).
+    std::string Text;
+    std::string Band;
+    qint64 LastByteMs = 0;
 };
 
 // What keeps sweeps from coming, for whoever is not at the window to see a box.

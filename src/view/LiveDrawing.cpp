@@ -166,6 +166,14 @@ void LiveDrawing::ShowDone(std::function<QString()> said)
     chart_.replot(QCustomPlot::rpQueuedReplot);
 }
 
+void LiveDrawing::SayMore(std::function<QString()> more)
+{
+    if (done_ && progress_->visible() && !active_)
+        ShowDone([before = done_, more = std::move(more)] { return before() + " · " + more(); });
+    else
+        ShowDone(std::move(more));
+}
+
 QString LiveDrawing::Progress() const
 {
     const auto& points = reader_.Points();

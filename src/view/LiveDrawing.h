@@ -56,6 +56,8 @@ public:
     // The progress line says the sweep is complete (whether or not it is drawn live); `said`
     // makes its text, again after a change of language.
     void ShowDone(std::function<QString()> said);
+    // A sentence added to the line that says the sweep is complete (or said alone).
+    void SayMore(std::function<QString()> more);
     // What the progress line says first ("Повтор: сканирование 7 · "), until changed; made
     // anew in the language in force.
     void SetHeading(std::function<QString()> heading) { heading_ = std::move(heading); }

@@ -237,6 +237,8 @@ QString TChart::ReadoutAt(double frequencyKHz) const
         r.KHz.size(), [&](int k) { return r.KHz[k]; }, frequencyKHz);
     if (i >= 0)
         add(SweepReadout(tr("Опорная"), referenceShown_, r.KHz[i], r.Swr[i], r.R[i], r.X[i]));
+    for (const ChartTrace& trace : traces_.Traces())
+        add(sweep(trace.Label, trace.Points, tracesShown_));
     return text;
 }
 
@@ -289,6 +291,8 @@ void TChart::FitValueAxisToView()
     // flatten R and X.
     if (swrAxis_)
         graphs.push_back(predicted_);
+    for (const QCPGraph* graph : traces_.Graphs())
+        graphs.push_back(graph);
     for (const QCPGraph* graph : graphs) {
         bool here = false;
         const QCPRange r = graph->getValueRange(here, QCP::sdBoth, xAxis->range());
@@ -308,6 +312,8 @@ void TChart::FitValueAxisToView()
 std::vector<QRectF> TChart::KeepClear() const
 {
     std::vector<QRectF> clear = marks_.Areas();
+    if (legend->visible())
+        clear.push_back(legend->outerRect());
     auto of = [](const QCPItemText* text) {
         return text && text->visible()
                    ? QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition())
@@ -397,6 +403,8 @@ void TChart::SetSwrAxis(bool on)
     yAxis2->setLabel(tr("КСВ"));
     // The left scale names only what it carries.
     yAxis->setLabel(on ? "R, abs(j)" : "R, abs(j), SWR");
+    if (!traces_.Traces().empty())
+        traces_.Show(traces_.Traces(), tracesShown_.Swr, tracesShown_.R, tracesShown_.X, axis);
     Refit(false);
 }
 
@@ -725,6 +733,25 @@ void TChart::ShowReference(ShownQuantities shown)
         }
         referenceGraphs_[q]->setData(keys, kept, true);
     }
+    Repaint();
+}
+
+void TChart::SetTraces(std::vector<ChartTrace> traces, ShownQuantities shown)
+{
+    tracesShown_ = shown;
+    traces_.Show(std::move(traces), shown.Swr, shown.R, shown.X, swrAxis_ ? yAxis2 : yAxis);
+    Repaint();
+}
+
+void TChart::ShowTraces(ShownQuantities shown)
+{
+    if (!traces_.Traces().empty())
+        SetTraces(traces_.Traces(), shown);
+}
+
+void TChart::ClearTraces()
+{
+    traces_.Clear();
     Repaint();
 }
 

@@ -12,6 +12,7 @@
 #include "Analysis.h"
 #include "Interpolate.h"
 #include "Overlays.h"
+#include "Traces.h"
 
 // Which quantities the check boxes show.
 struct ShownQuantities
@@ -100,6 +101,14 @@ public:
     bool HasReference() const { return !reference_.KHz.isEmpty(); }
     QCPGraph* ReferenceGraph(int quantity) const { return referenceGraphs_.at(quantity); }
     enum { RefR, RefX, RefSwr };
+
+    // Sweeps from the journal beside the live ones, oldest first, with a legend; they stay
+    // until replaced or cleared. ShowTraces draws them anew for the quantities shown.
+    void SetTraces(std::vector<ChartTrace> traces, ShownQuantities shown);
+    void ShowTraces(ShownQuantities shown);
+    void ClearTraces();
+    const std::vector<ChartTrace>& Traces() const { return traces_.Traces(); }
+    const std::vector<const QCPGraph*> TraceGraphs() const { return traces_.Graphs(); }
 
     // The analysis of the current sweep on the chart: the summary in the emptiest corner,
     // the 2:1 ranges shaded, resonance marks, and SWR guides where SWR has its own scale.
@@ -246,6 +255,8 @@ private:
     CursorOverlay cursor_{*this};
     BandStrips bands_{*this};
     MarkerLines markerLines_{*this};
+    SweepTraces traces_{*this};
+    ShownQuantities tracesShown_;
     std::vector<double> markerKHz_;
     std::vector<int> markerNumbers_;
     int selectedMarker_ = -1;

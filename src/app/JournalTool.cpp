@@ -1,0 +1,103 @@
+#include "JournalTool.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "FieldMode.h"
+#include "Journal.h"
+#include "JournalKeeper.h"
+#include "JournalWindow.h"
+#include "LiveDrawing.h"
+#include "TChart.h"
+#include "Texts.h"
+#include "Tuning.h"
+#include "Unit1.h"
+
+JournalTool::JournalTool(TForm1& form)
+    : QObject(&form),
+      Keeper(new JournalKeeper(*form.Session, JournalPathBeside(form.ConfigFile), this)),
+      form_(form)
+{
+    connect(Keeper, &JournalKeeper::Kept, this, [this] {
+        if (Window)
+            Guarded([&] { Window->Refresh(); });
+    });
+    // A full or read-only disk never stops a sweep: it is said where the sweep's end is.
+    connect(Keeper, &JournalKeeper::Failed, this,
+            [this](const QString& message) { form_.Live->SayMore([message] { return message; }); });
+    connect(Keeper, &JournalKeeper::Notice, this, [this](const QString& message) {
+        form_.Live->SayMore([message] { return message; });
+        if (!form_.Field->Unattended())
+            ShowInformation(message);
+    });
+}
+
+void JournalTool::Apply()
+{
+    Keeper->SetEnabled(form_.Own.Journal.Enabled);
+    Keeper->SetAntenna(form_.Own.Journal.Antenna);
+}
+
+void JournalTool::SetEnabled(bool on)
+{
+    form_.Own.Journal.Enabled = on;
+    Apply();
+}
+
+void JournalTool::SetAntenna(const std::string& name)
+{
+    form_.Own.Journal.Antenna = QString::fromStdString(name).trimmed().toStdString();
+    Apply();
+}
+
+void JournalTool::AskAntenna()
+{
+    QStringList names;
+    try {
+        for (const std::string& name : Journal(Keeper->Path()).Antennas())
+            names << QString::fromStdString(name);
+    } catch (const std::exception&) {
+        // A journal that cannot be read offers no names; the name is asked for all the same.
+    }
+    const QString now = QString::fromStdString(form_.Own.Journal.Antenna);
+    if (!now.isEmpty() && !names.contains(now))
+        names.prepend(now);
+    bool ok = false;
+    const QString name = QInputDialog::getItem(
+        &form_, Tr("JournalTool", "Антенна"),
+        Tr("JournalTool", "Антенна, которую вы измеряете (новые сканирования в журнале "
+                          "получат это имя; пусто — без имени):"),
+        names, std::max(0, static_cast<int>(names.indexOf(now))), true, &ok);
+    if (ok)
+        SetAntenna(name.toStdString());
+}
+
+void JournalTool::Show()
+{
+    if (!Window) {
+        Window = new JournalWindow(
+            Keeper->Path(),
+            [this](const std::string& band) {
+                const Target target = TargetFor(form_.Own, band, SweepAnalysis());
+                return target.Automatic ? 0.0 : target.KHz;
+            },
+            &form_);
+        connect(Window, &JournalWindow::TracesWanted, this, &JournalTool::ShowTraces);
+        connect(Window, &JournalWindow::TracesCleared, this, &JournalTool::ClearTraces);
+    }
+    ShowToolWindow(*Window);
+}
+
+void JournalTool::ShowTraces(const std::vector<ChartTrace>& traces)
+{
+    form_.Chart1->SetTraces(traces, form_.Shown());
+    form_.ShowMarkers();
+}
+
+void JournalTool::ClearTraces()
+{
+    form_.Chart1->ClearTraces();
+    form_.ShowMarkers();
+}

@@ -1,0 +1,39 @@
+// The journal kept to the window: every sweep the session ends kept beside config.ini, the
+// antenna's name, the journal's window and its traces on the chart.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "Traces.h"
+
+class JournalKeeper;
+class JournalWindow;
+class TForm1;
+
+class JournalTool : public QObject
+{
+    Q_OBJECT
+public:
+    explicit JournalTool(TForm1& form);
+
+    // The settings in force: kept or not, and the antenna's name.
+    void Apply();
+    // "Вести журнал".
+    void SetEnabled(bool on);
+    // "Антенна: ...": the name new sweeps carry, asked for among those in use.
+    void AskAntenna();
+    void SetAntenna(const std::string& name);
+    // "Журнал...": the window, made when first asked for.
+    void Show();
+    void ShowTraces(const std::vector<ChartTrace>& traces);
+    void ClearTraces();
+
+    JournalKeeper* Keeper;
+    QPointer<JournalWindow> Window;
+
+private:
+    TForm1& form_;
+};

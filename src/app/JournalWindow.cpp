@@ -1,0 +1,571 @@
+#include "JournalWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "AtomicFile.h"
+#include "DataExport.h"
+#include "Dialogs.h"
+#include "Failure.h"
+#include "Figures.h"
+#include "Reports.h"
+#include "SweepFiles.h"
+#include "Texts.h"
+
+namespace {
+
+QString KHzShown(double khz)
+{
+    return std::isfinite(khz) ? QString::fromStdString(KHzText(khz)) : QString("—");
+}
+
+QDateTime TimeOf(const JournalRow& row)
+{
+    return QDateTime::fromMSecsSinceEpoch(row.TimeMs, Qt::OffsetFromUTC, row.UtcOffsetS);
+}
+
+QString SourceShown(const JournalRow& row)
+{
+    switch (row.Source) {
+    case JournalSource::File:
+        return Tr("JournalWindow", "файл %1").arg(QString::fromStdString(row.FileName));
+    case JournalSource::Survey:
+        return Tr("JournalWindow", "обзор");
+    case JournalSource::Analyser:
+        break;
+    }
+    return Tr("JournalWindow", "анализатор");
+}
+
+} // namespace
+
+QString TraceLabel(const JournalRow& row)
+{
+    QStringList parts{TimeOf(row).toLocalTime().toString("yyyy-MM-dd HH:mm")};
+    if (!row.Antenna.empty())
+        parts << QString::fromStdString(row.Antenna);
+    if (!row.Note.empty())
+        parts << QString::fromStdString(row.Note);
+    return parts.join(" · ");
+}
+
+void JournalModel::SetRows(std::vector<JournalRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+    if (!(sortColumn_ == Time && sortOrder_ == Qt::DescendingOrder))
+        sort(sortColumn_, sortOrder_);
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant JournalModel::SortKey(const JournalRow& r, int column)
+{
+    const SweepAnalysis& a = r.Figures;
+    switch (column) {
+    case Time:
+        return r.TimeMs;
+    case Band:
+        return a.StartKHz;
+    case Antenna:
+        return QString::fromStdString(r.Antenna);
+    case Points:
+        return static_cast<qlonglong>(a.Points);
+    case Resonance:
+        return a.ResonancesKHz.empty() ? -1.0 : a.ResonancesKHz.front();
+    case MinimumSwr:
+        return a.MinimumIndex < 0 ? 1e9 : a.MinimumSwr;
+    case MinimumAt:
+        return a.MinimumIndex < 0 ? -1.0 : a.MinimumKHz;
+    case Swr2Width:
+        return r.Swr2WidthKHz();
+    case Source:
+        return static_cast<int>(r.Source);
+    case Note:
+        return QString::fromStdString(r.Note);
+    }
+    return {};
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const JournalRow& r = rows_[static_cast<size_t>(index.row())];
+    const SweepAnalysis& a = r.Figures;
+    if (role == Qt::ForegroundRole && r.Cut)
+        return QColor(150, 110, 0);
+    if (role == Qt::TextAlignmentRole && index.column() >= Points && index.column() <= Swr2Width)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && r.Cut)
+        return Tr("JournalWindow", "Сканирование прервано: точки только до обрыва");
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Time:
+        return TimeOf(r).toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
+    case Band:
+        return QString::fromStdString(r.Band);
+    case Antenna:
+        return QString::fromStdString(r.Antenna);
+    case Points:
+        return r.Cut ? Tr("JournalWindow", "%1 (прервано)").arg(a.Points)
+                     : QString::number(a.Points);
+    case Resonance: {
+        QStringList all;
+        for (double f : a.ResonancesKHz)
+            all << KHzShown(f);
+        return all.isEmpty() ? Tr("JournalWindow", "нет") : all.join(", ");
+    }
+    case MinimumSwr:
+        return a.MinimumIndex < 0 ? QString("—") : QString::number(a.MinimumSwr, 'f', 2);
+    case MinimumAt:
+        return a.MinimumIndex < 0 ? QString("—") : KHzShown(a.MinimumKHz);
+    case Swr2Width:
+        return KHzShown(r.Swr2WidthKHz());
+    case Source:
+        return SourceShown(r);
+    case Note:
+        return QString::fromStdString(r.Note);
+    }
+    return {};
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    const QString names[] = {
+        Tr("JournalWindow", "Время"),         Tr("JournalWindow", "Диапазон"),
+        Tr("JournalWindow", "Антенна"),       Tr("JournalWindow", "Точек"),
+        Tr("JournalWindow", "Резонанс, кГц"), Tr("JournalWindow", "Мин. КСВ"),
+        Tr("JournalWindow", "где, кГц"),      Tr("JournalWindow", "КСВ ≤ 2, кГц"),
+        Tr("JournalWindow", "Откуда"),        Tr("JournalWindow", "Заметка")};
+    return section >= 0 && section < ColumnCount ? names[section] : QVariant();
+}
+
+void JournalModel::sort(int column, Qt::SortOrder order)
+{
+    sortColumn_ = column;
+    sortOrder_ = order;
+    emit layoutAboutToBeChanged();
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const JournalRow& a, const JournalRow& b) {
+        const QVariant x = SortKey(a, column), y = SortKey(b, column);
+        const QPartialOrdering c = QVariant::compare(x, y);
+        if (c == QPartialOrdering::Equivalent)
+            return order == Qt::AscendingOrder ? a.TimeMs < b.TimeMs : a.TimeMs > b.TimeMs;
+        return order == Qt::AscendingOrder ? c == QPartialOrdering::Less
+                                           : c == QPartialOrdering::Greater;
+    });
+    emit layoutChanged();
+}
+
+JournalWindow::JournalWindow(const std::string& path,
+                             std::function<double(const std::string&)> targetOf, QWidget* parent)
+    : QWidget(parent, Qt::Window), journal_(std::make_unique<Journal>(path)),
+      targetOf_(std::move(targetOf))
+{
+    setObjectName("JournalWindow");
+    Bind(this, "windowTitle", Tx("JournalWindow", "Журнал сканирований"));
+    resize(940, 560);
+
+    BandFilter = new QComboBox(this);
+    BandFilter->setObjectName("JournalBand");
+    AntennaFilter = new QComboBox(this);
+    AntennaFilter->setObjectName("JournalAntenna");
+    FromOn = Caption(new QCheckBox(this), Tx("JournalWindow", "с"));
+    From = new QDateEdit(QDate::currentDate().addMonths(-1), this);
+    From->setCalendarPopup(true);
+    From->setDisplayFormat("yyyy-MM-dd");
+    ToOn = Caption(new QCheckBox(this), Tx("JournalWindow", "по"));
+    To = new QDateEdit(QDate::currentDate(), this);
+    To->setCalendarPopup(true);
+    To->setDisplayFormat("yyyy-MM-dd");
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(Caption(new QLabel(this), Tx("JournalWindow", "Диапазон:")));
+    filters->addWidget(BandFilter);
+    filters->addWidget(Caption(new QLabel(this), Tx("JournalWindow", "Антенна:")));
+    filters->addWidget(AntennaFilter, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{FromOn, From, ToOn, To})
+        filters->addWidget(w);
+
+    Model = new JournalModel(this);
+    Table = new QTableView(this);
+    Table->setObjectName("JournalTable");
+    Table->setModel(Model);
+    Table->setSortingEnabled(true);
+    Table->sortByColumn(JournalModel::Time, Qt::DescendingOrder);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->hide();
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {140, 70, 110, 90, 110, 70, 70, 90, 110};
+    for (int c = 0; c < 9; ++c)
+        Table->setColumnWidth(c, widths[c]);
+
+    auto button = [this](const char* name, Text text) {
+        auto* b = Caption(new QPushButton(this), text);
+        b->setObjectName(name);
+        return b;
+    };
+    ShowButton = button("JournalShow", Tx("JournalWindow", "Показать на графике"));
+    ClearButton = button("JournalClear", Tx("JournalWindow", "Убрать с графика"));
+    NoteButton = button("JournalNote", Tx("JournalWindow", "Заметка..."));
+    RemoveButton = button("JournalRemove", Tx("JournalWindow", "Удалить"));
+    UndoButton = button("JournalUndo", Tx("JournalWindow", "Отменить удаление"));
+    UndoButton->setEnabled(false);
+    ImportButton = button("JournalImport", Tx("JournalWindow", "Импорт..."));
+    ExportButton = button("JournalExport", Tx("JournalWindow", "Экспорт..."));
+    TrendButton = button("JournalTrend", Tx("JournalWindow", "Антенна во времени"));
+    TrendButton->setCheckable(true);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ShowButton, ClearButton, NoteButton, RemoveButton, UndoButton,
+                           ImportButton, ExportButton, TrendButton})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    TrendPlot = new QCustomPlot(this);
+    TrendPlot->setObjectName("JournalTrendPlot");
+    TrendPlot->setMinimumHeight(220);
+    TrendPlot->hide();
+    Status = new QLabel(this);
+    Status->setObjectName("JournalStatus");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(Table, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(TrendPlot, 1);
+    layout->addWidget(Status);
+
+    auto guarded = [](auto f) { return [f] { Guarded(f); }; };
+    connect(ShowButton, &QPushButton::clicked, this, guarded([this] { ShowChosen(); }));
+    connect(ClearButton, &QPushButton::clicked, this, [this] { emit TracesCleared(); });
+    connect(NoteButton, &QPushButton::clicked, this, guarded([this] { NoteClick(); }));
+    connect(RemoveButton, &QPushButton::clicked, this, guarded([this] { RemoveChosen(); }));
+    connect(UndoButton, &QPushButton::clicked, this, guarded([this] { UndoRemove(); }));
+    connect(ImportButton, &QPushButton::clicked, this, guarded([this] { ImportClick(); }));
+    connect(ExportButton, &QPushButton::clicked, this, guarded([this] { ExportClick(); }));
+    connect(TrendButton, &QPushButton::toggled, this, [this](bool on) {
+        trendShown_ = on;
+        TrendPlot->setVisible(on);
+        Guarded([&] { ShowTrend(); });
+    });
+    connect(Table, &QTableView::doubleClicked, this, guarded([this] { ShowChosen(); }));
+    for (QComboBox* box : {BandFilter, AntennaFilter})
+        connect(box, qOverload<int>(&QComboBox::activated), this, guarded([this] { Refresh(); }));
+    for (QCheckBox* box : {FromOn, ToOn})
+        connect(box, &QCheckBox::toggled, this, guarded([this] { Refresh(); }));
+    for (QDateEdit* edit : {From, To})
+        connect(edit, &QDateEdit::dateChanged, this, guarded([this] { Refresh(); }));
+    Refresh();
+}
+
+JournalWindow::~JournalWindow() = default;
+
+void JournalWindow::Fill(QComboBox& box, const std::vector<std::string>& names, const QString& all)
+{
+    const QString chosen = box.currentData().toString();
+    const QSignalBlocker quiet(box);
+    box.clear();
+    box.addItem(all, QString());
+    for (const std::string& name : names)
+        box.addItem(QString::fromStdString(name), QString::fromStdString(name));
+    box.setCurrentIndex(std::max(0, box.findData(chosen)));
+}
+
+std::string JournalWindow::BandChosen() const
+{
+    return BandFilter->currentData().toString().toStdString();
+}
+
+std::string JournalWindow::AntennaChosen() const
+{
+    return AntennaFilter->currentData().toString().toStdString();
+}
+
+void JournalWindow::Refresh()
+{
+    Fill(*BandFilter, journal_->Bands(), Tr("JournalWindow", "все"));
+    Fill(*AntennaFilter, journal_->Antennas(), Tr("JournalWindow", "все"));
+    JournalFilter filter;
+    filter.Band = BandChosen();
+    filter.Antenna = AntennaChosen();
+    if (FromOn->isChecked())
+        filter.SinceMs = From->date().startOfDay().toMSecsSinceEpoch();
+    if (ToOn->isChecked())
+        filter.UntilMs = To->date().endOfDay().toMSecsSinceEpoch();
+    const std::vector<qint64> chosen = Chosen();
+    Model->SetRows(journal_->List(filter));
+    Choose(chosen);
+    Status->setText(Tr("JournalWindow", "Сканирований: %n", nullptr, Model->rowCount()) + " · " +
+                    QString::fromStdString(journal_->Path()));
+    if (trendShown_)
+        ShowTrend();
+}
+
+std::vector<qint64> JournalWindow::Chosen() const
+{
+    std::vector<qint64> ids;
+    if (!Table->selectionModel())
+        return ids;
+    QModelIndexList rows = Table->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : rows)
+        ids.push_back(Model->Row(i.row()).Id);
+    return ids;
+}
+
+void JournalWindow::Choose(const std::vector<qint64>& ids)
+{
+    Table->clearSelection();
+    for (int i = 0; i < Model->rowCount(); ++i)
+        if (std::find(ids.begin(), ids.end(), Model->Row(i).Id) != ids.end())
+            Table->selectionModel()->select(Model->index(i, 0), QItemSelectionModel::Select |
+                                                                    QItemSelectionModel::Rows);
+}
+
+void JournalWindow::ShowChosen()
+{
+    std::vector<qint64> ids = Chosen();
+    if (ids.empty())
+        throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
+    if (ids.size() > static_cast<size_t>(SweepTraces::MostTraces))
+        throw Failure(Tr("JournalWindow", "На графике помещается не больше %1 сканирований")
+                          .arg(SweepTraces::MostTraces)
+                          .toStdString());
+    std::vector<JournalSweep> sweeps;
+    for (qint64 id : ids)
+        sweeps.push_back(journal_->Load(id));
+    std::sort(sweeps.begin(), sweeps.end(), [](const JournalSweep& a, const JournalSweep& b) {
+        return a.TimeMs != b.TimeMs ? a.TimeMs < b.TimeMs : a.Id < b.Id;
+    });
+    std::vector<ChartTrace> traces;
+    for (const JournalSweep& s : sweeps)
+        traces.push_back({TraceLabel(s), AnalysisPointsOf(s.Points)});
+    emit TracesWanted(traces);
+}
+
+void JournalWindow::NoteClick()
+{
+    const std::vector<qint64> ids = Chosen();
+    if (ids.empty())
+        throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
+    bool ok = false;
+    const QString first = QString::fromStdString(journal_->Load(ids.front()).Note);
+    const QString note = QInputDialog::getText(this, Tr("JournalWindow", "Заметка"),
+                                               Tr("JournalWindow", "Заметка к сканированию:"),
+                                               QLineEdit::Normal, first, &ok);
+    if (ok)
+        NoteChosen(note);
+}
+
+void JournalWindow::NoteChosen(const QString& note)
+{
+    for (qint64 id : Chosen())
+        journal_->SetNote(id, note.trimmed().toStdString());
+    Refresh();
+}
+
+void JournalWindow::RemoveChosen()
+{
+    const std::vector<qint64> ids = Chosen();
+    if (ids.empty())
+        throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
+    for (qint64 id : ids) {
+        removed_.push_back(journal_->Load(id));
+        journal_->Remove(id);
+    }
+    UndoButton->setEnabled(true);
+    Refresh();
+}
+
+void JournalWindow::UndoRemove()
+{
+    std::vector<qint64> back;
+    while (!removed_.empty()) {
+        journal_->Restore(removed_.back());
+        back.push_back(removed_.back().Id);
+        removed_.pop_back();
+    }
+    UndoButton->setEnabled(false);
+    Refresh();
+    Choose(back);
+}
+
+void JournalWindow::Import(const QStringList& files, const std::string& antenna)
+{
+    std::vector<qint64> kept;
+    for (const QString& file : files) {
+        JournalSweep s = SweepFromFile(file.toStdString());
+        s.Antenna = antenna;
+        kept.push_back(journal_->Keep(s));
+    }
+    Refresh();
+    Choose(kept);
+    emit AntennasChanged();
+}
+
+void JournalWindow::ImportClick()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, Tr("JournalWindow", "Импорт сканирований"), QDir::homePath(),
+        Tr("JournalWindow", "Сканирования (*.s1p *.csv *.txt)"));
+    if (!files.isEmpty())
+        Import(files, AntennaChosen());
+}
+
+void JournalWindow::ExportChosen(const QString& path)
+{
+    const std::vector<qint64> ids = Chosen();
+    auto write = [](const JournalSweep& s, const std::string& file) {
+        // The analyser's sweep as .txt: its bytes exactly as they came.
+        if (FormatForPath(file) == SweepFormat::Export && !s.Bytes.empty()) {
+            try {
+                ReplaceFileContent(file, s.Bytes);
+            } catch (const Failure& failure) {
+                throw Failure(WriteFailure(file, failure));
+            }
+        } else {
+            WriteSweepFile(file, s.Points, ProgramLine(), 10);
+        }
+    };
+    if (ids.size() == 1) {
+        write(journal_->Load(ids.front()), path.toStdString());
+        return;
+    }
+    for (qint64 id : ids) {
+        const JournalSweep s = journal_->Load(id);
+        const QString name = QString("%1-%2-%3.s1p")
+                                 .arg(QString::fromStdString(s.Band).remove(' '),
+                                      TimeOf(s).toLocalTime().toString("yyyy-MM-dd-HHmm"))
+                                 .arg(s.Id);
+        write(s, QDir(path).filePath(name).toStdString());
+    }
+}
+
+void JournalWindow::ExportClick()
+{
+    const std::vector<qint64> ids = Chosen();
+    if (ids.empty())
+        throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
+    const QString path =
+        ids.size() == 1
+            ? QFileDialog::getSaveFileName(
+                  this, Tr("JournalWindow", "Экспорт сканирования"), QDir::homePath(),
+                  Tr("JournalWindow", "Touchstone (*.s1p);;CSV (*.csv);;Как принято (*.txt)"))
+            : QFileDialog::getExistingDirectory(this, Tr("JournalWindow", "Папка для экспорта"),
+                                                QDir::homePath());
+    if (!path.isEmpty())
+        ExportChosen(path);
+}
+
+void JournalWindow::ShowTrend()
+{
+    TrendPlot->clearPlottables();
+    TrendPlot->clearItems();
+    TrendPlot->plotLayout()->clear();
+    if (!trendShown_)
+        return;
+    std::string band = BandChosen();
+    if (band.empty() && !Chosen().empty())
+        band = journal_->Load(Chosen().front()).Band;
+    if (band.empty() && Model->rowCount() > 0)
+        band = Model->Row(0).Band;
+    const double target = band.empty() || !targetOf_ ? 0 : targetOf_(band);
+    const std::vector<JournalTrendPoint> points = journal_->Trend(band, AntennaChosen(), target);
+    auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+    ticker->setDateTimeFormat("yyyy-MM-dd");
+    const struct
+    {
+        QString name;
+        double JournalTrendPoint::*value;
+        QColor colour;
+    } rows[] = {
+        {Tr("JournalWindow", "Резонанс, кГц"), &JournalTrendPoint::ResonanceKHz,
+         QColor(150, 70, 170)},
+        {Tr("JournalWindow", "Мин. КСВ"), &JournalTrendPoint::MinimumSwr, QColor(0, 102, 204)},
+        {Tr("JournalWindow", "КСВ ≤ 2, кГц"), &JournalTrendPoint::Swr2WidthKHz,
+         QColor(205, 90, 40)}};
+    auto* title = new QCPTextElement(
+        TrendPlot,
+        Tr("JournalWindow", "%1%2: %n сканирований", nullptr, static_cast<int>(points.size()))
+            .arg(QString::fromStdString(band),
+                 AntennaChosen().empty() ? QString()
+                                         : " · " + QString::fromStdString(AntennaChosen())));
+    TrendPlot->plotLayout()->addElement(0, 0, title);
+    for (int k = 0; k < 3; ++k) {
+        auto* rect = new QCPAxisRect(TrendPlot);
+        TrendPlot->plotLayout()->addElement(k + 1, 0, rect);
+        rect->axis(QCPAxis::atBottom)->setTicker(ticker);
+        rect->axis(QCPAxis::atBottom)->setTickLabels(k == 2);
+        rect->axis(QCPAxis::atLeft)->setLabel(rows[k].name);
+        QCPGraph* graph =
+            TrendPlot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+        graph->setPen(QPen(rows[k].colour, 1.5));
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, rows[k].colour, 5));
+        QVector<double> t, v;
+        for (const JournalTrendPoint& p : points)
+            if (std::isfinite(p.*(rows[k].value))) {
+                t << p.TimeMs / 1000.0;
+                v << p.*(rows[k].value);
+            }
+        graph->setData(t, v);
+        graph->rescaleAxes();
+        QCPRange range = rect->axis(QCPAxis::atLeft)->range();
+        if (k == 0 && target > 0) {
+            auto* line = new QCPItemStraightLine(TrendPlot);
+            line->setClipAxisRect(rect);
+            line->point1->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+            line->point2->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+            line->point1->setCoords(0, target);
+            line->point2->setCoords(1, target);
+            line->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+            range.expand(target);
+        }
+        const double pad = std::max(range.size() * 0.1, k == 1 ? 0.05 : 1.0);
+        rect->axis(QCPAxis::atLeft)->setRange(range.lower - pad, range.upper + pad);
+        QCPRange when = rect->axis(QCPAxis::atBottom)->range();
+        const double day = 86400;
+        rect->axis(QCPAxis::atBottom)->setRange(when.lower - day / 2, when.upper + day / 2);
+    }
+    TrendPlot->replot();
+}
+
+void JournalWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Model->headerDataChanged(Qt::Horizontal, 0, JournalModel::ColumnCount - 1);
+        Guarded([this] { Refresh(); });
+    }
+}

@@ -1,0 +1,131 @@
+// "Журнал": every sweep kept, newest first, filtered, noted, removed (with undo), imported and
+// exported, shown on the chart as traces, and the antenna's course over time.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Journal.h"
+#include "Traces.h"
+
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The rows of the journal as the table shows them, sortable by any column.
+class JournalModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column {
+        Time,
+        Band,
+        Antenna,
+        Points,
+        Resonance,
+        MinimumSwr,
+        MinimumAt,
+        Swr2Width,
+        Source,
+        Note,
+        ColumnCount
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetRows(std::vector<JournalRow> rows);
+    const JournalRow& Row(int index) const { return rows_.at(static_cast<size_t>(index)); }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
+    // The column's value a row sorts by.
+    static QVariant SortKey(const JournalRow& row, int column);
+
+private:
+    std::vector<JournalRow> rows_;
+    int sortColumn_ = Time;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
+};
+
+// The label a sweep's trace carries: its date and time, its antenna, its note.
+QString TraceLabel(const JournalRow& row);
+
+class JournalWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // The journal at `path`, read on this thread; `targetOf`: the band's target in kHz (0 none).
+    JournalWindow(const std::string& path, std::function<double(const std::string&)> targetOf,
+                  QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    QComboBox* BandFilter;
+    QComboBox* AntennaFilter;
+    QCheckBox* FromOn;
+    QDateEdit* From;
+    QCheckBox* ToOn;
+    QDateEdit* To;
+    QTableView* Table;
+    JournalModel* Model;
+    QPushButton* ShowButton;
+    QPushButton* ClearButton;
+    QPushButton* NoteButton;
+    QPushButton* RemoveButton;
+    QPushButton* UndoButton;
+    QPushButton* ImportButton;
+    QPushButton* ExportButton;
+    QPushButton* TrendButton;
+    QCustomPlot* TrendPlot;
+    QLabel* Status;
+
+    Journal& Book() { return *journal_; }
+    // The rows anew, as the filters have them (a sweep was kept, a filter changed).
+    void Refresh();
+    // The rows chosen, in the table's order.
+    std::vector<qint64> Chosen() const;
+    // Selects the rows of these ids.
+    void Choose(const std::vector<qint64>& ids);
+    // "Показать на графике": the chosen sweeps as traces, oldest first.
+    void ShowChosen();
+    void NoteChosen(const QString& note);
+    // "Удалить", and "Отменить удаление" while the window is open.
+    void RemoveChosen();
+    void UndoRemove();
+    void Import(const QStringList& files, const std::string& antenna);
+    // One sweep to `path` in its extension's format (.txt of the analyser's: its bytes as they
+    // came); several into the folder `path` as .s1p.
+    void ExportChosen(const QString& path);
+    // The band's (or the chosen sweep's band's) course: resonance, lowest SWR, SWR 2 width.
+    void ShowTrend();
+
+signals:
+    void TracesWanted(const std::vector<ChartTrace>& traces);
+    void TracesCleared();
+    // The antenna names in use changed (an import named one).
+    void AntennasChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Fill(QComboBox& box, const std::vector<std::string>& names, const QString& all);
+    std::string BandChosen() const;
+    std::string AntennaChosen() const;
+    void ImportClick();
+    void ExportClick();
+    void NoteClick();
+
+    std::unique_ptr<Journal> journal_;
+    std::function<double(const std::string&)> targetOf_;
+    std::vector<JournalSweep> removed_;
+    bool trendShown_ = false;
+};

@@ -1,0 +1,245 @@
+// tavrik-cli journal: the sweeps kept, listed, shown, exported, imported, followed over time.
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+#include "AtomicFile.h"
+#include "CliCommon.h"
+#include "Commands.h"
+#include "DataExport.h"
+#include "Failure.h"
+#include "Figures.h"
+#include "Journal.h"
+#include "Reports.h"
+#include "SweepFiles.h"
+
+namespace {
+
+const QStringList Forms = {
+    "journal list [--band B] [--antenna NAME] [--since DATE] [--until DATE] [--json]",
+    "journal show ID [--json]",
+    "journal export ID FILE",
+    "journal import FILE... [--antenna NAME]",
+    "journal trend --band B [--antenna NAME] [--json]",
+    "journal note ID TEXT",
+    "journal remove ID",
+};
+
+QString TimeText(qint64 ms, int offsetS)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offsetS).toString(Qt::ISODate);
+}
+
+QJsonObject SweepJson(const JournalRow& row)
+{
+    QJsonObject o{{"id", row.Id},
+                  {"time", TimeText(row.TimeMs, row.UtcOffsetS)},
+                  {"band", QString::fromStdString(row.Band)},
+                  {"antenna", QString::fromStdString(row.Antenna)},
+                  {"note", QString::fromStdString(row.Note)},
+                  {"source", SourceKey(row.Source)},
+                  {"cut", row.Cut},
+                  {"feedline", row.Line ? QJsonValue(FeedlineJson(*row.Line)) : QJsonValue()}};
+    if (!row.FileName.empty())
+        o.insert("file", QString::fromStdString(row.FileName));
+    AddAnalysisJson(o, row.Figures);
+    return o;
+}
+
+QString Figure(double value, int decimals)
+{
+    return std::isfinite(value) ? QString::number(value, 'f', decimals) : QString("-");
+}
+
+QString RowLine(const JournalRow& r)
+{
+    QStringList resonances;
+    for (double f : r.Figures.ResonancesKHz)
+        resonances << QString::fromStdString(KHzText(f));
+    return QString("%1  %2  %3  %4  %5 points  resonance %6  min SWR %7  SWR 2 width %8 kHz%9%10\n")
+        .arg(r.Id, 5)
+        .arg(QDateTime::fromMSecsSinceEpoch(r.TimeMs, Qt::OffsetFromUTC, r.UtcOffsetS)
+                 .toString("yyyy-MM-dd HH:mm"),
+             QString::fromStdString(r.Band).leftJustified(9),
+             QString::fromStdString(r.Antenna.empty() ? "-" : r.Antenna))
+        .arg(r.Figures.Points)
+        .arg(resonances.isEmpty() ? "none" : resonances.join(", ") + " kHz",
+             r.Figures.MinimumIndex < 0 ? "-" : Figure(r.Figures.MinimumSwr, 2),
+             QString::fromStdString(KHzText(r.Swr2WidthKHz())), r.Cut ? "  (cut)" : "",
+             r.Note.empty() ? QString() : "  " + QString::fromStdString(r.Note));
+}
+
+// A date (the whole day) or a date and time, in local time; `end`: the day's last moment.
+bool ReadWhen(const QString& text, bool end, qint64& ms)
+{
+    QDateTime when;
+    if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+        when = end ? day.endOfDay() : day.startOfDay();
+    else
+        when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid())
+        return false;
+    ms = when.toMSecsSinceEpoch();
+    return true;
+}
+
+bool ReadId(const QString& text, qint64& id)
+{
+    bool ok = false;
+    id = text.toLongLong(&ok);
+    return ok && id > 0;
+}
+
+int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
+{
+    const QStringList args = parser.positionalArguments();
+    Journal journal(path);
+    if (!journal.Notice().isEmpty())
+        Err(QString("%1: %2\n").arg(Program, English(journal.Notice())));
+    if (sub == "list") {
+        JournalFilter filter;
+        filter.Band = parser.value("band").toStdString();
+        filter.Antenna = parser.value("antenna").toStdString();
+        if (parser.isSet("since") && !ReadWhen(parser.value("since"), false, filter.SinceMs))
+            return Usage("--since takes a date (2026-12-17) or a date and time");
+        if (parser.isSet("until") && !ReadWhen(parser.value("until"), true, filter.UntilMs))
+            return Usage("--until takes a date (2026-12-17) or a date and time");
+        const std::vector<JournalRow> rows = journal.List(filter);
+        if (parser.isSet("json")) {
+            QJsonArray all;
+            for (const JournalRow& r : rows)
+                all.append(SweepJson(r));
+            Out(QJsonDocument(all).toJson(QJsonDocument::Compact).toStdString() + "\n");
+        } else {
+            for (const JournalRow& r : rows)
+                Out(RowLine(r));
+        }
+        return 0;
+    }
+    qint64 id = 0;
+    if (sub == "show" || sub == "export" || sub == "note" || sub == "remove") {
+        const int wanted = sub == "show" || sub == "remove" ? 1 : 2;
+        if (args.size() != wanted)
+            return Usage(
+                QString("journal %1 takes %2").arg(sub, wanted == 1 ? "ID" : "ID and one more"));
+        if (!ReadId(args[0], id))
+            return Usage(QString("'%1' is no sweep's id").arg(args[0]));
+    }
+    if (sub == "show") {
+        const JournalSweep s = journal.Load(id);
+        if (parser.isSet("json"))
+            Out(QJsonDocument(SweepJson(s)).toJson(QJsonDocument::Compact).toStdString() + "\n");
+        else
+            Out(RowLine(s) + ReportTable(QString("sweep %1").arg(id), s.Figures));
+        return 0;
+    }
+    if (sub == "export") {
+        const std::string file = args[1].toStdString();
+        const SweepFormat format = FormatForPath(file);
+        const JournalSweep s = journal.Load(id);
+        // The analyser's sweep as .txt: its bytes exactly as they came.
+        if (format == SweepFormat::Export && !s.Bytes.empty()) {
+            try {
+                ReplaceFileContent(file, s.Bytes);
+            } catch (const Failure& failure) {
+                throw Failure(WriteFailure(file, failure));
+            }
+        } else
+            WriteSweepFile(file, s.Points, ProgramLine(), 10);
+        return 0;
+    }
+    if (sub == "note") {
+        journal.SetNote(id, args[1].toStdString());
+        return 0;
+    }
+    if (sub == "remove") {
+        journal.Remove(id);
+        return 0;
+    }
+    if (sub == "import") {
+        if (args.isEmpty())
+            return Usage("journal import takes one or more files");
+        for (const QString& file : args) {
+            JournalSweep s = SweepFromFile(file.toStdString());
+            s.Antenna = parser.value("antenna").trimmed().toStdString();
+            const qint64 kept = journal.Keep(s);
+            Out(QString("%1  %2\n").arg(kept).arg(file));
+        }
+        return 0;
+    }
+    if (sub == "trend") {
+        if (!parser.isSet("band"))
+            return Usage("journal trend needs --band");
+        const std::vector<JournalTrendPoint> points = journal.Trend(
+            parser.value("band").toStdString(), parser.value("antenna").toStdString());
+        if (parser.isSet("json")) {
+            QJsonArray all;
+            for (const JournalTrendPoint& p : points)
+                all.append(QJsonObject{
+                    {"id", p.Id},
+                    {"time",
+                     TimeText(p.TimeMs, QDateTime::fromMSecsSinceEpoch(p.TimeMs).offsetFromUtc())},
+                    {"resonance_khz", JsonNumber(p.ResonanceKHz)},
+                    {"min_swr", JsonNumber(p.MinimumSwr)},
+                    {"min_swr_khz", JsonNumber(p.MinimumKHz)},
+                    {"swr2_width_khz", JsonNumber(p.Swr2WidthKHz)}});
+            Out(QJsonDocument(all).toJson(QJsonDocument::Compact).toStdString() + "\n");
+        } else {
+            for (const JournalTrendPoint& p : points)
+                Out(QString("%1  %2  resonance %3  min SWR %4  SWR 2 width %5 kHz\n")
+                        .arg(p.Id, 5)
+                        .arg(QDateTime::fromMSecsSinceEpoch(p.TimeMs).toString("yyyy-MM-dd HH:mm"),
+                             std::isnan(p.ResonanceKHz)
+                                 ? QString("none")
+                                 : QString::fromStdString(KHzText(p.ResonanceKHz)) + " kHz",
+                             Figure(p.MinimumSwr, 2),
+                             QString::fromStdString(KHzText(p.Swr2WidthKHz))));
+        }
+        return 0;
+    }
+    return Usage(QString("unknown journal command '%1'").arg(sub));
+}
+
+} // namespace
+
+int JournalCommand(const QStringList& arguments)
+{
+    const QString sub = arguments.value(1);
+    QCommandLineParser parser;
+    parser.addPositionalArgument("ARGS", "The command's arguments.", "[ARGS...]");
+    parser.addOptions(JournalOptions(false));
+    parser.addOptions(
+        {QCommandLineOption("config", "The settings file beside which the journal is.", "FILE"),
+         QCommandLineOption("band", "Only this band's sweeps (its label, \"20 m\").", "B"),
+         QCommandLineOption("antenna",
+                            "Only this antenna's sweeps; for import, the antenna "
+                            "the files are kept under.",
+                            "NAME"),
+         QCommandLineOption("since", "From this date (2026-03-01) or time on.", "DATE"),
+         QCommandLineOption("until", "Up to this date (the whole day) or time.", "DATE"),
+         QCommandLineOption("json", "JSON instead of text.")});
+    QStringList rest = arguments.mid(1);
+    if (rest.isEmpty())
+        rest << "journal";
+    else
+        rest[0] = "journal " + sub;
+    if (const int status = Parse(parser, rest, Forms,
+                                 "Every sweep kept: the window's, tavrik-cli sweep's, survey's "
+                                 "and serve's, and the files imported.");
+        status >= 0)
+        return status;
+    if (sub.isEmpty() || sub.startsWith('-'))
+        return Usage("journal needs a command: list, show, export, import, trend, note, remove");
+    std::string config;
+    if (const QString bad = ReadConfig(parser, QCommandLineOption("config"), config);
+        !bad.isEmpty())
+        return Usage(bad);
+    try {
+        const JournalChoice choice = ReadJournalChoice(parser, config, false);
+        return Run(sub, parser, choice.Path);
+    } catch (const Failure& failure) {
+        return Failed(failure.Message());
+    }
+}

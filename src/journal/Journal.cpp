@@ -1,0 +1,544 @@
+#include "Journal.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Failure.h"
+#include "Reports.h"
+#include "SweepParser.h"
+#include "Texts.h"
+
+namespace {
+
+QAtomicInt connections;
+
+enum DataKind { AnalyserBytes = 0, FilePoints = 1 };
+
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
+
+Phrase Said(const char* source, std::vector<Phrase> args)
+{
+    return Phrase(source, std::move(args));
+}
+
+[[noreturn]] void Fail(const std::string& path, const QSqlError& error)
+{
+    throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал %1: %2"),
+                       {Phrase(path), Phrase(error.text().toStdString())}));
+}
+
+// An empty text bound as '' (a null QString binds as NULL).
+QString Bound(const std::string& text)
+{
+    return text.empty() ? QString("") : QString::fromStdString(text);
+}
+
+QString Bound(const QString& text)
+{
+    return text.isNull() ? QString("") : text;
+}
+
+QSqlQuery Run(QSqlDatabase& db, const std::string& path, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        Fail(path, query.lastError());
+    return query;
+}
+
+void Exec(QSqlQuery& query, const std::string& path)
+{
+    if (!query.exec())
+        Fail(path, query.lastError());
+}
+
+// Figures as short text: a list reads thousands of rows, and JSON costs ten times more.
+QString ResonancesText(const std::vector<double>& khz)
+{
+    QStringList parts;
+    for (double f : khz)
+        parts << QString::number(f, 'g', 17);
+    return parts.join(' ');
+}
+
+std::vector<double> ResonancesOf(const QString& text)
+{
+    std::vector<double> khz;
+    for (const QStringView part : QStringView(text).split(' ', Qt::SkipEmptyParts))
+        khz.push_back(part.toDouble());
+    return khz;
+}
+
+QString RangesText(const std::vector<SwrRange>& ranges)
+{
+    QStringList parts;
+    for (const SwrRange& r : ranges)
+        parts << QString("%1 %2 %3 %4 %5")
+                     .arg(QString::number(r.SwrMax, 'g', 17), QString::number(r.FromKHz, 'g', 17),
+                          QString::number(r.ToKHz, 'g', 17))
+                     .arg(r.OpenLow ? 1 : 0)
+                     .arg(r.OpenHigh ? 1 : 0);
+    return parts.join('|');
+}
+
+std::vector<SwrRange> RangesOf(const QString& text)
+{
+    std::vector<SwrRange> ranges;
+    for (const QStringView part : QStringView(text).split('|', Qt::SkipEmptyParts)) {
+        const auto f = part.split(' ');
+        if (f.size() != 5)
+            continue;
+        ranges.push_back(
+            {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3] == u"1", f[4] == u"1"});
+    }
+    return ranges;
+}
+
+QString FeedlineText(const std::optional<Feedline>& line)
+{
+    if (!line)
+        return {};
+    return QString::fromUtf8(QJsonDocument(FeedlineJson(*line)).toJson(QJsonDocument::Compact));
+}
+
+std::optional<Feedline> FeedlineOf(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
+    Feedline line;
+    line.Name = o.value("name").toString().toStdString();
+    line.Z0 = o.value("z0_ohm").toDouble();
+    line.VelocityFactor = o.value("vf").toDouble();
+    line.LengthMetres = o.value("length_m").toDouble();
+    line.LossDbPer100mAt10MHz = o.value("loss_db_per_100m_at_10mhz").toDouble();
+    return line;
+}
+
+// Points as little-endian doubles: Hz, SWR, R, X.
+QByteArray PointsBlob(const std::vector<FilePoint>& points)
+{
+    QByteArray blob(static_cast<qsizetype>(points.size() * 4 * sizeof(double)), Qt::Uninitialized);
+    char* out = blob.data();
+    for (const FilePoint& p : points)
+        for (double v : {p.FrequencyHz, p.Swr, p.R, p.X}) {
+            quint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            qToLittleEndian(bits, out);
+            out += sizeof bits;
+        }
+    return blob;
+}
+
+std::vector<FilePoint> PointsOfBlob(const QByteArray& blob)
+{
+    std::vector<FilePoint> points(static_cast<size_t>(blob.size()) / (4 * sizeof(double)));
+    const char* in = blob.constData();
+    for (FilePoint& p : points)
+        for (double* v : {&p.FrequencyHz, &p.Swr, &p.R, &p.X}) {
+            const quint64 bits = qFromLittleEndian<quint64>(in);
+            std::memcpy(v, &bits, sizeof bits);
+            in += sizeof bits;
+        }
+    return points;
+}
+
+const char* const RowColumns =
+    "id, time_ms, utc_offset_s, band, antenna, note, source, cut, file_name, points, start_khz, "
+    "stop_khz, min_swr, min_swr_khz, resonances_khz, ranges, feedline";
+
+JournalRow RowOf(const QSqlQuery& q)
+{
+    JournalRow row;
+    row.Id = q.value(0).toLongLong();
+    row.TimeMs = q.value(1).toLongLong();
+    row.UtcOffsetS = q.value(2).toInt();
+    row.Band = q.value(3).toString().toStdString();
+    row.Antenna = q.value(4).toString().toStdString();
+    row.Note = q.value(5).toString().toStdString();
+    row.Source = SourceOfKey(q.value(6).toString().toStdString());
+    row.Cut = q.value(7).toBool();
+    row.FileName = q.value(8).toString().toStdString();
+    SweepAnalysis& a = row.Figures;
+    a.Points = static_cast<size_t>(q.value(9).toLongLong());
+    a.StartKHz = q.value(10).toDouble();
+    a.StopKHz = q.value(11).toDouble();
+    if (!q.value(12).isNull()) {
+        a.MinimumIndex = 0; // a minimum there is; its index is the points' business
+        a.MinimumSwr = q.value(12).toDouble();
+        a.MinimumKHz = q.value(13).toDouble();
+    }
+    a.ResonancesKHz = ResonancesOf(q.value(14).toString());
+    a.Ranges = RangesOf(q.value(15).toString());
+    row.Line = FeedlineOf(q.value(16).toString());
+    return row;
+}
+
+QString Stamp()
+{
+    return QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+}
+
+} // namespace
+
+std::string JournalPathBeside(const std::string& configPath)
+{
+    return QFileInfo(QString::fromStdString(configPath))
+        .absoluteDir()
+        .filePath("journal.sqlite")
+        .toStdString();
+}
+
+Journal::Journal(const std::string& path)
+    : path_(path), connection_(QString("journal-%1").arg(connections.fetchAndAddRelaxed(1)))
+{
+    Open();
+}
+
+Journal::~Journal()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+void Journal::Open()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::contains(connection_)
+                              ? QSqlDatabase::database(connection_, false)
+                              : QSqlDatabase::addDatabase("QSQLITE", connection_);
+        if (!db.isValid())
+            throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал недоступен: нет драйвера SQLite "
+                                                      "(установите пакет libqt6sql6-sqlite)"),
+                               {}));
+        db.setDatabaseName(QString::fromStdString(path_));
+        // Two programs at once (the window and serve) wait for each other's writes.
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+        if (!db.open())
+            Fail(path_, db.lastError());
+        QSqlQuery probe(db);
+        // A file that is no database fails here, and one of another program has tables but no
+        // version of ours: either goes aside before anything is written to it.
+        QString why;
+        if (!probe.exec("PRAGMA user_version") || !probe.next())
+            why = probe.lastError().text();
+        else if (probe.value(0).toInt() == 0 &&
+                 (!probe.exec("SELECT count(*) FROM sqlite_master") || !probe.next() ||
+                  probe.value(0).toInt() > 0))
+            why = QStringLiteral("no journal's tables");
+        if (!why.isEmpty()) {
+            probe = QSqlQuery();
+            db.close();
+            MoveAside(why);
+            if (!db.open())
+                Fail(path_, db.lastError());
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    Run(db, path_, "PRAGMA journal_mode=WAL");
+    Run(db, path_, "PRAGMA synchronous=FULL");
+    Run(db, path_, "PRAGMA foreign_keys=ON");
+    Migrate();
+}
+
+void Journal::MoveAside(const QString& why)
+{
+    const QString from = QString::fromStdString(path_);
+    const QString aside = from + ".damaged-" + Stamp();
+    if (!QFile::rename(from, aside))
+        throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал %1 поврежден (%2), и его не удалось "
+                                                  "отложить в сторону"),
+                           {Phrase(path_), Phrase(why.toStdString())}));
+    for (const char* side : {"-wal", "-shm"})
+        QFile::rename(from + side, aside + side);
+    notice_ = Shown(Said(TAVRIK_TEXT("Journal", "Журнал %1 поврежден или не является журналом "
+                                                "(%2): он отложен как %3, начат новый"),
+                         {Phrase(path_), Phrase(why.toStdString()), Phrase(aside.toStdString())}));
+}
+
+void Journal::Migrate()
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery version = Run(db, path_, "PRAGMA user_version");
+    const int had = version.next() ? version.value(0).toInt() : 0;
+    version = QSqlQuery();
+    if (had > SchemaVersion)
+        throw Failure(Said(
+            TAVRIK_TEXT("Journal", "Журнал %1 записан более новой версией "
+                                   "программы (схема %2, эта знает до %3): "
+                                   "обновите программу"),
+            {Phrase(path_), Phrase(std::to_string(had)), Phrase(std::to_string(SchemaVersion))}));
+    if (had > 0 && had < SchemaVersion) {
+        // The journal as it was, before the first change of its form.
+        const QString copy = QString::fromStdString(path_) + QString(".v%1.bak").arg(had);
+        Run(db, path_, QString("VACUUM INTO '%1'").arg(QString(copy).replace('\'', "''")));
+    }
+    for (int next = had + 1; next <= SchemaVersion; ++next) {
+        QFile file(QString(":/journal/migration_%1.sql").arg(next, 3, 10, QChar('0')));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал: нет перехода к схеме %1"),
+                               {Phrase(std::to_string(next))}));
+        const QString script = QString::fromUtf8(file.readAll());
+        if (!db.transaction())
+            Fail(path_, db.lastError());
+        try {
+            for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
+                QString sql;
+                for (const QString& line : statement.split('\n'))
+                    if (!line.trimmed().startsWith("--"))
+                        sql += line + '\n';
+                if (!sql.trimmed().isEmpty())
+                    Run(db, path_, sql);
+            }
+            Run(db, path_, QString("PRAGMA user_version = %1").arg(next));
+            if (!db.commit())
+                Fail(path_, db.lastError());
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+}
+
+qint64 Journal::Insert(const JournalSweep& s, qint64 id)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    if (!db.transaction())
+        Fail(path_, db.lastError());
+    try {
+        QSqlQuery q(db);
+        q.prepare(QString("INSERT INTO sweeps (%1, swr2_width_khz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(RowColumns));
+        const SweepAnalysis& a = s.Figures;
+        const bool minimum = a.MinimumIndex >= 0;
+        q.addBindValue(id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong)));
+        q.addBindValue(s.TimeMs);
+        q.addBindValue(s.UtcOffsetS);
+        q.addBindValue(Bound(s.Band));
+        q.addBindValue(Bound(s.Antenna));
+        q.addBindValue(Bound(s.Note));
+        q.addBindValue(QString(SourceKey(s.Source)));
+        q.addBindValue(s.Cut ? 1 : 0);
+        q.addBindValue(Bound(s.FileName));
+        q.addBindValue(static_cast<qint64>(a.Points));
+        q.addBindValue(a.StartKHz);
+        q.addBindValue(a.StopKHz);
+        q.addBindValue(minimum ? QVariant(a.MinimumSwr) : QVariant(QMetaType(QMetaType::Double)));
+        q.addBindValue(minimum ? QVariant(a.MinimumKHz) : QVariant(QMetaType(QMetaType::Double)));
+        q.addBindValue(Bound(ResonancesText(a.ResonancesKHz)));
+        q.addBindValue(Bound(RangesText(a.Ranges)));
+        q.addBindValue(Bound(FeedlineText(s.Line)));
+        q.addBindValue(s.Swr2WidthKHz());
+        Exec(q, path_);
+        const qint64 kept = q.lastInsertId().toLongLong();
+        QSqlQuery data(db);
+        data.prepare("INSERT INTO sweep_data (id, kind, data) VALUES (?, ?, ?)");
+        data.addBindValue(kept);
+        const bool bytes = !s.Bytes.empty();
+        data.addBindValue(bytes ? AnalyserBytes : FilePoints);
+        data.addBindValue(
+            qCompress(bytes ? QByteArray::fromStdString(s.Bytes) : PointsBlob(s.Points), 6));
+        Exec(data, path_);
+        if (!db.commit())
+            Fail(path_, db.lastError());
+        return kept;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+qint64 Journal::Keep(const JournalSweep& sweep)
+{
+    return Insert(sweep, 0);
+}
+
+void Journal::Restore(const JournalSweep& sweep)
+{
+    Insert(sweep, sweep.Id);
+}
+
+std::vector<JournalRow> Journal::List(const JournalFilter& f) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QString where = "1";
+    QVariantList values;
+    if (!f.Band.empty()) {
+        where += " AND band = ?";
+        values << QString::fromStdString(f.Band);
+    }
+    if (!f.Antenna.empty()) {
+        where += " AND antenna = ?";
+        values << QString::fromStdString(f.Antenna);
+    }
+    if (f.SinceMs > 0) {
+        where += " AND time_ms >= ?";
+        values << f.SinceMs;
+    }
+    if (f.UntilMs > 0) {
+        where += " AND time_ms <= ?";
+        values << f.UntilMs;
+    }
+    if (!f.WithCut)
+        where += " AND cut = 0";
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QString("SELECT %1 FROM sweeps WHERE %2 ORDER BY time_ms DESC, id DESC")
+                  .arg(RowColumns, where));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    Exec(q, path_);
+    std::vector<JournalRow> rows;
+    while (q.next())
+        rows.push_back(RowOf(q));
+    return rows;
+}
+
+JournalSweep Journal::Load(qint64 id) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    q.prepare(QString("SELECT %1, d.kind, d.data FROM sweeps LEFT JOIN sweep_data d USING (id) "
+                      "WHERE id = ?")
+                  .arg(RowColumns));
+    q.addBindValue(id);
+    Exec(q, path_);
+    if (!q.next())
+        throw Failure(Said(TAVRIK_TEXT("Journal", "В журнале нет сканирования %1"),
+                           {Phrase(std::to_string(id))}));
+    JournalSweep sweep;
+    static_cast<JournalRow&>(sweep) = RowOf(q);
+    const QByteArray data = qUncompress(q.value(18).toByteArray());
+    if (q.value(17).toInt() == AnalyserBytes) {
+        sweep.Bytes = data.toStdString();
+        sweep.Points = PointsOfAnalyserText(sweep.Bytes);
+    } else {
+        sweep.Points = PointsOfBlob(data);
+    }
+    // The index of the minimum among the points, as a fresh analysis gives it.
+    sweep.Figures.MinimumIndex = Analyse(AnalysisPointsOf(sweep.Points)).MinimumIndex;
+    return sweep;
+}
+
+void Journal::SetNote(qint64 id, const std::string& note)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    q.prepare("UPDATE sweeps SET note = ? WHERE id = ?");
+    q.addBindValue(Bound(note));
+    q.addBindValue(id);
+    Exec(q, path_);
+    if (q.numRowsAffected() == 0)
+        throw Failure(Said(TAVRIK_TEXT("Journal", "В журнале нет сканирования %1"),
+                           {Phrase(std::to_string(id))}));
+}
+
+void Journal::Remove(qint64 id)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    q.prepare("DELETE FROM sweeps WHERE id = ?");
+    q.addBindValue(id);
+    Exec(q, path_);
+    if (q.numRowsAffected() == 0)
+        throw Failure(Said(TAVRIK_TEXT("Journal", "В журнале нет сканирования %1"),
+                           {Phrase(std::to_string(id))}));
+}
+
+namespace {
+
+std::vector<std::string> Distinct(QSqlDatabase db, const std::string& path, const char* column)
+{
+    QSqlQuery q = Run(
+        db, path, QString("SELECT DISTINCT %1 FROM sweeps WHERE %1 <> '' ORDER BY %1").arg(column));
+    std::vector<std::string> names;
+    while (q.next())
+        names.push_back(q.value(0).toString().toStdString());
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> Journal::Antennas() const
+{
+    return Distinct(QSqlDatabase::database(connection_), path_, "antenna");
+}
+
+std::vector<std::string> Journal::Bands() const
+{
+    return Distinct(QSqlDatabase::database(connection_), path_, "band");
+}
+
+std::vector<JournalTrendPoint> Journal::Trend(const std::string& band, const std::string& antenna,
+                                              double aimKHz) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QString("SELECT id, time_ms, min_swr, min_swr_khz, swr2_width_khz, resonances_khz, "
+                      "start_khz, stop_khz FROM sweeps WHERE band = ? AND cut = 0%1 "
+                      "ORDER BY time_ms, id")
+                  .arg(antenna.empty() ? "" : " AND antenna = ?"));
+    q.addBindValue(QString::fromStdString(band));
+    if (!antenna.empty())
+        q.addBindValue(QString::fromStdString(antenna));
+    Exec(q, path_);
+    std::vector<JournalTrendPoint> points;
+    double last = None;
+    while (q.next()) {
+        JournalTrendPoint p;
+        p.Id = q.value(0).toLongLong();
+        p.TimeMs = q.value(1).toLongLong();
+        p.MinimumSwr = q.value(2).isNull() ? None : q.value(2).toDouble();
+        p.MinimumKHz = q.value(3).isNull() ? None : q.value(3).toDouble();
+        p.Swr2WidthKHz = q.value(4).toDouble();
+        const std::vector<double> resonances = ResonancesOf(q.value(5).toString());
+        const double aim = !std::isnan(last) ? last
+                           : aimKHz > 0      ? aimKHz
+                                             : (q.value(6).toDouble() + q.value(7).toDouble()) / 2;
+        p.ResonanceKHz = None;
+        for (double f : resonances)
+            if (std::isnan(p.ResonanceKHz) || std::abs(f - aim) < std::abs(p.ResonanceKHz - aim))
+                p.ResonanceKHz = f;
+        if (!std::isnan(p.ResonanceKHz))
+            last = p.ResonanceKHz;
+        points.push_back(p);
+    }
+    return points;
+}
+
+std::vector<JournalSweep> Journal::Latest(const std::string& band, int count) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    q.prepare("SELECT id FROM sweeps WHERE band = ? AND cut = 0 ORDER BY time_ms DESC, id DESC "
+              "LIMIT ?");
+    q.addBindValue(QString::fromStdString(band));
+    q.addBindValue(count);
+    Exec(q, path_);
+    std::vector<qint64> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toLongLong());
+    std::vector<JournalSweep> sweeps;
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        sweeps.push_back(Load(*it));
+    return sweeps;
+}

@@ -1,0 +1,79 @@
+// Every sweep kept: one SQLite file, a sweep a transaction, read by the window and tavrik-cli.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <string>
+#include <vector>
+
+#include "JournalSweep.h"
+
+// The journal beside the settings file: the same folder, whichever rule placed that.
+std::string JournalPathBeside(const std::string& configPath);
+
+struct JournalFilter
+{
+    std::string Band;    // "": every band
+    std::string Antenna; // "": every antenna
+    qint64 SinceMs = 0;  // 0: from the first
+    qint64 UntilMs = 0;  // 0: to the last
+    bool WithCut = true;
+};
+
+// One sweep's point on the antenna's course over time.
+struct JournalTrendPoint
+{
+    qint64 Id = 0, TimeMs = 0;
+    double ResonanceKHz = 0; // NaN: none in the sweep
+    double MinimumSwr = 0, MinimumKHz = 0;
+    double Swr2WidthKHz = 0;
+};
+
+// The journal's own connection, used on the thread that made it. Opening a file that is no
+// journal or is damaged moves it aside (journal.sqlite.damaged-YYYYMMDD-HHMMSS) and begins a new
+// one, said once by Notice(); a journal of a newer program fails and is left as it is.
+class Journal
+{
+public:
+    static constexpr int SchemaVersion = 1;
+
+    explicit Journal(const std::string& path);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // What opening it did that the user should know ("" mostly).
+    const QString& Notice() const { return notice_; }
+
+    // Keeps the sweep in one transaction; its new id.
+    qint64 Keep(const JournalSweep& sweep);
+    // Keeps a removed sweep again under its own id (undo).
+    void Restore(const JournalSweep& sweep);
+    // Newest first.
+    std::vector<JournalRow> List(const JournalFilter& filter = {}) const;
+    // The sweep with its points; fails when there is none of that id.
+    JournalSweep Load(qint64 id) const;
+    void SetNote(qint64 id, const std::string& note);
+    void Remove(qint64 id);
+    // The names in use, sorted.
+    std::vector<std::string> Antennas() const;
+    std::vector<std::string> Bands() const;
+    // The band's whole sweeps of `antenna` ("": any) in time order; the resonance followed
+    // from sweep to sweep (the one nearest the last; the first nearest `aimKHz`, or the
+    // sweep's middle where that is 0).
+    std::vector<JournalTrendPoint> Trend(const std::string& band, const std::string& antenna,
+                                         double aimKHz = 0) const;
+    // The newest `count` whole sweeps of a band, with their points, oldest first.
+    std::vector<JournalSweep> Latest(const std::string& band, int count) const;
+
+private:
+    void Open();
+    void Migrate();
+    void MoveAside(const QString& why);
+    qint64 Insert(const JournalSweep& sweep, qint64 id);
+
+    std::string path_;
+    QString connection_;
+    QString notice_;
+};

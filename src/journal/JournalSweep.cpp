@@ -1,0 +1,124 @@
+#include "JournalSweep.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "BandPlan.h"
+#include "Failure.h"
+#include "Reports.h"
+#include "SweepParser.h"
+
+const char* SourceKey(JournalSource source)
+{
+    switch (source) {
+    case JournalSource::File:
+        return "file";
+    case JournalSource::Survey:
+        return "survey";
+    case JournalSource::Analyser:
+        break;
+    }
+    return "analyser";
+}
+
+JournalSource SourceOfKey(const std::string& key)
+{
+    if (key == "file")
+        return JournalSource::File;
+    if (key == "survey")
+        return JournalSource::Survey;
+    return JournalSource::Analyser;
+}
+
+double JournalRow::Swr2WidthKHz() const
+{
+    double width = 0;
+    for (const SwrRange& r : Figures.Ranges)
+        if (r.SwrMax == SwrThresholds[0])
+            width += r.WidthKHz();
+    return width;
+}
+
+void WorkOutFigures(JournalSweep& sweep)
+{
+    sweep.Figures = Analyse(AnalysisPointsOf(sweep.Points));
+}
+
+std::vector<FilePoint> PointsOfAnalyserText(const std::string& bytes)
+{
+    SweepStreamReader reader;
+    reader.Feed(bytes);
+    std::vector<FilePoint> points = FilePointsOf(reader.Points());
+    for (FilePoint& p : points) // the analyser's "1.10", not the float's 1.10000002384
+        p.Swr = QString::number(static_cast<float>(p.Swr)).toDouble();
+    return points;
+}
+
+namespace {
+
+// The file's bytes when they are the analyser's own sweep text (a header and whole records),
+// "" otherwise.
+std::string ReadAnalyserText(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (file.size() > MaxFileBytes || !file.open(QIODevice::ReadOnly))
+        return {};
+    const std::string bytes = file.readAll().toStdString();
+    SweepStreamReader reader;
+    reader.Feed(bytes);
+    return reader.Points().empty() || reader.FailedAt() >= 0 ? std::string() : bytes;
+}
+
+} // namespace
+
+JournalSweep SweepFromBytes(std::string bytes, const std::string& band, qint64 timeMs,
+                            JournalSource source, bool cut)
+{
+    JournalSweep sweep;
+    sweep.Points = PointsOfAnalyserText(bytes);
+    sweep.Bytes = std::move(bytes);
+    sweep.Band = band;
+    sweep.TimeMs = timeMs;
+    sweep.UtcOffsetS = QDateTime::fromMSecsSinceEpoch(timeMs).offsetFromUtc();
+    sweep.Source = source;
+    sweep.Cut = cut;
+    WorkOutFigures(sweep);
+    return sweep;
+}
+
+JournalSweep SweepFromFile(const std::string& path)
+{
+    JournalSweep sweep;
+    try {
+        sweep.Points = ReadSweepFile(path);
+    } catch (const Failure&) {
+        // A .txt the journal wrote of a sweep as the analyser sent it reads as that again.
+        if (FormatForPath(path) != SweepFormat::Export)
+            throw;
+        const std::string bytes = ReadAnalyserText(path);
+        if (bytes.empty())
+            throw;
+        sweep.Points = PointsOfAnalyserText(bytes);
+        sweep.Bytes = bytes;
+    }
+    const QFileInfo file(QString::fromStdString(path));
+    sweep.FileName = file.fileName().toStdString();
+    sweep.TimeMs = file.lastModified().toMSecsSinceEpoch();
+    sweep.UtcOffsetS = file.lastModified().offsetFromUtc();
+    sweep.Source = JournalSource::File;
+    WorkOutFigures(sweep);
+    // The ham band it overlaps most names it; a sweep of none keeps its file's name.
+    double most = 0;
+    for (const HamBand& b : BandsOverlapping(1, sweep.Figures.StartKHz, sweep.Figures.StopKHz)) {
+        const double overlap =
+            std::min(b.ToKHz, sweep.Figures.StopKHz) - std::max(b.FromKHz, sweep.Figures.StartKHz);
+        if (overlap > most) {
+            most = overlap;
+            sweep.Band = b.Name;
+        }
+    }
+    if (sweep.Band.empty())
+        sweep.Band = file.completeBaseName().toStdString();
+    return sweep;
+}

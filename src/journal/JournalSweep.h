@@ -1,0 +1,58 @@
+// One sweep as the journal keeps it: where it came from, its points and its figures.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+#include "Feedline.h"
+#include "SweepFiles.h"
+
+enum class JournalSource { Analyser, File, Survey };
+// "analyser", "file", "survey": the journal's and the JSON's word.
+const char* SourceKey(JournalSource source);
+JournalSource SourceOfKey(const std::string& key);
+
+// What a list shows of a sweep: everything but its points.
+struct JournalRow
+{
+    qint64 Id = 0;
+    // When its last byte came (an imported file's: its modification time), ms since the epoch,
+    // and the zone's offset from UTC then.
+    qint64 TimeMs = 0;
+    int UtcOffsetS = 0;
+    std::string Band, Antenna, Note;
+    JournalSource Source = JournalSource::Analyser;
+    // Cut short (its port lost, no end in time): its points are all there was.
+    bool Cut = false;
+    std::string FileName; // an imported file's name
+    // The feedline in force when the chart showed the antenna end; the sweep is the analyser's.
+    std::optional<Feedline> Line;
+    // The figures of the points as measured (Points: their number).
+    SweepAnalysis Figures;
+    // The width under SWR 2, all ranges together, in kHz.
+    double Swr2WidthKHz() const;
+};
+
+struct JournalSweep : JournalRow
+{
+    // The analyser's bytes exactly as received; empty for a file's sweep.
+    std::string Bytes;
+    std::vector<FilePoint> Points;
+};
+
+// The points a graph build reads from the analyser's bytes, up to a record that does not
+// convert, each SWR the analyser's two decimals.
+std::vector<FilePoint> PointsOfAnalyserText(const std::string& bytes);
+// A sweep from the analyser's bytes: its points as a graph build reads them (up to a record
+// that does not convert), its figures worked out.
+JournalSweep SweepFromBytes(std::string bytes, const std::string& band, qint64 timeMs,
+                            JournalSource source, bool cut);
+// A sweep file of any format, timed by its modification; its band is the ham band it overlaps
+// most (the file's name where none).
+JournalSweep SweepFromFile(const std::string& path);
+// The points' figures, kept with the sweep.
+void WorkOutFigures(JournalSweep& sweep);

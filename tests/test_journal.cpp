@@ -1,0 +1,462 @@
+// Every sweep kept: what the analyser sent, byte for byte; figures as report gives them; the
+// antenna's course; and a journal that survives kills, damage and two writers at once.
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "Failure.h"
+#include "Helpers.h"
+#include "Journal.h"
+#include "JournalKeeper.h"
+#include "SweepFiles.h"
+#include "SweepSession.h"
+#include "SweepText.h"
+#include "TApdComPort.h"
+
+namespace {
+
+struct Ran
+{
+    int status;
+    QString out, err;
+};
+
+Ran Cli(const QStringList& arguments, int ms = 60000)
+{
+    QProcess process;
+    process.start(TAVRIK_CLI, arguments);
+    if (!process.waitForFinished(ms)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, "did not end"};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A CSV whose X crosses 0 exactly at each of `resonances` (X = the distance in kHz to the
+// nearest, signed so that it rises through each), 1 kHz a point.
+std::string CsvCrossingAt(double fromKHz, int points, const std::vector<double>& resonances)
+{
+    std::string text = "frequency_hz,swr,r_ohm,x_ohm\n";
+    for (int i = 0; i < points; ++i) {
+        const double f = fromKHz + i;
+        double nearest = resonances.front();
+        for (double r : resonances)
+            if (std::abs(f - r) < std::abs(f - nearest))
+                nearest = r;
+        const double x = f - nearest;
+        text += QString("%1,%2,50,%3\n")
+                    .arg(f * 1000, 0, 'f', 0)
+                    .arg(1 + std::abs(x) / 50, 0, 'f', 4)
+                    .arg(x, 0, 'f', 3)
+                    .toStdString();
+    }
+    return text;
+}
+
+int IntegrityErrors(const std::string& path)
+{
+    int bad = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+        db.setDatabaseName(QString::fromStdString(path));
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("PRAGMA integrity_check"));
+        while (q.next())
+            bad += q.value(0).toString() != "ok";
+    }
+    QSqlDatabase::removeDatabase("check");
+    return bad;
+}
+
+class JournalTest : public ::testing::Test
+{
+protected:
+    JournalTest()
+    {
+        WriteFile(dir.File("config.ini"), PortsSection(2, pty.Device()));
+        port = std::make_unique<TApdComPort>(dir.File("config.ini"));
+        session = std::make_unique<SweepSession>(*port);
+        QObject::connect(port.get(), &TApdComPort::Trigger, session.get(),
+                         &SweepSession::BytesArrived);
+        QObject::connect(port.get(), &TApdComPort::Failed, session.get(), &SweepSession::PortLost);
+        SweepIntervals fast;
+        fast.SilentMs = 400;
+        fast.EndMs = 300;
+        session->End.SetIntervals(fast);
+        session->ChangeBand("20 m");
+        keeper = std::make_unique<JournalKeeper>(*session, journalPath);
+    }
+    // Starts a sweep and plays the analyser's bytes; waits for its end.
+    void Sweep(const std::string& bytes, SweepState end = SweepState::Ended)
+    {
+        session->Start("20 m");
+        EXPECT_EQ(pty.Read(100), "8");
+        pty.Write(bytes);
+        ASSERT_TRUE(RunUntil([&] { return session->State() == end; }, 5000))
+            << int(session->State());
+        keeper->Flush();
+    }
+
+    TempDir dir;
+    std::string journalPath = dir.File("journal.sqlite");
+    Pty pty;
+    std::unique_ptr<TApdComPort> port;
+    std::unique_ptr<SweepSession> session;
+    std::unique_ptr<JournalKeeper> keeper;
+};
+
+TEST_F(JournalTest, EverySweepKeptAsTheAnalyserSentIt)
+{
+    SweepPlan plan;
+    PlanForCommand('8', plan);
+    const std::string text = SweepText(plan);
+    keeper->SetAntenna("диполь 20 m");
+    QSignalSpy kept(keeper.get(), &JournalKeeper::Kept);
+    Sweep(text);
+    const std::string shifted = SweepText(plan, -7);
+    Sweep(shifted);
+    RunUntil([&] { return kept.count() == 2; }, 2000);
+    ASSERT_EQ(kept.count(), 2);
+
+    Journal journal(journalPath);
+    const std::vector<JournalRow> rows = journal.List();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GT(rows[0].Id, rows[1].Id) << "newest first";
+    const JournalSweep first = journal.Load(rows[1].Id);
+    EXPECT_EQ(first.Bytes, text) << "byte for byte";
+    EXPECT_EQ(journal.Load(rows[0].Id).Bytes, shifted);
+    EXPECT_EQ(first.Band, "20 m");
+    EXPECT_EQ(first.Antenna, "диполь 20 m");
+    EXPECT_EQ(first.Source, JournalSource::Analyser);
+    EXPECT_FALSE(first.Cut);
+    EXPECT_EQ(first.Points.size(), 351u);
+    EXPECT_NEAR(first.TimeMs, QDateTime::currentMSecsSinceEpoch(), 10000);
+
+    // Its resonance where X changes sign, worked out here from the points as the analyser
+    // gave them, interpolated between the two about it.
+    double resonance = NAN;
+    for (size_t i = 1; i < first.Points.size() && std::isnan(resonance); ++i) {
+        const FilePoint& a = first.Points[i - 1];
+        const FilePoint& b = first.Points[i];
+        if (a.X < 0 && b.X > 0)
+            resonance =
+                (a.FrequencyHz + (b.FrequencyHz - a.FrequencyHz) * (-a.X) / (b.X - a.X)) / 1000;
+        else if (a.X == 0 || b.X == 0)
+            resonance = (a.X == 0 ? a.FrequencyHz : b.FrequencyHz) / 1000;
+    }
+    ASSERT_EQ(first.Figures.ResonancesKHz.size(), 1u);
+    EXPECT_NEAR(first.Figures.ResonancesKHz[0], resonance, 0.5);
+    double lowest = 1e9;
+    for (const FilePoint& p : first.Points)
+        lowest = std::min(lowest, p.Swr);
+    EXPECT_DOUBLE_EQ(rows[1].Figures.MinimumSwr, lowest);
+
+    // Exported as .txt: the bytes as they came; read back, the same sweep.
+    const std::string out = dir.File("again.txt");
+    Ran exported =
+        Cli({"journal", "export", QString::number(rows[1].Id), QString::fromStdString(out),
+             "--journal", QString::fromStdString(journalPath)});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(ReadFile(out), text);
+    Ran imported = Cli({"journal", "import", QString::fromStdString(out), "--journal",
+                        QString::fromStdString(journalPath)});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const JournalSweep back = journal.Load(imported.out.section(' ', 0, 0).toLongLong());
+    EXPECT_EQ(back.Bytes, text);
+    EXPECT_EQ(back.Figures.ResonancesKHz, first.Figures.ResonancesKHz);
+    EXPECT_EQ(back.Source, JournalSource::File);
+}
+
+TEST_F(JournalTest, ACutSweepIsKeptMarkedCutAndLeftOutOfTheTrend)
+{
+    SweepPlan plan;
+    PlanForCommand('8', plan);
+    const std::string text = SweepText(plan);
+    Sweep(text);
+    session->Start("20 m");
+    pty.Read(100);
+    pty.Write(text.substr(0, 23 + 17 * 40));
+    RunUntil([&] { return session->Received.ReceivedByteCount + port->InBuffUsed() > 600; }, 3000);
+    session->PortLost("lost");
+    keeper->Flush();
+    Journal journal(journalPath);
+    const std::vector<JournalRow> rows = journal.List();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].Cut);
+    // 40 records came; the last counts once the byte after it has come, as in any sweep.
+    EXPECT_EQ(rows[0].Figures.Points, 39u);
+    EXPECT_FALSE(rows[1].Cut);
+    EXPECT_EQ(journal.Trend("20 m", "").size(), 1u) << "a cut sweep has no trend point";
+    // Switched off, nothing is kept.
+    keeper->SetEnabled(false);
+    Sweep(text);
+    EXPECT_EQ(Journal(journalPath).List().size(), 2u);
+}
+
+TEST(Journal, ImportKeepsTheFiguresReportGives)
+{
+    TempDir dir;
+    SweepPlan plan;
+    PlanForCommand(':', plan); // 40 m
+    std::string text = SweepText(plan);
+    SweepStore store;
+    store.BeginSweep();
+    const int n = ParseSweep(text, store);
+    const std::string file = dir.File("forty <&\"'>.s1p");
+    WriteSweepFile(file, FilePointsOf(store.CurrentSweep, n), "test");
+    const QString journal = QString::fromStdString(dir.File("j.sqlite"));
+    Ran imported = Cli({"journal", "import", QString::fromStdString(file), "--antenna", "вертикал",
+                        "--journal", journal});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    Ran shown = Cli({"journal", "show", "1", "--json", "--journal", journal});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    Ran report = Cli({"report", "--json", QString::fromStdString(file)});
+    ASSERT_EQ(report.status, 0) << report.err;
+    const QJsonObject kept = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    const QJsonObject said = QJsonDocument::fromJson(report.out.toUtf8()).object();
+    for (const char* key :
+         {"points", "start_khz", "stop_khz", "min_swr", "resonances_khz", "bandwidths"})
+        EXPECT_EQ(kept.value(key), said.value(key)) << key;
+    EXPECT_EQ(kept.value("band"), "40 m") << "the ham band it covers";
+    EXPECT_EQ(kept.value("antenna"), "вертикал");
+    EXPECT_EQ(kept.value("source"), "file");
+    EXPECT_EQ(kept.value("file"), "forty <&\"'>.s1p");
+    EXPECT_EQ(kept.value("cut"), false);
+    EXPECT_TRUE(kept.value("feedline").isNull());
+    EXPECT_TRUE(QDateTime::fromString(kept.value("time").toString(), Qt::ISODate).isValid());
+    const qint64 modified =
+        QFileInfo(QString::fromStdString(file)).lastModified().toMSecsSinceEpoch();
+    EXPECT_EQ(
+        QDateTime::fromString(kept.value("time").toString(), Qt::ISODate).toMSecsSinceEpoch() /
+            1000,
+        modified / 1000)
+        << "its file's time";
+
+    // The list filters by band, antenna and dates; note and remove act on one sweep.
+    auto listed = [&](QStringList more) {
+        Ran r = Cli(QStringList{"journal", "list", "--json", "--journal", journal} + more);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return QJsonDocument::fromJson(r.out.toUtf8()).array().size();
+    };
+    EXPECT_EQ(listed({}), 1);
+    EXPECT_EQ(listed({"--band", "20 m"}), 0);
+    EXPECT_EQ(listed({"--antenna", "вертикал"}), 1);
+    EXPECT_EQ(listed({"--since", QDate::currentDate().addDays(1).toString(Qt::ISODate)}), 0);
+    EXPECT_EQ(listed({"--until", QDate::currentDate().toString(Qt::ISODate)}), 1);
+    EXPECT_EQ(Cli({"journal", "note", "1", "после дождя", "--journal", journal}).status, 0);
+    EXPECT_TRUE(Cli({"journal", "list", "--journal", journal}).out.contains("после дождя"));
+    EXPECT_EQ(Cli({"journal", "remove", "1", "--journal", journal}).status, 0);
+    EXPECT_EQ(listed({}), 0);
+    const Ran missing = Cli({"journal", "show", "1", "--journal", journal});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("the journal has no sweep 1")) << missing.err;
+    EXPECT_EQ(Cli({"journal", "show", "x", "--journal", journal}).status, 2);
+}
+
+TEST(Journal, TheTrendFollowsEachSweepsOwnResonance)
+{
+    TempDir dir;
+    Journal journal(dir.File("j.sqlite"));
+    // Each sweep has two resonances; the trend follows the one near the last point's. On paper:
+    // 14162.5, then 14158.5 (nearer 14162.5 than 14300.5), 14151.5, ... falling 3.5 to 7 kHz.
+    const std::vector<std::vector<double>> sweeps = {
+        {14162.5, 14300.5}, {14090.5, 14158.5}, {14151.5, 14320.5}, {14147.5, 14040.5}};
+    const double expected[] = {14162.5, 14158.5, 14151.5, 14147.5};
+    const qint64 day = 86400000;
+    const qint64 start = QDateTime(QDate(2026, 3, 1), QTime(12, 0)).toMSecsSinceEpoch();
+    for (size_t i = 0; i < sweeps.size(); ++i) {
+        const std::string file = dir.File("s" + std::to_string(i) + ".csv");
+        WriteFile(file, CsvCrossingAt(14000, 351, sweeps[i]));
+        JournalSweep s = SweepFromFile(file);
+        s.TimeMs = start + static_cast<qint64>(i) * 30 * day;
+        s.Antenna = "диполь";
+        journal.Keep(s);
+    }
+    JournalSweep other = SweepFromFile(dir.File("s0.csv"));
+    other.Antenna = "другая";
+    journal.Keep(other);
+
+    const std::vector<JournalTrendPoint> trend = journal.Trend("20 m", "диполь", 14170);
+    ASSERT_EQ(trend.size(), 4u);
+    for (size_t i = 0; i < trend.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(trend[i].ResonanceKHz, expected[i], 1e-9);
+        EXPECT_EQ(trend[i].TimeMs, start + static_cast<qint64>(i) * 30 * day);
+        EXPECT_DOUBLE_EQ(trend[i].MinimumSwr, 1 + 0.5 / 50) << "0.5 kHz off on both sides";
+    }
+    EXPECT_EQ(journal.Trend("20 m", "").size(), 5u) << "any antenna";
+    Ran cli = Cli({"journal", "trend", "--band", "20", "--antenna", "диполь", "--json", "--journal",
+                   QString::fromStdString(dir.File("j.sqlite"))});
+    // The band spelt as elsewhere.
+    EXPECT_EQ(cli.status, 0) << cli.err;
+}
+
+TEST(Journal, ADamagedOrForeignFileIsMovedAsideAndANewOneBegun)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& p) { WriteFile(p, std::string(5000, '\x5a')); }},
+        {"another program's database",
+         [](const std::string& p) {
+             {
+                 QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+                 db.setDatabaseName(QString::fromStdString(p));
+                 ASSERT_TRUE(db.open());
+                 QSqlQuery(db).exec("CREATE TABLE contacts (call TEXT)");
+             }
+             QSqlDatabase::removeDatabase("foreign");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("journal.sqlite");
+        c.make(path);
+        const std::string before = ReadFile(path);
+        Journal journal(path);
+        EXPECT_TRUE(journal.Notice().contains("отложен как")) << journal.Notice();
+        std::string aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            if (e.path().filename().string().rfind("journal.sqlite.damaged-", 0) == 0 &&
+                e.path().extension() != ".wal")
+                aside = e.path().string();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(ReadFile(aside) == before) << "moved, never changed";
+        WriteFile(dir.File("a.csv"), CsvCrossingAt(14000, 50, {14020.5}));
+        journal.Keep(SweepFromFile(dir.File("a.csv")));
+        EXPECT_EQ(journal.List().size(), 1u);
+        EXPECT_TRUE(Journal(path).Notice().isEmpty()) << "told once";
+    }
+    // A journal of a newer program is refused, and left as it is.
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    {
+        Journal made(path);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+        db.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("PRAGMA user_version = 7");
+    }
+    QSqlDatabase::removeDatabase("newer");
+    try {
+        Journal newer(path);
+        ADD_FAILURE() << "opened";
+    } catch (const Failure& e) {
+        EXPECT_NE(e.Message().find("более новой версией"), std::string::npos) << e.Message();
+    }
+    const Ran cli = Cli({"journal", "list", "--journal", QString::fromStdString(path)});
+    EXPECT_EQ(cli.status, 1);
+    EXPECT_TRUE(cli.err.contains("was written by a newer program (schema 7")) << cli.err;
+}
+
+// A writer killed at random moments leaves every sweep it said it kept, in a sound file.
+TEST(Journal, AKilledWriterLeavesEverySweepBeforeTheKill)
+{
+    TempDir dir;
+    SweepPlan plan{10000, 1, 30005}; // 1-31 MHz, 1 kHz a point: the largest sweep
+    std::string text = SweepText(plan);
+    const std::string file = dir.File("big.txt");
+    WriteFile(file, text);
+    QStringList files;
+    for (int i = 0; i < 400; ++i)
+        files << QString::fromStdString(file);
+    const QString journal = QString::fromStdString(dir.File("j.sqlite"));
+    std::set<qint64> said;
+    for (int round = 0; round < 4; ++round) {
+        QProcess writer;
+        writer.start(TAVRIK_CLI, QStringList{"journal", "import", "--journal", journal} + files);
+        ASSERT_TRUE(writer.waitForStarted());
+        QTest::qWait(300 + QRandomGenerator::global()->bounded(900));
+        ASSERT_EQ(writer.state(), QProcess::Running) << writer.readAllStandardError().toStdString();
+        ASSERT_GT(writer.processId(), 0);
+        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        writer.waitForFinished();
+        for (const QString& line : QString::fromUtf8(writer.readAllStandardOutput()).split('\n'))
+            if (!line.isEmpty())
+                said.insert(line.section(' ', 0, 0).toLongLong());
+        EXPECT_EQ(IntegrityErrors(journal.toStdString()), 0);
+        std::set<qint64> there;
+        for (const JournalRow& r : Journal(journal.toStdString()).List())
+            there.insert(r.Id);
+        for (qint64 id : said)
+            EXPECT_TRUE(there.count(id)) << "sweep " << id << " said kept, round " << round;
+    }
+    EXPECT_GT(said.size(), 3u) << "the writer got some sweeps in before each kill";
+    const JournalSweep one = Journal(journal.toStdString()).Load(*said.begin());
+    EXPECT_EQ(one.Bytes, text);
+    EXPECT_LT(QFileInfo(journal).size() / static_cast<double>(said.size() + 4), 300e3)
+        << "a 30005-point sweep keeps under 300 KB";
+}
+
+TEST(Journal, TwoWritersAtOnceLoseNothing)
+{
+    TempDir dir;
+    WriteFile(dir.File("a.csv"), CsvCrossingAt(14000, 351, {14162.5}));
+    QStringList files;
+    for (int i = 0; i < 40; ++i)
+        files << QString::fromStdString(dir.File("a.csv"));
+    const QString journal = QString::fromStdString(dir.File("j.sqlite"));
+    Journal(journal.toStdString()); // made before, so that neither makes it
+    QProcess one, two;
+    for (QProcess* p : {&one, &two})
+        p->start(TAVRIK_CLI, QStringList{"journal", "import", "--journal", journal} + files);
+    for (QProcess* p : {&one, &two}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(Journal(journal.toStdString()).List().size(), 80u);
+}
+
+// tavrik-cli sweep keeps its sweep beside its settings file unless told not to.
+TEST(Journal, TheCommandLineKeepsItsSweeps)
+{
+    TempDir dir;
+    Simulator sim;
+    const QString config = QString::fromStdString(dir.File("config.ini"));
+    WriteFile(config.toStdString(), "[journal]\r\nantenna=вертикал\r\n");
+    const QString port = QString::fromStdString(sim.Device());
+    Ran none = Cli({"sweep", "--port", port, "--band", "20", "--output",
+                    QString::fromStdString(dir.File("a.csv")), "--idle", "0.3", "--config", config,
+                    "--no-journal"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("journal.sqlite"))));
+    Ran kept =
+        Cli({"sweep", "--port", port, "--band", "20", "--output",
+             QString::fromStdString(dir.File("b.csv")), "--idle", "0.3", "--config", config});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    const std::vector<JournalRow> rows = Journal(dir.File("journal.sqlite")).List();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Antenna, "вертикал");
+    EXPECT_EQ(rows[0].Figures.Points, 351u);
+    // A journal that cannot be written is said, and the sweep is written all the same.
+    const QString folder = QString::fromStdString(dir.File("folder.sqlite"));
+    std::filesystem::create_directory(folder.toStdString());
+    Ran blocked = Cli({"sweep", "--port", port, "--band", "20", "--output",
+                       QString::fromStdString(dir.File("c.csv")), "--idle", "0.3", "--config",
+                       config, "--journal", folder});
+    EXPECT_EQ(blocked.status, 0) << blocked.err;
+    EXPECT_TRUE(blocked.err.contains("journal: the sweep was not kept")) << blocked.err;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File("c.csv"))));
+}
+
+} // namespace
