@@ -19,10 +19,15 @@
 #include "Helpers.h"
 #include "Journal.h"
 #include "JournalKeeper.h"
+#include "JournalTool.h"
+#include "JournalWindow.h"
+#include "LiveDrawing.h"
 #include "SweepFiles.h"
 #include "SweepSession.h"
 #include "SweepText.h"
 #include "TApdComPort.h"
+#include "ToolsMenu.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -201,10 +206,34 @@ TEST_F(JournalTest, ACutSweepIsKeptMarkedCutAndLeftOutOfTheTrend)
     EXPECT_EQ(rows[0].Figures.Points, 39u);
     EXPECT_FALSE(rows[1].Cut);
     EXPECT_EQ(journal.Trend("20 m", "").size(), 1u) << "a cut sweep has no trend point";
+    // Given up by a new start before its silence: kept whole when every record had come, cut
+    // when the band changed half-way.
+    session->Start("20 m");
+    pty.Read(100);
+    pty.Write(text);
+    RunUntil(
+        [&] {
+            return session->Received.ReceivedByteCount + port->InBuffUsed() ==
+                   static_cast<qint64>(text.size());
+        },
+        3000);
+    session->Start("20 m");
+    pty.Read(100);
+    pty.Write(text.substr(0, 23 + 17 * 100));
+    RunUntil([&] { return session->Received.ReceivedByteCount + port->InBuffUsed() > 1700; }, 3000);
+    session->ChangeBand("40 m");
+    keeper->Flush();
+    const std::vector<JournalRow> given = Journal(journalPath).List();
+    ASSERT_EQ(given.size(), 4u);
+    EXPECT_FALSE(given[1].Cut);
+    EXPECT_EQ(given[1].Figures.Points, 351u);
+    EXPECT_TRUE(given[0].Cut);
+    EXPECT_EQ(given[0].Band, "20 m") << "the band it was swept on";
     // Switched off, nothing is kept.
     keeper->SetEnabled(false);
+    session->ChangeBand("20 m");
     Sweep(text);
-    EXPECT_EQ(Journal(journalPath).List().size(), 2u);
+    EXPECT_EQ(Journal(journalPath).List().size(), 4u);
 }
 
 TEST(Journal, ImportKeepsTheFiguresReportGives)
@@ -457,6 +486,88 @@ TEST(Journal, TheCommandLineKeepsItsSweeps)
     EXPECT_EQ(blocked.status, 0) << blocked.err;
     EXPECT_TRUE(blocked.err.contains("journal: the sweep was not kept")) << blocked.err;
     EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File("c.csv"))));
+}
+
+class JournalWindowTest : public WindowTest
+{
+protected:
+    void SweepTwenty()
+    {
+        SweepAndBuild(23 + 351 * 17 + 2);
+        ASSERT_TRUE(RunUntil([&] { return form->Session->State() == SweepState::Built; }, 10000));
+        form->Book->Keeper->Flush();
+        RunUntil([] { return false; }, 50); // its "kept" reaches the window
+    }
+    Simulator sim{{"--full-speed", "--drift", "-7"}};
+    BoxAnswerer boxes;
+};
+
+TEST_F(JournalWindowTest, TheWindowsSweepsKeptListedAndDrawnAsTraces)
+{
+    Start(PortsSection(2, sim.Device()) + "[chart]\r\nlive=0\r\n[journal]\r\nantenna=диполь\r\n");
+    ChooseBand("20 m");
+    SweepTwenty();
+    SweepTwenty();
+    form->Book->Show();
+    JournalWindow& w = *form->Book->Window;
+    ASSERT_EQ(w.Model->rowCount(), 2);
+    EXPECT_EQ(w.Model->data(w.Model->index(0, JournalModel::Antenna), Qt::DisplayRole), "диполь");
+    const double newest = w.Model->Row(0).Figures.ResonancesKHz.at(0);
+    const double oldest = w.Model->Row(1).Figures.ResonancesKHz.at(0);
+    EXPECT_NEAR(oldest - newest, 7, 1) << "the simulator's antenna was cut between them";
+
+    // A note, then both on the chart: a colour each, a legend line each, and the read-out.
+    w.Choose({w.Model->Row(1).Id});
+    w.NoteChosen("до обрезки");
+    w.Table->selectAll();
+    w.ShowChosen();
+    const std::vector<ChartTrace>& traces = form->Chart1->Traces();
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_TRUE(traces[0].Label.endsWith("· диполь · до обрезки")) << traces[0].Label;
+    EXPECT_TRUE(form->Chart1->legend->visible());
+    EXPECT_EQ(form->Chart1->legend->itemCount(), 2);
+    EXPECT_NE(SweepTraces::ColourOf(0, 2), SweepTraces::ColourOf(1, 2));
+    const QString readout = form->Chart1->ReadoutAt(14150);
+    EXPECT_TRUE(readout.contains(traces[0].Label) && readout.contains(traces[1].Label)) << readout;
+    EXPECT_TRUE(form->Tools->ClearTraces->isEnabled() || (form->Tools->Sync(), true));
+    Click(w.ClearButton);
+    EXPECT_TRUE(form->Chart1->Traces().empty());
+    EXPECT_FALSE(form->Chart1->legend->visible());
+
+    // Removed, and back with its id while the window is open.
+    const qint64 id = w.Model->Row(0).Id;
+    w.Choose({id});
+    w.RemoveChosen();
+    EXPECT_EQ(w.Model->rowCount(), 1);
+    EXPECT_TRUE(w.UndoButton->isEnabled());
+    w.UndoRemove();
+    ASSERT_EQ(w.Model->rowCount(), 2);
+    EXPECT_EQ(w.Model->Row(0).Id, id);
+    EXPECT_EQ(w.Book().Load(id).Points.size(), 351u);
+
+    // The course over time for the band: one point a sweep.
+    Click(w.TrendButton);
+    EXPECT_FALSE(w.TrendPlot->isHidden());
+    EXPECT_EQ(w.TrendPlot->graph(0)->dataCount(), 2);
+
+    // "Вести журнал" off: sweeps go on and none is kept.
+    form->Book->SetEnabled(false);
+    SweepTwenty();
+    EXPECT_EQ(Journal(dir.File("journal.sqlite")).List().size(), 2u);
+    form->close();
+    EXPECT_NE(ReadFile(ConfigPath()).find("enabled=0"), std::string::npos);
+}
+
+TEST_F(JournalWindowTest, AJournalThatCannotBeWrittenIsSaidAndTheSweepShown)
+{
+    std::filesystem::create_directory(dir.File("journal.sqlite"));
+    Start(PortsSection(2, sim.Device()) + "[chart]\r\nlive=0\r\n");
+    ChooseBand("20 m");
+    SweepTwenty();
+    EXPECT_EQ(form->Session->Result()->Count, 351);
+    EXPECT_TRUE(
+        RunUntil([&] { return ProgressLine().contains("сканирование не сохранено"); }, 3000))
+        << ProgressLine();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Many sweeps in one run: memory and open descriptors stay flat.
 #include <QDir>
+#include <QThread>
 #include <fstream>
 #include <unistd.h>
 
@@ -15,11 +16,19 @@ long ResidentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+long Threads()
+{
+    return QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs).size();
+}
+
+// Beyond the threads' own (an eventfd each): Qt's image pool grows its threads with the load,
+// up to one a core, and whether it does within a run is timing.
 long OpenDescriptors()
 {
     return QDir("/proc/self/fd")
-        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
-        .size();
+               .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+               .size() -
+           Threads();
 }
 
 using Soak = WindowTest;
@@ -60,6 +69,7 @@ TEST_F(Soak, TwoHundredSweepsWithBuildsExportsAndRedraws)
     EXPECT_LT(std::abs(rss200 - rss10), rss10 / 20);
 #endif
     EXPECT_LT(std::abs(fds200 - fds10) * 20, std::max(fds10, 20L));
+    EXPECT_LE(Threads(), 2 * QThread::idealThreadCount() + 8) << "no thread a sweep";
     EXPECT_EQ(boxes.Texts().count("Файл сохранен"), 200);
     EXPECT_EQ(boxes.Texts().size(), 400) << "notices and confirmations only";
 }

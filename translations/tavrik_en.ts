@@ -547,6 +547,224 @@ Licence: GNU GPL version 3 or later.</translation>
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>Журнал %1: %2</source>
+        <translation>Journal %1: %2</translation>
+    </message>
+    <message>
+        <source>Журнал недоступен: нет драйвера SQLite (установите пакет libqt6sql6-sqlite)</source>
+        <translation>The journal is unavailable: no SQLite driver (install the package libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <source>Журнал %1 поврежден (%2), и его не удалось отложить в сторону</source>
+        <translation>The journal %1 is damaged (%2) and could not be moved aside</translation>
+    </message>
+    <message>
+        <source>Журнал %1 поврежден или не является журналом (%2): он отложен как %3, начат новый</source>
+        <translation>The journal %1 is damaged or no journal (%2): it was moved aside as %3, and a new one begun</translation>
+    </message>
+    <message>
+        <source>Журнал %1 записан более новой версией программы (схема %2, эта знает до %3): обновите программу</source>
+        <translation>The journal %1 was written by a newer version of the program (schema %2, this one knows up to %3): update the program</translation>
+    </message>
+    <message>
+        <source>Журнал: нет перехода к схеме %1</source>
+        <translation>Journal: no migration to schema %1</translation>
+    </message>
+    <message>
+        <source>В журнале нет сканирования %1</source>
+        <translation>The journal has no sweep %1</translation>
+    </message>
+</context>
+<context>
+    <name>JournalKeeper</name>
+    <message>
+        <source>Журнал: сканирование не сохранено: %1</source>
+        <translation>Journal: the sweep was not kept: %1</translation>
+    </message>
+</context>
+<context>
+    <name>JournalTool</name>
+    <message>
+        <source>Антенна</source>
+        <translation>Antenna</translation>
+    </message>
+    <message>
+        <source>Антенна, которую вы измеряете (новые сканирования в журнале получат это имя; пусто — без имени):</source>
+        <translation>The antenna you are measuring (new sweeps in the journal carry this name; empty: no name):</translation>
+    </message>
+</context>
+<context>
+    <name>JournalWindow</name>
+    <message>
+        <source>файл %1</source>
+        <translation>file %1</translation>
+    </message>
+    <message>
+        <source>обзор</source>
+        <translation>survey</translation>
+    </message>
+    <message>
+        <source>анализатор</source>
+        <translation>analyser</translation>
+    </message>
+    <message>
+        <source>Сканирование прервано: точки только до обрыва</source>
+        <translation>The sweep was cut short: its points only up to the break</translation>
+    </message>
+    <message>
+        <source>%1 (прервано)</source>
+        <translation>%1 (cut)</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Диапазон</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Антенна</source>
+        <translation>Antenna</translation>
+    </message>
+    <message>
+        <source>Точек</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Резонанс, кГц</source>
+        <translation>Resonance, kHz</translation>
+    </message>
+    <message>
+        <source>Мин. КСВ</source>
+        <translation>Min. SWR</translation>
+    </message>
+    <message>
+        <source>где, кГц</source>
+        <translation>at, kHz</translation>
+    </message>
+    <message>
+        <source>КСВ ≤ 2, кГц</source>
+        <translation>SWR ≤ 2, kHz</translation>
+    </message>
+    <message>
+        <source>Откуда</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Заметка</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Журнал сканирований</source>
+        <translation>Sweep journal</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Диапазон:</source>
+        <translation>Band:</translation>
+    </message>
+    <message>
+        <source>Антенна:</source>
+        <translation>Antenna:</translation>
+    </message>
+    <message>
+        <source>Показать на графике</source>
+        <translation>Show on the chart</translation>
+    </message>
+    <message>
+        <source>Убрать с графика</source>
+        <translation>Clear from the chart</translation>
+    </message>
+    <message>
+        <source>Заметка...</source>
+        <translation>Note...</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Отменить удаление</source>
+        <translation>Undo removal</translation>
+    </message>
+    <message>
+        <source>Импорт...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Экспорт...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Антенна во времени</source>
+        <translation>Antenna over time</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message numerus="yes">
+        <source>Сканирований: %n</source>
+        <translation>
+            <numerusform>%n sweep</numerusform>
+            <numerusform>%n sweeps</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Выберите сканирования в таблице</source>
+        <translation>Choose sweeps in the table</translation>
+    </message>
+    <message>
+        <source>На графике помещается не больше %1 сканирований</source>
+        <translation>The chart holds at most %1 sweeps</translation>
+    </message>
+    <message>
+        <source>Заметка к сканированию:</source>
+        <translation>Note on the sweep:</translation>
+    </message>
+    <message>
+        <source>Импорт сканирований</source>
+        <translation>Import sweeps</translation>
+    </message>
+    <message>
+        <source>Сканирования (*.s1p *.csv *.txt)</source>
+        <translation>Sweeps (*.s1p *.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Экспорт сканирования</source>
+        <translation>Export the sweep</translation>
+    </message>
+    <message>
+        <source>Touchstone (*.s1p);;CSV (*.csv);;Как принято (*.txt)</source>
+        <translation>Touchstone (*.s1p);;CSV (*.csv);;As received (*.txt)</translation>
+    </message>
+    <message>
+        <source>Папка для экспорта</source>
+        <translation>Folder to export into</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1%2: %n сканирований</source>
+        <translation>
+            <numerusform>%1%2: %n sweep</numerusform>
+            <numerusform>%1%2: %n sweeps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LiveDrawing</name>
     <message>
         <source>; заголовок не читается</source>
@@ -645,6 +863,10 @@ Licence: GNU GPL version 3 or later.</translation>
     <message>
         <source>Значения между точками сканирования интерполированы линейно по частоте, а не взяты у ближайшей точки. Δ: текущее минус предыдущее (опорное).</source>
         <translation>Values between sweep points are interpolated linearly in frequency, not taken from the nearest point. Δ: current minus previous (reference).</translation>
+    </message>
+    <message>
+        <source>Кривые журнала: КСВ / R / X</source>
+        <translation>Journal traces: SWR / R / X</translation>
     </message>
 </context>
 <context>
@@ -1771,6 +1993,30 @@ R %3  X %4  SWR %5</translation>
     <message>
         <source>Убрать маркер %1</source>
         <translation>Remove marker %1</translation>
+    </message>
+    <message>
+        <source>Антенна...</source>
+        <translation>Antenna...</translation>
+    </message>
+    <message>
+        <source>Журнал...</source>
+        <translation>Journal...</translation>
+    </message>
+    <message>
+        <source>Вести журнал</source>
+        <translation>Keep the journal</translation>
+    </message>
+    <message>
+        <source>Убрать кривые журнала</source>
+        <translation>Clear the journal&apos;s traces</translation>
+    </message>
+    <message>
+        <source>Антенна: без имени...</source>
+        <translation>Antenna: unnamed...</translation>
+    </message>
+    <message>
+        <source>Антенна: %1...</source>
+        <translation>Antenna: %1...</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>JournalWindow</name>
+    <message numerus="yes">
+        <source>Сканирований: %n</source>
+        <translation>
+            <numerusform>%n сканирование</numerusform>
+            <numerusform>%n сканирования</numerusform>
+            <numerusform>%n сканирований</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1%2: %n сканирований</source>
+        <translation>
+            <numerusform>%1%2: %n сканирование</numerusform>
+            <numerusform>%1%2: %n сканирования</numerusform>
+            <numerusform>%1%2: %n сканирований</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LiveDrawing</name>
     <message numerus="yes">
         <source>%n точек</source>

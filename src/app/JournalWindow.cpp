@@ -192,7 +192,7 @@ JournalWindow::JournalWindow(const std::string& path,
 {
     setObjectName("JournalWindow");
     Bind(this, "windowTitle", Tx("JournalWindow", "Журнал сканирований"));
-    resize(940, 560);
+    resize(900, 560);
 
     BandFilter = new QComboBox(this);
     BandFilter->setObjectName("JournalBand");
@@ -227,9 +227,8 @@ JournalWindow::JournalWindow(const std::string& path,
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {140, 70, 110, 90, 110, 70, 70, 90, 110};
-    for (int c = 0; c < 9; ++c)
-        Table->setColumnWidth(c, widths[c]);
+    // Widths from the first rows' texts: a journal of years is not measured whole.
+    Table->horizontalHeader()->setResizeContentsPrecision(100);
 
     auto button = [this](const char* name, Text text) {
         auto* b = Caption(new QPushButton(this), text);
@@ -254,7 +253,7 @@ JournalWindow::JournalWindow(const std::string& path,
 
     TrendPlot = new QCustomPlot(this);
     TrendPlot->setObjectName("JournalTrendPlot");
-    TrendPlot->setMinimumHeight(220);
+    TrendPlot->setMinimumHeight(300);
     TrendPlot->hide();
     Status = new QLabel(this);
     Status->setObjectName("JournalStatus");
@@ -263,7 +262,7 @@ JournalWindow::JournalWindow(const std::string& path,
     layout->addLayout(filters);
     layout->addWidget(Table, 1);
     layout->addLayout(buttons);
-    layout->addWidget(TrendPlot, 1);
+    layout->addWidget(TrendPlot, 2);
     layout->addWidget(Status);
 
     auto guarded = [](auto f) { return [f] { Guarded(f); }; };
@@ -277,6 +276,9 @@ JournalWindow::JournalWindow(const std::string& path,
     connect(TrendButton, &QPushButton::toggled, this, [this](bool on) {
         trendShown_ = on;
         TrendPlot->setVisible(on);
+        // Room for the course under the table, on a 1024 x 768 screen too.
+        if (on && height() < 690)
+            resize(width(), 690);
         Guarded([&] { ShowTrend(); });
     });
     connect(Table, &QTableView::doubleClicked, this, guarded([this] { ShowChosen(); }));
@@ -287,6 +289,11 @@ JournalWindow::JournalWindow(const std::string& path,
     for (QDateEdit* edit : {From, To})
         connect(edit, &QDateEdit::dateChanged, this, guarded([this] { Refresh(); }));
     Refresh();
+    Table->resizeColumnsToContents();
+    // The figures' columns as narrow as their headers allow, so that the note stays in view.
+    for (int c = JournalModel::Band; c <= JournalModel::Swr2Width; ++c)
+        Table->setColumnWidth(
+            c, std::min(Table->columnWidth(c), fontMetrics().horizontalAdvance("диполь 40 m+")));
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -516,19 +523,30 @@ void JournalWindow::ShowTrend()
         {Tr("JournalWindow", "Мин. КСВ"), &JournalTrendPoint::MinimumSwr, QColor(0, 102, 204)},
         {Tr("JournalWindow", "КСВ ≤ 2, кГц"), &JournalTrendPoint::Swr2WidthKHz,
          QColor(205, 90, 40)}};
-    auto* title = new QCPTextElement(
-        TrendPlot,
-        Tr("JournalWindow", "%1%2: %n сканирований", nullptr, static_cast<int>(points.size()))
+    const int count = static_cast<int>(points.size());
+    const QString heading =
+        Tr("JournalWindow", "%1%2: %n сканирований", nullptr, count)
             .arg(QString::fromStdString(band),
                  AntennaChosen().empty() ? QString()
-                                         : " · " + QString::fromStdString(AntennaChosen())));
+                                         : " · " + QString::fromStdString(AntennaChosen()));
+    auto* title = new QCPTextElement(TrendPlot, heading);
     TrendPlot->plotLayout()->addElement(0, 0, title);
+    QFont small = TrendPlot->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    auto* group = new QCPMarginGroup(TrendPlot);
     for (int k = 0; k < 3; ++k) {
+        // Each row named above it, in its colour: three axis labels would not fit the height.
+        auto* name = new QCPTextElement(TrendPlot, rows[k].name, small);
+        name->setTextColor(rows[k].colour);
+        name->setLayer("axes");
+        TrendPlot->plotLayout()->addElement(2 * k + 1, 0, name);
         auto* rect = new QCPAxisRect(TrendPlot);
-        TrendPlot->plotLayout()->addElement(k + 1, 0, rect);
+        TrendPlot->plotLayout()->addElement(2 * k + 2, 0, rect);
+        rect->setMarginGroup(QCP::msLeft | QCP::msRight, group);
         rect->axis(QCPAxis::atBottom)->setTicker(ticker);
         rect->axis(QCPAxis::atBottom)->setTickLabels(k == 2);
-        rect->axis(QCPAxis::atLeft)->setLabel(rows[k].name);
+        rect->axis(QCPAxis::atLeft)->setTickLabelFont(small);
+        rect->axis(QCPAxis::atLeft)->ticker()->setTickCount(3);
         QCPGraph* graph =
             TrendPlot->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
         graph->setPen(QPen(rows[k].colour, 1.5));
@@ -552,11 +570,12 @@ void JournalWindow::ShowTrend()
             line->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
             range.expand(target);
         }
-        const double pad = std::max(range.size() * 0.1, k == 1 ? 0.05 : 1.0);
+        const double pad = std::max(range.size() * 0.15, k == 1 ? 0.05 : 2.0);
         rect->axis(QCPAxis::atLeft)->setRange(range.lower - pad, range.upper + pad);
+        // The first and last sweeps clear of the edges, however long the course.
         QCPRange when = rect->axis(QCPAxis::atBottom)->range();
-        const double day = 86400;
-        rect->axis(QCPAxis::atBottom)->setRange(when.lower - day / 2, when.upper + day / 2);
+        const double edge = std::max(86400.0 / 2, when.size() * 0.03);
+        rect->axis(QCPAxis::atBottom)->setRange(when.lower - edge, when.upper + edge);
     }
     TrendPlot->replot();
 }

@@ -320,9 +320,7 @@ void Journal::Migrate()
 qint64 Journal::Insert(const JournalSweep& s, qint64 id)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_);
-    if (!db.transaction())
-        Fail(path_, db.lastError());
-    try {
+    {
         QSqlQuery q(db);
         q.prepare(QString("INSERT INTO sweeps (%1, swr2_width_khz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -357,9 +355,19 @@ qint64 Journal::Insert(const JournalSweep& s, qint64 id)
         data.addBindValue(
             qCompress(bytes ? QByteArray::fromStdString(s.Bytes) : PointsBlob(s.Points), 6));
         Exec(data, path_);
+        return kept;
+    }
+}
+
+template <class Work> void Journal::InTransaction(Work&& work)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    if (!db.transaction())
+        Fail(path_, db.lastError());
+    try {
+        work();
         if (!db.commit())
             Fail(path_, db.lastError());
-        return kept;
     } catch (...) {
         db.rollback();
         throw;
@@ -368,12 +376,24 @@ qint64 Journal::Insert(const JournalSweep& s, qint64 id)
 
 qint64 Journal::Keep(const JournalSweep& sweep)
 {
-    return Insert(sweep, 0);
+    qint64 id = 0;
+    InTransaction([&] { id = Insert(sweep, 0); });
+    return id;
+}
+
+std::vector<qint64> Journal::KeepAll(const std::vector<JournalSweep>& sweeps)
+{
+    std::vector<qint64> ids;
+    InTransaction([&] {
+        for (const JournalSweep& sweep : sweeps)
+            ids.push_back(Insert(sweep, 0));
+    });
+    return ids;
 }
 
 void Journal::Restore(const JournalSweep& sweep)
 {
-    Insert(sweep, sweep.Id);
+    InTransaction([&] { Insert(sweep, sweep.Id); });
 }
 
 std::vector<JournalRow> Journal::List(const JournalFilter& f) const

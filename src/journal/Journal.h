@@ -48,6 +48,8 @@ public:
 
     // Keeps the sweep in one transaction; its new id.
     qint64 Keep(const JournalSweep& sweep);
+    // Keeps them all in one transaction (none where one fails); their new ids.
+    std::vector<qint64> KeepAll(const std::vector<JournalSweep>& sweeps);
     // Keeps a removed sweep again under its own id (undo).
     void Restore(const JournalSweep& sweep);
     // Newest first.
@@ -71,7 +73,10 @@ private:
     void Open();
     void Migrate();
     void MoveAside(const QString& why);
+    // Inserts within the transaction open.
     qint64 Insert(const JournalSweep& sweep, qint64 id);
+    // Runs `work` in one transaction, rolled back when it throws.
+    template <class Work> void InTransaction(Work&& work);
 
     std::string path_;
     QString connection_;

@@ -27,6 +27,13 @@ JournalKeeper::JournalKeeper(SweepSession& session, std::string path, QObject* p
     thread_.setObjectName("journal");
     thread_.start();
     connect(&session, &SweepSession::SweepEnded, this, &JournalKeeper::Ended);
+    // A sweep given up is kept too: cut, unless every record its header promised had come.
+    connect(&session, &SweepSession::SweepAbandoned, this, [this](const SweepEnding& ending) {
+        SweepEnding given = ending;
+        given.TimedOut =
+            HeaderPoints(ending.Text) != static_cast<int>(ending.Reader.Points().size());
+        Ended(given);
+    });
     connect(&session.Survey, &SurveyRun::BandDone, this, &JournalKeeper::SurveyBandDone);
 }
 

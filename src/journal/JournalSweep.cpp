@@ -45,6 +45,16 @@ void WorkOutFigures(JournalSweep& sweep)
     sweep.Figures = Analyse(AnalysisPointsOf(sweep.Points));
 }
 
+int HeaderPoints(const std::string& bytes)
+{
+    // "F0= 10000 N 30005 S 1": the count stands in the header's third field.
+    if (bytes.size() < static_cast<size_t>(SweepHeaderLength))
+        return -1;
+    bool ok = false;
+    const int n = QString::fromLatin1(bytes.data() + 12, 6).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
 std::vector<FilePoint> PointsOfAnalyserText(const std::string& bytes)
 {
     SweepStreamReader reader;

@@ -47,6 +47,8 @@ struct JournalSweep : JournalRow
 // The points a graph build reads from the analyser's bytes, up to a record that does not
 // convert, each SWR the analyser's two decimals.
 std::vector<FilePoint> PointsOfAnalyserText(const std::string& bytes);
+// The number of points the sweep's header promises; -1 where it has none that reads.
+int HeaderPoints(const std::string& bytes);
 // A sweep from the analyser's bytes: its points as a graph build reads them (up to a record
 // that does not convert), its figures worked out.
 JournalSweep SweepFromBytes(std::string bytes, const std::string& band, qint64 timeMs,

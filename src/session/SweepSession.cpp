@@ -71,6 +71,8 @@ void SweepSession::StartSweep()
     const bool restarted =
         state_ == SweepState::Receiving && (!sweepText_.empty() || Received.ReceivedByteCount > 0 ||
                                             (Port.IsOpen() && Port.InBuffUsed() > 0));
+    if (restarted && !seeking_)
+        emit SweepAbandoned(EndingNow());
     ResetReception(Received);
     sweepText_.clear();
     emit Progress(0);
@@ -461,8 +463,11 @@ void SweepSession::ChangeBand(const std::string& band)
 {
     // A sweep arriving goes on coming from the analyser: its rest is dropped, not built.
     if (state_ == SweepState::Receiving &&
-        (Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0))
+        (Received.ReceivedByteCount > 0 || Port.InBuffUsed() > 0)) {
         abandoned_ = true;
+        if (!seeking_)
+            emit SweepAbandoned(EndingNow());
+    }
     seeking_ = false;
     band_ = band;
     run_ = 0;

@@ -160,6 +160,8 @@ signals:
     // Bytes were taken: the count to show.
     void Progress(long long count);
     void SweepEnded(const SweepEnding& ending);
+    // A sweep under way was given up (begun anew, its band changed) with what had come of it.
+    void SweepAbandoned(const SweepEnding& ending);
     void Built(const std::shared_ptr<const SweepBuild>& build);
     // The sweeps shown went (a band change, a new sweep): nothing built stands.
     void Cleared();

@@ -54,7 +54,8 @@ QStringList MarkerColumns()
             "Q",
             "L / C",
             Tr("MarkerPanel", "Предыдущее: КСВ / R / X"),
-            Tr("MarkerPanel", "Опорная: КСВ / R / X")};
+            Tr("MarkerPanel", "Опорная: КСВ / R / X"),
+            Tr("MarkerPanel", "Кривые журнала: КСВ / R / X")};
 }
 
 std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& readings)
@@ -81,6 +82,14 @@ std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& re
                   << (f.HasQ ? Fixed(f.Q, 2) : QString()) << reactance;
         }
         cells << Beside(m.Previous, v) << Beside(m.Reference, v);
+        // Every trace's values, oldest first, in the order of the legend.
+        QStringList traces;
+        for (const ValuesAt& t : m.Traces)
+            traces
+                << (t.Inside
+                        ? QString("%1 / %2 / %3").arg(Fixed(t.Swr, 2), Fixed(t.R, 0), Fixed(t.X, 0))
+                        : QString("—"));
+        cells << traces.join(" · ");
         rows.push_back(cells);
     }
     return rows;

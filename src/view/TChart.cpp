@@ -81,6 +81,13 @@ QString SweepReadout(const QString& caption, ShownQuantities shown, double khz, 
     return Tr("TChart", "%1: %2 кГц\n%3").arg(caption).arg(khz, 0, 'f', 0).arg(values.trimmed());
 }
 
+// A journal's trace in one line: the frequency is the one above, give or take its step.
+QString TraceReadout(const QString& caption, ShownQuantities shown, double swr, double r, double x)
+{
+    const QString two = SweepReadout(caption, shown, 0, swr, r, x);
+    return two.isEmpty() ? two : caption + ":  " + two.section('\n', 1);
+}
+
 } // namespace
 
 void TLineSeries::SetPoints(const QVector<double>& x, const QVector<double>& y)
@@ -237,8 +244,13 @@ QString TChart::ReadoutAt(double frequencyKHz) const
         r.KHz.size(), [&](int k) { return r.KHz[k]; }, frequencyKHz);
     if (i >= 0)
         add(SweepReadout(tr("Опорная"), referenceShown_, r.KHz[i], r.Swr[i], r.R[i], r.X[i]));
-    for (const ChartTrace& trace : traces_.Traces())
-        add(sweep(trace.Label, trace.Points, tracesShown_));
+    for (const ChartTrace& trace : traces_.Traces()) {
+        const std::vector<AnalysisPoint>& points = trace.Points;
+        const int k = NearestWithinSpan(
+            static_cast<int>(points.size()), [&](int j) { return points[j].KHz; }, frequencyKHz);
+        if (k >= 0)
+            add(TraceReadout(trace.Label, tracesShown_, points[k].Swr, points[k].R, points[k].X));
+    }
     return text;
 }
 
@@ -634,8 +646,11 @@ std::vector<TChart::MarkerReading> TChart::MarkerReadings() const
             {reference_.KHz[i], reference_.Swr[i], reference_.R[i], reference_.X[i]});
     for (size_t i = 0; i < markerKHz_.size(); ++i) {
         const double f = markerKHz_[i];
+        std::vector<ValuesAt> traces;
+        for (const ChartTrace& trace : traces_.Traces())
+            traces.push_back(InterpolateAt(trace.Points, f));
         readings.push_back({markerNumbers_[i], f, !current.empty(), InterpolateAt(current, f),
-                            InterpolateAt(previous, f), InterpolateAt(reference, f)});
+                            InterpolateAt(previous, f), InterpolateAt(reference, f), traces});
     }
     return readings;
 }

@@ -166,6 +166,8 @@ public:
         double KHz;
         bool Swept; // the chart holds a current sweep
         ValuesAt Current, Previous, Reference;
+        // On each journal trace, oldest first.
+        std::vector<ValuesAt> Traces;
     };
     std::vector<MarkerReading> MarkerReadings() const;
 

@@ -3,7 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
-SweepTraces::SweepTraces(QCustomPlot& plot) : plot_(plot) {}
+SweepTraces::SweepTraces(QCustomPlot& plot) : plot_(plot)
+{
+    // Under the live sweeps' curves, which stay on top of any number of traces.
+    plot.addLayer("traces", plot.layer("main"), QCustomPlot::limBelow);
+}
+
+void SweepTraces::PlaceLegend(bool below)
+{
+    // Below the plot, in columns: it never covers a curve, the summary or a mark, and a
+    // picture of the chart carries it.
+    QCPLegend* legend = plot_.legend;
+    const bool there = plot_.plotLayout()->hasElement(plot_.plotLayout()->rowCount() - 1, 0) &&
+                       plot_.plotLayout()->element(plot_.plotLayout()->rowCount() - 1, 0) == legend;
+    if (below == there)
+        return;
+    if (below) {
+        plot_.axisRect()->insetLayout()->take(legend);
+        plot_.plotLayout()->addElement(plot_.plotLayout()->rowCount(), 0, legend);
+        plot_.plotLayout()->setRowStretchFactor(plot_.plotLayout()->rowCount() - 1, 0.001);
+    } else {
+        plot_.plotLayout()->take(legend);
+        plot_.plotLayout()->simplify();
+        plot_.axisRect()->insetLayout()->addElement(legend, Qt::AlignLeft | Qt::AlignTop);
+    }
+}
 
 QColor SweepTraces::ColourOf(int index, int count)
 {
@@ -30,6 +54,7 @@ void SweepTraces::Clear()
     traces_.clear();
     plot_.legend->clearItems();
     plot_.legend->setVisible(false);
+    PlaceLegend(false);
 }
 
 void SweepTraces::Show(std::vector<ChartTrace> traces, bool swr, bool r, bool x, QCPAxis* swrScale)
@@ -54,7 +79,8 @@ void SweepTraces::Show(std::vector<ChartTrace> traces, bool swr, bool r, bool x,
         bool named = false;
         for (const auto& q : quantities) {
             QCPGraph* graph = plot_.addGraph(plot_.xAxis, q.axis);
-            graph->setPen(QPen(colour, 1.5, q.style));
+            graph->setLayer("traces");
+            graph->setPen(QPen(colour, q.style == Qt::SolidLine ? 1.5 : 1, q.style));
             graph->setName(trace.Label);
             graph->removeFromLegend();
             graphs_.push_back(graph);
@@ -79,9 +105,18 @@ void SweepTraces::Show(std::vector<ChartTrace> traces, bool swr, bool r, bool x,
     }
     plot_.legend->setVisible(count > 0);
     if (count > 0) {
-        plot_.legend->setBrush(QColor(255, 255, 255, 220));
-        plot_.legend->setFont(QFont(plot_.font().family(), 8));
-        plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignLeft | Qt::AlignTop);
+        QCPLegend* legend = plot_.legend;
+        legend->setBrush(Qt::NoBrush);
+        legend->setBorderPen(Qt::NoPen);
+        QFont font = plot_.font();
+        font.setPointSizeF(font.pointSizeF() * 0.8);
+        legend->setFont(font);
+        legend->setWrap(4); // four a row, then the next row
+        legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+        legend->setRowSpacing(0);
+        legend->setColumnSpacing(12);
+        legend->setIconSize(24, 10);
+        PlaceLegend(true);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     static QColor ColourOf(int index, int count);
 
 private:
+    void PlaceLegend(bool below);
+
     QCustomPlot& plot_;
     std::vector<ChartTrace> traces_;
     std::vector<QCPGraph*> graphs_; // three a trace: SWR, R, X
