@@ -91,19 +91,21 @@ void BM_TrendOfABand(benchmark::State& state)
 }
 BENCHMARK(BM_TrendOfABand)->Unit(benchmark::kMillisecond);
 
+// Opened on the chart's band, as the window does; and on every band at once.
 void BM_OpenJournalWindow(benchmark::State& state)
 {
     const std::string path = BigJournal();
+    const std::string band = state.range(0) ? "20 m" : "";
     int rows = 0;
     for (auto _ : state) {
-        JournalWindow window(path, {});
+        JournalWindow window(path, {}, nullptr, band);
         window.show();
         QCoreApplication::processEvents();
         rows = window.Model->rowCount();
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_OpenJournalWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJournalWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A graph build of two 30005-point sweeps with twelve 30005-point traces beside them.
 void BM_GraphBuildWithTwelveTraces(benchmark::State& state)

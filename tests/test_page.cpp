@@ -255,6 +255,56 @@ TEST(Page, ThePageSaysWhenTheAnalyserIsLostAndWhenItIsBack)
 }
 
 // --listen as people write it; anything else is a usage error, said in English.
+// serve keeps its sweeps, and the page draws the band's last five behind the current one.
+TEST(Page, TheBandsLastSweepsBehindTheCurrentOne)
+{
+    TempDir dir;
+    Simulator sim({"--full-speed", "--drift", "-5"});
+    const quint16 port = FreePort();
+    const QString token = "history-at-the-mast-0042";
+    WriteFile(dir.File("token"), token.toStdString() + "\n");
+    QFile::setPermissions(QString::fromStdString(dir.File("token")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    QProcess serve;
+    serve.start(TAVRIK_CLI, {"serve", "--port", QString::fromStdString(sim.Device()), "--band",
+                             "30 m", "--listen", QString("127.0.0.1:%1").arg(port), "--token-file",
+                             QString::fromStdString(dir.File("token")), "--journal",
+                             QString::fromStdString(dir.File("journal.sqlite")), "-q"});
+    QJsonObject state;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            state = StateOf(port, token);
+            return state.value("history").toArray().size() == 5;
+        },
+        30000))
+        << serve.readAllStandardError().toStdString();
+    const QJsonArray history = state.value("history").toArray();
+    QStringList times;
+    for (const QJsonValue& h : history) {
+        times << h["time"].toString();
+        EXPECT_EQ(h["frequency_khz"].toArray().size(), 51) << "30 m, as the page draws it";
+        EXPECT_EQ(h["swr"].toArray().size(), 51);
+    }
+    QStringList sorted = times;
+    sorted.sort();
+    EXPECT_EQ(times, sorted) << "oldest first";
+    EXPECT_FALSE(times.contains(state.value("built_time").toString())) << "the current one apart";
+    EXPECT_EQ(times.removeDuplicates(), 0);
+
+    Browser browser(QString::fromStdString(dir.File("profile")));
+    if (!browser.Ready())
+        GTEST_SKIP() << browser.Why().toStdString();
+    ASSERT_TRUE(
+        browser.Open(QString("http://127.0.0.1:%1/?token=%2").arg(port).arg(token), 390, 844));
+    ASSERT_TRUE(WaitFor(
+        [&] { return browser.Evaluate("String(state && state.history.length)") == "5"; }, 15000));
+    QFile keep("page-history-390x844.png"); // in the build folder, to be looked at
+    if (keep.open(QIODevice::WriteOnly))
+        keep.write(browser.Screenshot());
+    serve.terminate();
+    serve.waitForFinished(5000);
+}
+
 TEST(Page, ServeListensWhereItIsTold)
 {
     TempDir dir;

@@ -139,6 +139,7 @@ FieldMode::FieldMode(SweepSession& session, OwnSettings& own, FieldInputs inputs
     });
     connect(&session_, &SweepSession::StateChanged, this, &FieldMode::ShowBig);
     // The page's answer is what happened: a refusal is said to the page that asked.
+    server_.SetHistory(inputs_.History);
     server_.SetStarter([this]() -> QString {
         try {
             inputs_.Start();

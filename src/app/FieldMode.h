@@ -26,6 +26,8 @@ struct FieldInputs
     std::function<std::string()> Band;
     std::function<QJsonArray()> Markers;
     std::function<void()> Start;
+    // The band's earlier sweeps for the page, from the journal.
+    std::function<std::vector<HistoryCurve>(const std::string& band, qint64 shownMs)> History;
 };
 
 // What keeps sweeps from coming, in a few words; "" when nothing does.

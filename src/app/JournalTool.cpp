@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 
+#include "Behaviour.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "FieldMode.h"
@@ -33,6 +34,8 @@ JournalTool::JournalTool(TForm1& form)
             ShowInformation(message);
     });
 }
+
+JournalTool::~JournalTool() = default;
 
 void JournalTool::Apply()
 {
@@ -83,7 +86,7 @@ void JournalTool::Show()
                 const Target target = TargetFor(form_.Own, band, SweepAnalysis());
                 return target.Automatic ? 0.0 : target.KHz;
             },
-            &form_);
+            &form_, BandOf(*form_.ComboBox1));
         connect(Window, &JournalWindow::TracesWanted, this, &JournalTool::ShowTraces);
         connect(Window, &JournalWindow::TracesCleared, this, &JournalTool::ClearTraces);
     }
@@ -100,4 +103,14 @@ void JournalTool::ClearTraces()
 {
     form_.Chart1->ClearTraces();
     form_.ShowMarkers();
+}
+
+std::vector<std::pair<qint64, std::vector<AnalysisPoint>>>
+JournalTool::Recent(const std::string& band, qint64 shownMs)
+{
+    if (!form_.Own.Journal.Enabled)
+        return {};
+    if (!reader_)
+        reader_ = std::make_unique<Journal>(Keeper->Path());
+    return reader_->Recent(band, 5, shownMs);
 }

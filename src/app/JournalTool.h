@@ -4,11 +4,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Traces.h"
 
+class Journal;
 class JournalKeeper;
 class JournalWindow;
 class TForm1;
@@ -18,6 +20,7 @@ class JournalTool : public QObject
     Q_OBJECT
 public:
     explicit JournalTool(TForm1& form);
+    ~JournalTool() override;
 
     // The settings in force: kept or not, and the antenna's name.
     void Apply();
@@ -29,6 +32,10 @@ public:
     // "Журнал...": the window, made when first asked for.
     void Show();
     void ShowTraces(const std::vector<ChartTrace>& traces);
+    // The band's last five sweeps but the one shown, oldest first; none when the journal is
+    // off or cannot be read.
+    std::vector<std::pair<qint64, std::vector<AnalysisPoint>>> Recent(const std::string& band,
+                                                                      qint64 shownMs);
     void ClearTraces();
 
     JournalKeeper* Keeper;
@@ -36,4 +43,6 @@ public:
 
 private:
     TForm1& form_;
+    // Read on the window's thread; the keeper writes on its own.
+    std::unique_ptr<Journal> reader_;
 };

@@ -186,7 +186,8 @@ void JournalModel::sort(int column, Qt::SortOrder order)
 }
 
 JournalWindow::JournalWindow(const std::string& path,
-                             std::function<double(const std::string&)> targetOf, QWidget* parent)
+                             std::function<double(const std::string&)> targetOf, QWidget* parent,
+                             const std::string& band)
     : QWidget(parent, Qt::Window), journal_(std::make_unique<Journal>(path)),
       targetOf_(std::move(targetOf))
 {
@@ -288,6 +289,9 @@ JournalWindow::JournalWindow(const std::string& path,
         connect(box, &QCheckBox::toggled, this, guarded([this] { Refresh(); }));
     for (QDateEdit* edit : {From, To})
         connect(edit, &QDateEdit::dateChanged, this, guarded([this] { Refresh(); }));
+    // The band on the chart first: a journal of years lists one band at a time at once.
+    Fill(*BandFilter, journal_->Bands(), Tr("JournalWindow", "все"));
+    BandFilter->setCurrentIndex(std::max(0, BandFilter->findData(QString::fromStdString(band))));
     Refresh();
     Table->resizeColumnsToContents();
     // The figures' columns as narrow as their headers allow, so that the note stays in view.

@@ -64,8 +64,9 @@ class JournalWindow : public QWidget
     Q_OBJECT
 public:
     // The journal at `path`, read on this thread; `targetOf`: the band's target in kHz (0 none).
+    // `band`: the one listed first (the chart's), where the journal has sweeps of it.
     JournalWindow(const std::string& path, std::function<double(const std::string&)> targetOf,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, const std::string& band = {});
     ~JournalWindow() override;
 
     QComboBox* BandFilter;

@@ -24,6 +24,7 @@
 #include "Failure.h"
 #include "FeedlineDialog.h"
 #include "FieldMode.h"
+#include "JournalTool.h"
 #include "Language.h"
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
@@ -38,7 +39,6 @@
 #include "ToolsMenu.h"
 #include "TrendStrip.h"
 #include "Tuning.h"
-#include "JournalTool.h"
 #include "WindowTools.h"
 
 namespace {
@@ -147,12 +147,14 @@ void TForm1::CreateControls()
     LiveTimer->setSingleShot(true);
     LiveTimer->setInterval(LiveRedrawMs);
     Matching = new MatchingTool(*Session, *Chart1, this);
-    Field = new FieldMode(*Session, Own,
-                          {[this] { return BandOf(*ComboBox1); },
-                           [this] { return MarkersJson(Chart1->MarkerReadings()); },
-                           // From the page: nobody at the window to read a notice.
-                           [this] { Session->Start(BandOf(*ComboBox1)); }},
-                          this);
+    Field = new FieldMode(
+        *Session, Own,
+        {[this] { return BandOf(*ComboBox1); },
+         [this] { return MarkersJson(Chart1->MarkerReadings()); },
+         // From the page: nobody at the window to read a notice.
+         [this] { Session->Start(BandOf(*ComboBox1)); },
+         [this](const std::string& band, qint64 shownMs) { return Book->Recent(band, shownMs); }},
+        this);
     Files = new ChartFiles(*this);
     Markers = new MarkerTool(*this);
     Survey = new SurveyTool(*this);

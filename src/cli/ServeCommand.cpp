@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "Failure.h"
 #include "Figures.h"
+#include "Journal.h"
 #include "JournalKeeper.h"
 #include "Platform.h"
 #include "QrCode.h"
@@ -221,6 +222,8 @@ int ServeCommand(const QStringList& arguments)
     if (o.Line)
         session.SetFeedline(*o.Line, true);
     const auto keeper = KeepSweeps(session, o.Journal);
+    // The page draws the band's last sweeps behind the current one.
+    std::unique_ptr<Journal> history;
     RemoteServer server(session);
     RemoteContext context;
     context.Region = o.Region;
@@ -229,6 +232,12 @@ int ServeCommand(const QStringList& arguments)
     context.Repeat = true;
     context.RetrySeconds = RetrySeconds;
     server.SetContext(context);
+    if (keeper)
+        server.SetHistory([&history, path = o.Journal.Path](const std::string& band, qint64 shown) {
+            if (!history)
+                history = std::make_unique<Journal>(path);
+            return history->Recent(band, 5, shown);
+        });
     session.SetRepeat(true);
 
     QObject::connect(&com, &TApdComPort::Trigger, &session, &SweepSession::BytesArrived);

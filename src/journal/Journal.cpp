@@ -562,3 +562,15 @@ std::vector<JournalSweep> Journal::Latest(const std::string& band, int count) co
         sweeps.push_back(Load(*it));
     return sweeps;
 }
+
+std::vector<std::pair<qint64, std::vector<AnalysisPoint>>>
+Journal::Recent(const std::string& band, int count, qint64 exceptMs) const
+{
+    std::vector<std::pair<qint64, std::vector<AnalysisPoint>>> curves;
+    for (const JournalSweep& s : Latest(band, count + 1))
+        if (s.TimeMs != exceptMs)
+            curves.emplace_back(s.TimeMs, AnalysisPointsOf(s.Points));
+    if (curves.size() > static_cast<size_t>(count))
+        curves.erase(curves.begin());
+    return curves;
+}

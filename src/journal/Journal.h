@@ -68,6 +68,9 @@ public:
                                          double aimKHz = 0) const;
     // The newest `count` whole sweeps of a band, with their points, oldest first.
     std::vector<JournalSweep> Latest(const std::string& band, int count) const;
+    // The same as curves, leaving out the sweep whose last byte came at `exceptMs`.
+    std::vector<std::pair<qint64, std::vector<AnalysisPoint>>>
+    Recent(const std::string& band, int count, qint64 exceptMs) const;
 
 private:
     void Open();

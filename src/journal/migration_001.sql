@@ -22,6 +22,7 @@ CREATE TABLE sweeps (
 );
 CREATE INDEX sweeps_by_time ON sweeps (time_ms);
 CREATE INDEX sweeps_by_band ON sweeps (band, time_ms);
+CREATE INDEX sweeps_by_antenna ON sweeps (antenna, band, time_ms);
 CREATE TABLE sweep_data (
     id INTEGER PRIMARY KEY REFERENCES sweeps (id) ON DELETE CASCADE,
     kind INTEGER NOT NULL,

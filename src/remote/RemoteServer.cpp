@@ -126,6 +126,7 @@ RemoteServer::RemoteServer(SweepSession& session, QObject* parent)
             contextChanged_ = true;
             built_.clear();
             builtForPage_.clear();
+            historyJson_.clear();
         }
         stateTimer_.start();
     });
@@ -246,7 +247,17 @@ QByteArray RemoteServer::State(bool forPage)
     state.Fault = session_.CurrentTrouble();
     if (troubleWords_ && state.Fault.Kind != TroubleKind::None)
         state.Fault.Message = troubleWords_(state.Fault);
-    return StateJson(state, context_, built);
+    if (historyJson_.isEmpty()) {
+        try {
+            historyJson_ = history_ ? HistoryJson(history_(state.Band, build_ ? build_->TimeMs : 0))
+                                    : QByteArray("[]");
+        } catch (const std::exception& e) {
+            // A journal that cannot be read leaves the page its sweep, without those before.
+            Log(QString("history: %1").arg(QString::fromUtf8(e.what())));
+            historyJson_ = "[]";
+        }
+    }
+    return StateJson(state, context_, built, historyJson_);
 }
 
 void RemoteServer::Log(const QString& line) const
@@ -637,6 +648,7 @@ void RemoteServer::OnBuilt(const std::shared_ptr<const SweepBuild>& build)
     build_ = build;
     built_.clear();
     builtForPage_.clear();
+    historyJson_.clear(); // the sweep before this one is kept by now, or soon
     // Pushed once the session has done with the sweep's end (and begun the next in a run).
     stateTimer_.start();
 }

@@ -68,6 +68,14 @@ public:
     // The page's "Старт": what starts a sweep, giving "" when it began and else why not, in
     // the host's language. Only when the context allows.
     void SetStarter(std::function<QString()> start) { starter_ = std::move(start); }
+    // The band's earlier sweeps for the page (the build shown, by the time its last byte came,
+    // left out); none without it.
+    void SetHistory(
+        std::function<std::vector<HistoryCurve>(const std::string& band, qint64 shownMs)> history)
+    {
+        history_ = std::move(history);
+        historyJson_.clear();
+    }
     // How the host says a trouble, where its language is not the session's.
     void SetTroubleWords(std::function<QString(const Trouble&)> words)
     {
@@ -119,6 +127,9 @@ private:
     // BuiltJson of the build shown, with and without R and X, each written once when first
     // wanted.
     QByteArray built_, builtForPage_;
+    std::function<std::vector<HistoryCurve>(const std::string&, qint64)> history_;
+    // HistoryJson for the build shown, made when first wanted.
+    QByteArray historyJson_;
     std::shared_ptr<const SweepBuild> build_;
     // What the pages were last sent whole.
     std::shared_ptr<const SweepBuild> pushedBuild_;

@@ -201,7 +201,21 @@ QByteArray BuiltJson(const SweepBuild* build, bool forPage)
     return out;
 }
 
-QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteArray& built)
+QByteArray HistoryJson(const std::vector<HistoryCurve>& curves)
+{
+    QByteArray out("[");
+    for (const auto& [ms, points] : curves) {
+        if (out.size() > 1)
+            out.append(',');
+        out.append("{\"time\":\"").append(IsoTime(ms).toUtf8()).append("\",");
+        AppendPoints(out, PageCurve(points), 0, false);
+        out.append('}');
+    }
+    return out.append(']');
+}
+
+QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteArray& built,
+                     const QByteArray& history)
 {
     QJsonObject state{{"band", QString::fromStdString(s.Band)},
                       {"sweeping", s.Sweeping},
@@ -254,7 +268,8 @@ QByteArray StateJson(const RemoteState& s, const RemoteContext& c, const QByteAr
     }
     // The points go in as written once for the build.
     QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact);
-    text.insert(1, "\"built\":" + (build ? built : QByteArray("null")) + ",");
+    text.insert(1, "\"built\":" + (build ? built : QByteArray("null")) + ",\"history\":" + history +
+                       ",");
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BandPlan.h"
@@ -48,9 +49,14 @@ struct RemoteState
     Trouble Fault;
 };
 
-// The whole state; `built` is BuiltJson of state.Build.
+// Earlier sweeps of the band, drawn dotted behind the current one: when, and its points.
+using HistoryCurve = std::pair<qint64, std::vector<AnalysisPoint>>;
+// [{"time", "frequency_khz": [...], "swr": [...]}], oldest first, each as the page draws it.
+QByteArray HistoryJson(const std::vector<HistoryCurve>& curves);
+
+// The whole state; `built` is BuiltJson of state.Build, `history` HistoryJson of the band's.
 QByteArray StateJson(const RemoteState& state, const RemoteContext& context,
-                     const QByteArray& built);
+                     const QByteArray& built, const QByteArray& history = "[]");
 
 // Live points as they arrive: {"type":"points","from":N,"khz":[...],"swr":[...]}.
 QByteArray PointsJson(const std::vector<AnalysisPoint>& points, size_t from);

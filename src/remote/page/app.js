@@ -244,6 +244,13 @@ function drawChart() {
     g.stroke();
   };
   const sweeping = state && state.sweeping;
+  // The band's last sweeps from the journal, faint and dotted, older ones fainter.
+  const history = (state && state.history) || [];
+  history.forEach((past, i) => {
+    g.globalAlpha = 0.35 + 0.5 * (i + 1) / history.length;
+    curve(past.frequency_khz, past.swr, css("--history"), [1, 3], 1.2);
+  });
+  g.globalAlpha = 1;
   if (built)
     curve(built.frequency_khz, built.swr, sweeping ? css("--previous") : css("--curve"), sweeping ? [2, 3] : [], sweeping ? 1.5 : 2.5);
   if (sweeping)
