@@ -550,10 +550,15 @@ TEST_F(JournalWindowTest, TheWindowsSweepsKeptListedAndDrawnAsTraces)
     EXPECT_FALSE(w.TrendPlot->isHidden());
     EXPECT_EQ(w.TrendPlot->graph(0)->dataCount(), 2);
 
+    // With the window open, a sweep's row comes at the top as it is kept, its trend point too.
+    SweepTwenty();
+    ASSERT_EQ(w.Model->rowCount(), 3);
+    EXPECT_GT(w.Model->Row(0).Id, id);
+    EXPECT_EQ(w.TrendPlot->graph(0)->dataCount(), 3);
     // "Вести журнал" off: sweeps go on and none is kept.
     form->Book->SetEnabled(false);
     SweepTwenty();
-    EXPECT_EQ(Journal(dir.File("journal.sqlite")).List().size(), 2u);
+    EXPECT_EQ(Journal(dir.File("journal.sqlite")).List().size(), 3u);
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("enabled=0"), std::string::npos);
 }

@@ -21,9 +21,9 @@ JournalTool::JournalTool(TForm1& form)
       Keeper(new JournalKeeper(*form.Session, JournalPathBeside(form.ConfigFile), this)),
       form_(form)
 {
-    connect(Keeper, &JournalKeeper::Kept, this, [this] {
+    connect(Keeper, &JournalKeeper::Kept, this, [this](qint64 id) {
         if (Window)
-            Guarded([&] { Window->Refresh(); });
+            Guarded([&] { Window->Kept(id); });
     });
     // A full or read-only disk never stops a sweep: it is said where the sweep's end is.
     connect(Keeper, &JournalKeeper::Failed, this,

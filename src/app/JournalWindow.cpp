@@ -74,6 +74,15 @@ void JournalModel::SetRows(std::vector<JournalRow> rows)
         sort(sortColumn_, sortOrder_);
 }
 
+void JournalModel::AddRow(JournalRow row)
+{
+    beginInsertRows({}, 0, 0);
+    rows_.insert(rows_.begin(), std::move(row));
+    endInsertRows();
+    if (!(sortColumn_ == Time && sortOrder_ == Qt::DescendingOrder))
+        sort(sortColumn_, sortOrder_);
+}
+
 int JournalModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -323,10 +332,8 @@ std::string JournalWindow::AntennaChosen() const
     return AntennaFilter->currentData().toString().toStdString();
 }
 
-void JournalWindow::Refresh()
+JournalFilter JournalWindow::FilterChosen() const
 {
-    Fill(*BandFilter, journal_->Bands(), Tr("JournalWindow", "все"));
-    Fill(*AntennaFilter, journal_->Antennas(), Tr("JournalWindow", "все"));
     JournalFilter filter;
     filter.Band = BandChosen();
     filter.Antenna = AntennaChosen();
@@ -334,6 +341,41 @@ void JournalWindow::Refresh()
         filter.SinceMs = From->date().startOfDay().toMSecsSinceEpoch();
     if (ToOn->isChecked())
         filter.UntilMs = To->date().endOfDay().toMSecsSinceEpoch();
+    return filter;
+}
+
+void JournalWindow::Kept(qint64 id)
+{
+    JournalFilter filter = FilterChosen();
+    filter.Id = id;
+    std::vector<JournalRow> rows = journal_->List(filter);
+    // A new band or antenna joins the lists to choose from.
+    JournalFilter only;
+    only.Id = id;
+    const std::vector<JournalRow> kept = rows.empty() ? journal_->List(only) : rows;
+    if (kept.empty()) // removed since
+        return;
+    const JournalRow& any = kept.front();
+    if (BandFilter->findData(QString::fromStdString(any.Band)) < 0 ||
+        (!any.Antenna.empty() &&
+         AntennaFilter->findData(QString::fromStdString(any.Antenna)) < 0)) {
+        Fill(*BandFilter, journal_->Bands(), Tr("JournalWindow", "все"));
+        Fill(*AntennaFilter, journal_->Antennas(), Tr("JournalWindow", "все"));
+    }
+    if (rows.empty())
+        return;
+    Model->AddRow(std::move(rows.front()));
+    Status->setText(Tr("JournalWindow", "Сканирований: %n", nullptr, Model->rowCount()) + " · " +
+                    QString::fromStdString(journal_->Path()));
+    if (trendShown_)
+        ShowTrend();
+}
+
+void JournalWindow::Refresh()
+{
+    Fill(*BandFilter, journal_->Bands(), Tr("JournalWindow", "все"));
+    Fill(*AntennaFilter, journal_->Antennas(), Tr("JournalWindow", "все"));
+    const JournalFilter filter = FilterChosen();
     const std::vector<qint64> chosen = Chosen();
     Model->SetRows(journal_->List(filter));
     Choose(chosen);

@@ -41,6 +41,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetRows(std::vector<JournalRow> rows);
+    // One more row, placed as the sort has them.
+    void AddRow(JournalRow row);
     const JournalRow& Row(int index) const { return rows_.at(static_cast<size_t>(index)); }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -91,6 +93,8 @@ public:
     Journal& Book() { return *journal_; }
     // The rows anew, as the filters have them (a sweep was kept, a filter changed).
     void Refresh();
+    // A sweep just kept: its row added where the filters let it in, without listing anew.
+    void Kept(qint64 id);
     // The rows chosen, in the table's order.
     std::vector<qint64> Chosen() const;
     // Selects the rows of these ids.
@@ -120,6 +124,7 @@ protected:
 private:
     void Fill(QComboBox& box, const std::vector<std::string>& names, const QString& all);
     std::string BandChosen() const;
+    JournalFilter FilterChosen() const;
     std::string AntennaChosen() const;
     void ImportClick();
     void ExportClick();

@@ -419,6 +419,10 @@ std::vector<JournalRow> Journal::List(const JournalFilter& f) const
     }
     if (!f.WithCut)
         where += " AND cut = 0";
+    if (f.Id > 0) {
+        where += " AND id = ?";
+        values << f.Id;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString("SELECT %1 FROM sweeps WHERE %2 ORDER BY time_ms DESC, id DESC")

@@ -18,6 +18,7 @@ struct JournalFilter
     qint64 SinceMs = 0;  // 0: from the first
     qint64 UntilMs = 0;  // 0: to the last
     bool WithCut = true;
+    qint64 Id = 0; // 0: any; else that sweep alone
 };
 
 // One sweep's point on the antenna's course over time.
