@@ -28,11 +28,16 @@ JournalTool::JournalTool(TForm1& form)
     // A full or read-only disk never stops a sweep: it is said where the sweep's end is.
     connect(Keeper, &JournalKeeper::Failed, this,
             [this](const QString& message) { form_.Live->SayMore([message] { return message; }); });
-    connect(Keeper, &JournalKeeper::Notice, this, [this](const QString& message) {
-        form_.Live->SayMore([message] { return message; });
-        if (!form_.Field->Unattended())
-            ShowInformation(message);
-    });
+    connect(Keeper, &JournalKeeper::Notice, this, [this](const QString& m) { Tell(m); });
+}
+
+void JournalTool::Tell(const QString& message, bool box)
+{
+    if (message.isEmpty())
+        return;
+    form_.Live->SayMore([message] { return message; });
+    if (box && !form_.Field->Unattended())
+        ShowInformation(message);
 }
 
 JournalTool::~JournalTool() = default;
@@ -59,7 +64,9 @@ void JournalTool::AskAntenna()
 {
     QStringList names;
     try {
-        for (const std::string& name : Journal(Keeper->Path()).Antennas())
+        const Journal journal(Keeper->Path());
+        Tell(journal.Notice());
+        for (const std::string& name : journal.Antennas())
             names << QString::fromStdString(name);
     } catch (const std::exception&) {
         // A journal that cannot be read offers no names; the name is asked for all the same.
@@ -87,6 +94,7 @@ void JournalTool::Show()
                 return target.Automatic ? 0.0 : target.KHz;
             },
             &form_, BandOf(*form_.ComboBox1));
+        Tell(Window->Book().Notice());
         connect(Window, &JournalWindow::TracesWanted, this, &JournalTool::ShowTraces);
         connect(Window, &JournalWindow::TracesCleared, this, &JournalTool::ClearTraces);
     }
@@ -110,7 +118,10 @@ JournalTool::Recent(const std::string& band, qint64 shownMs)
 {
     if (!form_.Own.Journal.Enabled)
         return {};
-    if (!reader_)
+    if (!reader_) {
         reader_ = std::make_unique<Journal>(Keeper->Path());
+        // Asked while a request is answered: no box may wait for a click there.
+        Tell(reader_->Notice(), false);
+    }
     return reader_->Recent(band, 5, shownMs);
 }

@@ -42,6 +42,9 @@ public:
     QPointer<JournalWindow> Window;
 
 private:
+    // What opening the journal did that the user should know, said once.
+    void Tell(const QString& message, bool box = true);
+
     TForm1& form_;
     // Read on the window's thread; the keeper writes on its own.
     std::unique_ptr<Journal> reader_;
