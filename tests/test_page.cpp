@@ -259,7 +259,8 @@ TEST(Page, ThePageSaysWhenTheAnalyserIsLostAndWhenItIsBack)
 TEST(Page, TheBandsLastSweepsBehindTheCurrentOne)
 {
     TempDir dir;
-    Simulator sim({"--full-speed", "--drift", "-5"});
+    // At the analyser's own pace each sweep ends in a second of its own.
+    Simulator sim({"--drift", "-5"});
     const quint16 port = FreePort();
     const QString token = "history-at-the-mast-0042";
     WriteFile(dir.File("token"), token.toStdString() + "\n");
@@ -276,7 +277,7 @@ TEST(Page, TheBandsLastSweepsBehindTheCurrentOne)
             state = StateOf(port, token);
             return state.value("history").toArray().size() == 5;
         },
-        30000))
+        60000))
         << serve.readAllStandardError().toStdString();
     const QJsonArray history = state.value("history").toArray();
     QStringList times;
