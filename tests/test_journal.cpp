@@ -236,6 +236,23 @@ TEST_F(JournalTest, ACutSweepIsKeptMarkedCutAndLeftOutOfTheTrend)
     EXPECT_EQ(Journal(journalPath).List().size(), 4u);
 }
 
+// A record that does not convert: what came before it is kept, marked cut, with no trend point.
+TEST_F(JournalTest, ASweepWithAGarbledRecordIsKeptCut)
+{
+    SweepPlan plan;
+    PlanForCommand('8', plan);
+    std::string text = SweepText(plan);
+    text.replace(23 + 17 * 100, 4, "\x01\xfe\x80?"); // record 100's SWR
+    Sweep(text);
+    Journal journal(journalPath);
+    const std::vector<JournalRow> rows = journal.List();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].Cut);
+    EXPECT_EQ(rows[0].Figures.Points, 100u);
+    EXPECT_TRUE(journal.Trend("20 m", "").empty());
+    EXPECT_TRUE(journal.Load(rows[0].Id).Bytes == text) << "its bytes all the same";
+}
+
 TEST(Journal, ImportKeepsTheFiguresReportGives)
 {
     TempDir dir;
@@ -328,10 +345,27 @@ TEST(Journal, TheTrendFollowsEachSweepsOwnResonance)
         EXPECT_DOUBLE_EQ(trend[i].MinimumSwr, 1 + 0.5 / 50) << "0.5 kHz off on both sides";
     }
     EXPECT_EQ(journal.Trend("20 m", "").size(), 5u) << "any antenna";
+    // The band spelt as elsewhere ("20" is "20 m"); the trend's points as the journal's.
     Ran cli = Cli({"journal", "trend", "--band", "20", "--antenna", "диполь", "--json", "--journal",
                    QString::fromStdString(dir.File("j.sqlite"))});
-    // The band spelt as elsewhere.
-    EXPECT_EQ(cli.status, 0) << cli.err;
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const QJsonArray points = QJsonDocument::fromJson(cli.out.toUtf8()).array();
+    ASSERT_EQ(points.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(points[i]["resonance_khz"].toDouble(), expected[i]);
+    EXPECT_EQ(Cli({"journal", "list", "--band", "21", "--journal",
+                   QString::fromStdString(dir.File("j.sqlite"))})
+                  .status,
+              2)
+        << "no such band";
+
+    // An id removed is never another sweep's: undo gives it back.
+    const JournalSweep last = journal.Load(journal.List().front().Id);
+    journal.Remove(last.Id);
+    const qint64 next = journal.Keep(other);
+    EXPECT_GT(next, last.Id);
+    journal.Restore(last);
+    EXPECT_EQ(journal.Load(last.Id).TimeMs, last.TimeMs);
 }
 
 TEST(Journal, ADamagedOrForeignFileIsMovedAsideAndANewOneBegun)
@@ -365,7 +399,8 @@ TEST(Journal, ADamagedOrForeignFileIsMovedAsideAndANewOneBegun)
         std::string aside;
         for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
             if (e.path().filename().string().rfind("journal.sqlite.damaged-", 0) == 0 &&
-                e.path().extension() != ".wal")
+                e.path().string().find("-wal") == std::string::npos &&
+                e.path().string().find("-shm") == std::string::npos)
                 aside = e.path().string();
         ASSERT_FALSE(aside.empty());
         EXPECT_TRUE(ReadFile(aside) == before) << "moved, never changed";
@@ -373,6 +408,32 @@ TEST(Journal, ADamagedOrForeignFileIsMovedAsideAndANewOneBegun)
         journal.Keep(SweepFromFile(dir.File("a.csv")));
         EXPECT_EQ(journal.List().size(), 1u);
         EXPECT_TRUE(Journal(path).Notice().isEmpty()) << "told once";
+    }
+    // The commands that read move nothing aside and make nothing: a file that is no journal, a
+    // journal that is not there, a command misspelt.
+    {
+        TempDir dir;
+        const std::string victim = dir.File("victim.csv");
+        const std::string content = "frequency_hz,swr,r_ohm,x_ohm\n14000000,1.5,50,3\n";
+        WriteFile(victim, content);
+        for (const QStringList& args :
+             {QStringList{"list"}, QStringList{"show", "1"}, QStringList{"remove", "1"},
+              QStringList{"trend", "--band", "20"}, QStringList{"lsit"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const Ran ran = Cli(QStringList{"journal"} + args +
+                                QStringList{"--journal", QString::fromStdString(victim)});
+            EXPECT_NE(ran.status, 0);
+            EXPECT_TRUE(ReadFile(victim) == content);
+            const Ran missing =
+                Cli(QStringList{"journal"} + args +
+                    QStringList{"--journal", QString::fromStdString(dir.File("none.sqlite"))});
+            EXPECT_NE(missing.status, 0);
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("none.sqlite"))));
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "nothing beside the file";
     }
     // A journal of a newer program is refused, and left as it is.
     TempDir dir;
@@ -435,6 +496,28 @@ TEST(Journal, AKilledWriterLeavesEverySweepBeforeTheKill)
     EXPECT_EQ(one.Bytes, text);
     EXPECT_LT(QFileInfo(journal).size() / static_cast<double>(said.size() + 4), 300e3)
         << "a 30005-point sweep keeps under 300 KB";
+}
+
+// Eight programs making one new journal at once: made once, every sweep in it, nothing aside.
+TEST(Journal, ManyProgramsMakeOneJournalAtOnce)
+{
+    TempDir dir;
+    WriteFile(dir.File("a.csv"), CsvCrossingAt(14000, 51, {14020.5}));
+    const QString journal = QString::fromStdString(dir.File("j.sqlite"));
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < 8; ++i) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(TAVRIK_CLI, {"journal", "import", "--journal", journal,
+                                           QString::fromStdString(dir.File("a.csv"))});
+    }
+    for (auto& w : writers) {
+        ASSERT_TRUE(w->waitForFinished(60000));
+        EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(Journal(journal.toStdString()).List().size(), 8u);
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos)
+            << e.path().filename();
 }
 
 TEST(Journal, TwoWritersAtOnceLoseNothing)

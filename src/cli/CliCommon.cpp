@@ -191,7 +191,10 @@ const struct
     {"Журнал: сканирование не сохранено: ", "journal: the sweep was not kept: "},
     {"Журнал недоступен: нет драйвера SQLite", "the journal is unavailable: no SQLite driver"},
     {"установите пакет ", "install the package "},
-    {R"(^Журнал (.*?): )", R"(journal \1: )"},
+    {R"(Журнала (.*) нет: в нем еще нет ни одного сканирования)",
+     R"(there is no journal \1: no sweep was kept in it yet)"},
+    {R"(Файл (.*) не журнал или поврежден: )", R"(the file \1 is no journal or is damaged: )"},
+    {R"(Журнал (.*?): )", R"(journal \1: )"},
     {R"(Неизвестный формат файла (.*): ожидается расширение \.s1p, \.csv или \.txt)",
      R"(unknown file format of \1: the extension must be .s1p, .csv or .txt)"},
     {R"(Формат \.txt хранит частоту в целых кГц: точки (\d+) \((.*) Гц\) и (\d+) \((.*) Гц\) )"

@@ -92,15 +92,33 @@ bool ReadId(const QString& text, qint64& id)
     return ok && id > 0;
 }
 
+const QStringList Commands = {"list", "show", "export", "import", "trend", "note", "remove"};
+
+// --band spelt as for sweep: "20 m", "20m" or "20"; "" without it.
+QString ReadBandFilter(const QCommandLineParser& parser, std::string& band)
+{
+    if (!parser.isSet("band"))
+        return {};
+    const BandCommand* chosen = nullptr;
+    if (const QString bad = ReadBand(parser.value("band"), chosen); !bad.isEmpty())
+        return bad;
+    band = chosen->Label;
+    return {};
+}
+
 int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
 {
     const QStringList args = parser.positionalArguments();
-    Journal journal(path);
+    std::string band;
+    if (const QString bad = ReadBandFilter(parser, band); !bad.isEmpty())
+        return Usage(bad);
+    // Only import makes a journal; the others read the one there and move nothing aside.
+    Journal journal(path, sub == "import" ? JournalAccess::Keep : JournalAccess::Read);
     if (!journal.Notice().isEmpty())
         Err(QString("%1: %2\n").arg(Program, English(journal.Notice())));
     if (sub == "list") {
         JournalFilter filter;
-        filter.Band = parser.value("band").toStdString();
+        filter.Band = band;
         filter.Antenna = parser.value("antenna").toStdString();
         if (parser.isSet("since") && !ReadWhen(parser.value("since"), false, filter.SinceMs))
             return Usage("--since takes a date (2026-12-17) or a date and time");
@@ -115,6 +133,9 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
         } else {
             for (const JournalRow& r : rows)
                 Out(RowLine(r));
+            if (rows.empty())
+                Err(QString("%1: no sweeps in %2 as asked\n")
+                        .arg(Program, QString::fromStdString(path)));
         }
         return 0;
     }
@@ -170,27 +191,27 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
         return 0;
     }
     if (sub == "trend") {
-        if (!parser.isSet("band"))
+        if (band.empty())
             return Usage("journal trend needs --band");
-        const std::vector<JournalTrendPoint> points = journal.Trend(
-            parser.value("band").toStdString(), parser.value("antenna").toStdString());
+        const std::vector<JournalTrendPoint> points =
+            journal.Trend(band, parser.value("antenna").toStdString());
         if (parser.isSet("json")) {
             QJsonArray all;
             for (const JournalTrendPoint& p : points)
-                all.append(QJsonObject{
-                    {"id", p.Id},
-                    {"time",
-                     TimeText(p.TimeMs, QDateTime::fromMSecsSinceEpoch(p.TimeMs).offsetFromUtc())},
-                    {"resonance_khz", JsonNumber(p.ResonanceKHz)},
-                    {"min_swr", JsonNumber(p.MinimumSwr)},
-                    {"min_swr_khz", JsonNumber(p.MinimumKHz)},
-                    {"swr2_width_khz", JsonNumber(p.Swr2WidthKHz)}});
+                all.append(QJsonObject{{"id", p.Id},
+                                       {"time", TimeText(p.TimeMs, p.UtcOffsetS)},
+                                       {"resonance_khz", JsonNumber(p.ResonanceKHz)},
+                                       {"min_swr", JsonNumber(p.MinimumSwr)},
+                                       {"min_swr_khz", JsonNumber(p.MinimumKHz)},
+                                       {"swr2_width_khz", JsonNumber(p.Swr2WidthKHz)}});
             Out(QJsonDocument(all).toJson(QJsonDocument::Compact).toStdString() + "\n");
         } else {
             for (const JournalTrendPoint& p : points)
                 Out(QString("%1  %2  resonance %3  min SWR %4  SWR 2 width %5 kHz\n")
                         .arg(p.Id, 5)
-                        .arg(QDateTime::fromMSecsSinceEpoch(p.TimeMs).toString("yyyy-MM-dd HH:mm"),
+                        .arg(QDateTime::fromMSecsSinceEpoch(p.TimeMs, Qt::OffsetFromUTC,
+                                                            p.UtcOffsetS)
+                                 .toString("yyyy-MM-dd HH:mm"),
                              std::isnan(p.ResonanceKHz)
                                  ? QString("none")
                                  : QString::fromStdString(KHzText(p.ResonanceKHz)) + " kHz",
@@ -220,9 +241,11 @@ int JournalCommand(const QStringList& arguments)
          QCommandLineOption("since", "From this date (2026-03-01) or time on.", "DATE"),
          QCommandLineOption("until", "Up to this date (the whole day) or time.", "DATE"),
          QCommandLineOption("json", "JSON instead of text.")});
+    // The command's name first, as the parser wants it: "journal list", or "journal" alone
+    // before an option (--help).
     QStringList rest = arguments.mid(1);
-    if (rest.isEmpty())
-        rest << "journal";
+    if (rest.isEmpty() || rest[0].startsWith('-'))
+        rest.prepend("journal");
     else
         rest[0] = "journal " + sub;
     if (const int status = Parse(parser, rest, Forms,
@@ -230,8 +253,10 @@ int JournalCommand(const QStringList& arguments)
                                  "and serve's, and the files imported.");
         status >= 0)
         return status;
-    if (sub.isEmpty() || sub.startsWith('-'))
-        return Usage("journal needs a command: list, show, export, import, trend, note, remove");
+    if (!Commands.contains(sub))
+        return Usage(sub.isEmpty() || sub.startsWith('-')
+                         ? QString("journal needs a command: %1").arg(Commands.join(", "))
+                         : QString("unknown journal command '%1'").arg(sub));
     std::string config;
     if (const QString bad = ReadConfig(parser, QCommandLineOption("config"), config);
         !bad.isEmpty())

@@ -234,8 +234,11 @@ int ServeCommand(const QStringList& arguments)
     server.SetContext(context);
     if (keeper)
         server.SetHistory([&history, path = o.Journal.Path](const std::string& band, qint64 shown) {
-            if (!history)
+            if (!history) {
                 history = std::make_unique<Journal>(path);
+                if (!history->Notice().isEmpty())
+                    Err(QString("%1: %2\n").arg(Program, English(history->Notice())));
+            }
             return history->Recent(band, 5, shown);
         });
     session.SetRepeat(true);

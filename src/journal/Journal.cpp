@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 #include <QtEndian>
 #include <cmath>
@@ -57,6 +59,23 @@ QSqlQuery Run(QSqlDatabase& db, const std::string& path, const QString& sql)
     if (!query.exec(sql))
         Fail(path, query.lastError());
     return query;
+}
+
+// A statement of the opening, tried again while another program holds the lock it needs (the
+// busy timeout does not cover a change of journal mode that races another's first write).
+QSqlQuery RunWaiting(QSqlDatabase& db, const std::string& path, const QString& sql)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery query(db);
+        if (query.exec(sql))
+            return query;
+        const QString code = query.lastError().nativeErrorCode();
+        if ((code != "5" && code != "6") || waited.elapsed() > 10000)
+            Fail(path, query.lastError());
+        QThread::msleep(20);
+    }
 }
 
 void Exec(QSqlQuery& query, const std::string& path)
@@ -202,13 +221,35 @@ std::string JournalPathBeside(const std::string& configPath)
         .toStdString();
 }
 
-Journal::Journal(const std::string& path)
+namespace {
+
+// SQLITE_CORRUPT and SQLITE_NOTADB: the file itself is bad. Anything else (a full disk, a lock,
+// no right to the folder) says nothing of the file, which stays where it is.
+bool Damaged(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == "11" || code == "26";
+}
+
+} // namespace
+
+Journal::Journal(const std::string& path, JournalAccess access)
     : path_(path), connection_(QString("journal-%1").arg(connections.fetchAndAddRelaxed(1)))
 {
-    Open();
+    try {
+        Open(access);
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 Journal::~Journal()
+{
+    Close();
+}
+
+void Journal::Close()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -218,44 +259,73 @@ Journal::~Journal()
     QSqlDatabase::removeDatabase(connection_);
 }
 
-void Journal::Open()
+void Journal::Open(JournalAccess access)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::contains(connection_)
-                              ? QSqlDatabase::database(connection_, false)
-                              : QSqlDatabase::addDatabase("QSQLITE", connection_);
-        if (!db.isValid())
-            throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал недоступен: нет драйвера SQLite "
-                                                      "(установите пакет libqt6sql6-sqlite)"),
-                               {}));
-        db.setDatabaseName(QString::fromStdString(path_));
-        // Two programs at once (the window and serve) wait for each other's writes.
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
-        if (!db.open())
-            Fail(path_, db.lastError());
-        QSqlQuery probe(db);
-        // A file that is no database fails here, and one of another program has tables but no
-        // version of ours: either goes aside before anything is written to it.
-        QString why;
-        if (!probe.exec("PRAGMA user_version") || !probe.next())
-            why = probe.lastError().text();
-        else if (probe.value(0).toInt() == 0 &&
-                 (!probe.exec("SELECT count(*) FROM sqlite_master") || !probe.next() ||
-                  probe.value(0).toInt() > 0))
-            why = QStringLiteral("no journal's tables");
-        if (!why.isEmpty()) {
-            probe = QSqlQuery();
-            db.close();
-            MoveAside(why);
-            if (!db.open())
-                Fail(path_, db.lastError());
-        }
+    if (access == JournalAccess::Read && !QFileInfo::exists(QString::fromStdString(path_)))
+        throw Failure(Said(TAVRIK_TEXT("Journal", "Журнала %1 нет: в нем еще нет ни одного "
+                                                  "сканирования"),
+                           {Phrase(path_)}));
+    // A bad file is set aside at most once: a new one made in its place is never bad.
+    for (int attempt = 0;; ++attempt) {
+        const QString why = TryOpen();
+        if (why.isEmpty())
+            return;
+        if (access == JournalAccess::Read || attempt > 0)
+            throw Failure(Said(TAVRIK_TEXT("Journal", "Файл %1 не журнал или поврежден: %2"),
+                               {Phrase(path_), Phrase(why.toStdString())}));
+        Close();
+        MoveAside(why);
     }
-    QSqlDatabase db = QSqlDatabase::database(connection_);
-    Run(db, path_, "PRAGMA journal_mode=WAL");
+}
+
+QString Journal::TryOpen()
+{
+    QSqlDatabase db = QSqlDatabase::contains(connection_)
+                          ? QSqlDatabase::database(connection_, false)
+                          : QSqlDatabase::addDatabase("QSQLITE", connection_);
+    if (!db.isValid())
+        throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал недоступен: нет драйвера SQLite "
+                                                  "(установите пакет libqt6sql6-sqlite)"),
+                           {}));
+    db.setDatabaseName(QString::fromStdString(path_));
+    // Two programs at once (the window and serve) wait for each other's writes.
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    if (!db.open())
+        Fail(path_, db.lastError());
+    {
+        // A file that is no database fails here, and one of another program has tables but no
+        // version of ours: both read in one snapshot, before anything is written to the file.
+        QSqlQuery probe(db);
+        QString why;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            bool read = probe.exec("BEGIN") && probe.exec("PRAGMA user_version") && probe.next();
+            const int version = read ? probe.value(0).toInt() : 0;
+            read = read && probe.exec("SELECT count(*) FROM sqlite_master") && probe.next();
+            if (read) {
+                if (version == 0 && probe.value(0).toInt() > 0)
+                    why = QStringLiteral("no journal's tables");
+                probe.exec("COMMIT");
+                break;
+            }
+            const QSqlError error = probe.lastError();
+            probe.exec("ROLLBACK");
+            if (Damaged(error))
+                return error.text();
+            // Another program changing the file's journal mode: its lock is waited for.
+            const QString code = error.nativeErrorCode();
+            if ((code != "5" && code != "6") || waited.elapsed() > 10000)
+                Fail(path_, error);
+            QThread::msleep(20);
+        }
+        if (!why.isEmpty())
+            return why;
+    }
+    RunWaiting(db, path_, "PRAGMA journal_mode=WAL");
     Run(db, path_, "PRAGMA synchronous=FULL");
     Run(db, path_, "PRAGMA foreign_keys=ON");
-    Migrate();
+    return Migrate();
 }
 
 void Journal::MoveAside(const QString& why)
@@ -273,32 +343,50 @@ void Journal::MoveAside(const QString& why)
                          {Phrase(path_), Phrase(why.toStdString()), Phrase(aside.toStdString())}));
 }
 
-void Journal::Migrate()
+QString Journal::Migrate()
 {
     QSqlDatabase db = QSqlDatabase::database(connection_);
-    QSqlQuery version = Run(db, path_, "PRAGMA user_version");
-    const int had = version.next() ? version.value(0).toInt() : 0;
-    version = QSqlQuery();
-    if (had > SchemaVersion)
-        throw Failure(Said(
-            TAVRIK_TEXT("Journal", "Журнал %1 записан более новой версией "
-                                   "программы (схема %2, эта знает до %3): "
-                                   "обновите программу"),
-            {Phrase(path_), Phrase(std::to_string(had)), Phrase(std::to_string(SchemaVersion))}));
+    auto version = [&] {
+        QSqlQuery q = Run(db, path_, "PRAGMA user_version");
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    const int had = version();
     if (had > 0 && had < SchemaVersion) {
         // The journal as it was, before the first change of its form.
         const QString copy = QString::fromStdString(path_) + QString(".v%1.bak").arg(had);
         Run(db, path_, QString("VACUUM INTO '%1'").arg(QString(copy).replace('\'', "''")));
     }
-    for (int next = had + 1; next <= SchemaVersion; ++next) {
-        QFile file(QString(":/journal/migration_%1.sql").arg(next, 3, 10, QChar('0')));
-        if (!file.open(QIODevice::ReadOnly))
-            throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал: нет перехода к схеме %1"),
-                               {Phrase(std::to_string(next))}));
-        const QString script = QString::fromUtf8(file.readAll());
-        if (!db.transaction())
-            Fail(path_, db.lastError());
+    // Each step under the writer's lock, its version read again under it: two programs making
+    // one journal at once make it once, and neither takes the other's for a foreign file.
+    for (;;) {
+        RunWaiting(db, path_, "BEGIN IMMEDIATE");
         try {
+            const int now = version();
+            if (now > SchemaVersion)
+                throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал %1 записан более новой версией "
+                                                          "программы (схема %2, эта знает до %3): "
+                                                          "обновите программу"),
+                                   {Phrase(path_), Phrase(std::to_string(now)),
+                                    Phrase(std::to_string(SchemaVersion))}));
+            if (now == SchemaVersion) {
+                Run(db, path_, "COMMIT");
+                return {};
+            }
+            if (now == 0) {
+                QSqlQuery tables = Run(db, path_, "SELECT count(*) FROM sqlite_master");
+                if (tables.next() && tables.value(0).toInt() > 0) {
+                    tables = QSqlQuery();
+                    Run(db, path_, "ROLLBACK");
+                    return QStringLiteral("no journal's tables");
+                }
+            }
+            const int next = now + 1;
+            QFile file(QString(":/journal/migration_%1.sql").arg(next, 3, 10, QChar('0')));
+            if (!file.open(QIODevice::ReadOnly))
+                throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал: нет перехода к схеме %1"),
+                                   {Phrase(std::to_string(next))}));
+            // Line ends as a checkout may have made them.
+            const QString script = QString::fromUtf8(file.readAll()).remove('\r');
             for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
                 QString sql;
                 for (const QString& line : statement.split('\n'))
@@ -308,10 +396,9 @@ void Journal::Migrate()
                     Run(db, path_, sql);
             }
             Run(db, path_, QString("PRAGMA user_version = %1").arg(next));
-            if (!db.commit())
-                Fail(path_, db.lastError());
+            Run(db, path_, "COMMIT");
         } catch (...) {
-            db.rollback();
+            QSqlQuery(db).exec("ROLLBACK");
             throw;
         }
     }
@@ -518,7 +605,7 @@ std::vector<JournalTrendPoint> Journal::Trend(const std::string& band, const std
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString("SELECT id, time_ms, min_swr, min_swr_khz, swr2_width_khz, resonances_khz, "
-                      "start_khz, stop_khz FROM sweeps WHERE band = ? AND cut = 0%1 "
+                      "start_khz, stop_khz, utc_offset_s FROM sweeps WHERE band = ? AND cut = 0%1 "
                       "ORDER BY time_ms, id")
                   .arg(antenna.empty() ? "" : " AND antenna = ?"));
     q.addBindValue(QString::fromStdString(band));
@@ -534,6 +621,7 @@ std::vector<JournalTrendPoint> Journal::Trend(const std::string& band, const std
         p.MinimumSwr = q.value(2).isNull() ? None : q.value(2).toDouble();
         p.MinimumKHz = q.value(3).isNull() ? None : q.value(3).toDouble();
         p.Swr2WidthKHz = q.value(4).toDouble();
+        p.UtcOffsetS = q.value(8).toInt();
         const std::vector<double> resonances = ResonancesOf(q.value(5).toString());
         const double aim = !std::isnan(last) ? last
                            : aimKHz > 0      ? aimKHz

@@ -25,10 +25,15 @@ struct JournalFilter
 struct JournalTrendPoint
 {
     qint64 Id = 0, TimeMs = 0;
+    int UtcOffsetS = 0;
     double ResonanceKHz = 0; // NaN: none in the sweep
     double MinimumSwr = 0, MinimumKHz = 0;
     double Swr2WidthKHz = 0;
 };
+
+// Keep: a missing journal is made, a bad file moved aside for a new one. Read: the journal must
+// be there and sound; nothing is made or moved.
+enum class JournalAccess { Keep, Read };
 
 // The journal's own connection, used on the thread that made it. Opening a file that is no
 // journal or is damaged moves it aside (journal.sqlite.damaged-YYYYMMDD-HHMMSS) and begins a new
@@ -38,7 +43,7 @@ class Journal
 public:
     static constexpr int SchemaVersion = 1;
 
-    explicit Journal(const std::string& path);
+    explicit Journal(const std::string& path, JournalAccess access = JournalAccess::Keep);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -74,9 +79,12 @@ public:
     Recent(const std::string& band, int count, qint64 exceptMs) const;
 
 private:
-    void Open();
-    void Migrate();
+    void Open(JournalAccess access);
+    // Opens and brings the schema up to date; why the file is bad, or "" when it is sound.
+    QString TryOpen();
+    QString Migrate();
     void MoveAside(const QString& why);
+    void Close();
     // Inserts within the transaction open.
     qint64 Insert(const JournalSweep& sweep, qint64 id);
     // Runs `work` in one transaction, rolled back when it throws.

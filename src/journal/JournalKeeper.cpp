@@ -27,13 +27,8 @@ JournalKeeper::JournalKeeper(SweepSession& session, std::string path, QObject* p
     thread_.setObjectName("journal");
     thread_.start();
     connect(&session, &SweepSession::SweepEnded, this, &JournalKeeper::Ended);
-    // A sweep given up is kept too: cut, unless every record its header promised had come.
-    connect(&session, &SweepSession::SweepAbandoned, this, [this](const SweepEnding& ending) {
-        SweepEnding given = ending;
-        given.TimedOut =
-            HeaderPoints(ending.Text) != static_cast<int>(ending.Reader.Points().size());
-        Ended(given);
-    });
+    // A sweep given up is kept too, by the same rule for what is whole.
+    connect(&session, &SweepSession::SweepAbandoned, this, &JournalKeeper::Ended);
     connect(&session.Survey, &SurveyRun::BandDone, this, &JournalKeeper::SurveyBandDone);
 }
 
@@ -81,7 +76,11 @@ void JournalKeeper::Ended(const SweepEnding& ending)
 {
     if (!enabled_ || ending.NoRecord || ending.Reader.Points().empty())
         return;
-    const bool cut = ending.Lost || ending.TimedOut;
+    // Cut: its port lost, no end in time, a record that does not convert, or fewer records than
+    // its header promised (given up half-way, or an analyser that stopped).
+    const int promised = HeaderPoints(ending.Text);
+    const bool cut = ending.Lost || ending.TimedOut || ending.Reader.FailedAt() >= 0 ||
+                     (promised > 0 && promised != static_cast<int>(ending.Reader.Points().size()));
     std::string bytes = ending.Text;
     const std::string band = ending.Band;
     const qint64 when = ending.LastByteMs;

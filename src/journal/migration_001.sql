@@ -1,7 +1,8 @@
 -- The first journal: a row a sweep with its figures; the bytes or points apart, so that a list
 -- never reads them.
 CREATE TABLE sweeps (
-    id INTEGER PRIMARY KEY,
+    -- AUTOINCREMENT: an id removed is never given to another sweep (undo puts it back).
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     time_ms INTEGER NOT NULL,
     utc_offset_s INTEGER NOT NULL,
     band TEXT NOT NULL,
