@@ -191,7 +191,7 @@ TEST(Chart, MarkerHandlesStepAside)
     PlotSweeps(chart, store, 36, {true, true, true});
     LiveDrawing live(chart);
     live.ShowDone([] { return QString("Готово: 30005 точек, 1000–31000 кГц, 1234 с"); });
-    chart.SetMarkers({14100, 14101, 14102, 14345});
+    chart.SetMarkers({14100, 14101, 14102, 14349});
     chart.replot();
     const auto* progress = chart.findChild<QCPItemText*>("LiveProgress");
     ASSERT_TRUE(progress && progress->visible());
@@ -203,8 +203,8 @@ TEST(Chart, MarkerHandlesStepAside)
     for (size_t i = 0; i < handles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(handles[i].intersects(line));
-        EXPECT_GE(handles[i].top(), chart.axisRect()->rect().top());
-        EXPECT_LT(handles[i].bottom(), chart.axisRect()->rect().bottom());
+        EXPECT_TRUE(QRectF(chart.axisRect()->rect()).contains(handles[i]))
+            << "whole, the edge's too";
         for (size_t j = i + 1; j < handles.size(); ++j)
             EXPECT_FALSE(handles[i].intersects(handles[j])) << j;
     }

@@ -184,6 +184,7 @@ TEST_F(JournalTest, EverySweepKeptAsTheAnalyserSentIt)
     EXPECT_EQ(back.Bytes, text);
     EXPECT_EQ(back.Figures.ResonancesKHz, first.Figures.ResonancesKHz);
     EXPECT_EQ(back.Source, JournalSource::File);
+    EXPECT_EQ(back.TimeMs / 1000, first.TimeMs / 1000) << "the file timed as the sweep";
 }
 
 TEST_F(JournalTest, ACutSweepIsKeptMarkedCutAndLeftOutOfTheTrend)

@@ -576,6 +576,14 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>В журнале нет сканирования %1</source>
         <translation>The journal has no sweep %1</translation>
     </message>
+    <message>
+        <source>Журнала %1 нет: в нем еще нет ни одного сканирования</source>
+        <translation>There is no journal %1: no sweep was kept in it yet</translation>
+    </message>
+    <message>
+        <source>Файл %1 не журнал или поврежден: %2</source>
+        <translation>The file %1 is no journal or is damaged: %2</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>

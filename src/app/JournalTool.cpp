@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 
+#include "BandPlan.h"
 #include "Behaviour.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -90,8 +91,14 @@ void JournalTool::Show()
         Window = new JournalWindow(
             Keeper->Path(),
             [this](const std::string& band) {
+                // The band's own target, else its middle as the summary takes it.
                 const Target target = TargetFor(form_.Own, band, SweepAnalysis());
-                return target.Automatic ? 0.0 : target.KHz;
+                if (!target.Automatic && target.KHz > 0)
+                    return target.KHz;
+                for (const HamBand& b : HamBands(form_.Own.Chart.Region))
+                    if (b.Name == band)
+                        return (b.FromKHz + b.ToKHz) / 2;
+                return 0.0;
             },
             &form_, BandOf(*form_.ComboBox1));
         Tell(Window->Book().Notice());

@@ -19,8 +19,6 @@
 #include <cmath>
 #include <qcustomplot.h>
 
-#include "AtomicFile.h"
-#include "DataExport.h"
 #include "Dialogs.h"
 #include "Failure.h"
 #include "Figures.h"
@@ -57,7 +55,7 @@ QString SourceShown(const JournalRow& row)
 
 QString TraceLabel(const JournalRow& row)
 {
-    QStringList parts{TimeOf(row).toLocalTime().toString("yyyy-MM-dd HH:mm")};
+    QStringList parts{TimeOf(row).toLocalTime().toString("yyyy-MM-dd HH:mm:ss")};
     if (!row.Antenna.empty())
         parts << QString::fromStdString(row.Antenna);
     if (!row.Note.empty())
@@ -131,6 +129,10 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
         return QColor(150, 110, 0);
     if (role == Qt::TextAlignmentRole && index.column() >= Points && index.column() <= Swr2Width)
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole && index.column() == Note && !r.Note.empty())
+        return QString::fromStdString(r.Note);
+    if (role == Qt::ToolTipRole && index.column() == Source)
+        return SourceShown(r);
     if (role == Qt::ToolTipRole && r.Cut)
         return Tr("JournalWindow", "Сканирование прервано: точки только до обрыва");
     if (role != Qt::DisplayRole)
@@ -287,8 +289,8 @@ JournalWindow::JournalWindow(const std::string& path,
         trendShown_ = on;
         TrendPlot->setVisible(on);
         // Room for the course under the table, on a 1024 x 768 screen too.
-        if (on && height() < 690)
-            resize(width(), 690);
+        if (on && height() < 640)
+            resize(width(), 640);
         Guarded([&] { ShowTrend(); });
     });
     connect(Table, &QTableView::doubleClicked, this, guarded([this] { ShowChosen(); }));
@@ -500,20 +502,8 @@ void JournalWindow::ImportClick()
 void JournalWindow::ExportChosen(const QString& path)
 {
     const std::vector<qint64> ids = Chosen();
-    auto write = [](const JournalSweep& s, const std::string& file) {
-        // The analyser's sweep as .txt: its bytes exactly as they came.
-        if (FormatForPath(file) == SweepFormat::Export && !s.Bytes.empty()) {
-            try {
-                ReplaceFileContent(file, s.Bytes);
-            } catch (const Failure& failure) {
-                throw Failure(WriteFailure(file, failure));
-            }
-        } else {
-            WriteSweepFile(file, s.Points, ProgramLine(), 10);
-        }
-    };
     if (ids.size() == 1) {
-        write(journal_->Load(ids.front()), path.toStdString());
+        ExportSweep(journal_->Load(ids.front()), path.toStdString());
         return;
     }
     for (qint64 id : ids) {
@@ -522,7 +512,7 @@ void JournalWindow::ExportChosen(const QString& path)
                                  .arg(QString::fromStdString(s.Band).remove(' '),
                                       TimeOf(s).toLocalTime().toString("yyyy-MM-dd-HHmm"))
                                  .arg(s.Id);
-        write(s, QDir(path).filePath(name).toStdString());
+        ExportSweep(s, QDir(path).filePath(name).toStdString());
     }
 }
 
@@ -531,13 +521,23 @@ void JournalWindow::ExportClick()
     const std::vector<qint64> ids = Chosen();
     if (ids.empty())
         throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
-    const QString path =
-        ids.size() == 1
-            ? QFileDialog::getSaveFileName(
-                  this, Tr("JournalWindow", "Экспорт сканирования"), QDir::homePath(),
-                  Tr("JournalWindow", "Touchstone (*.s1p);;CSV (*.csv);;Как принято (*.txt)"))
-            : QFileDialog::getExistingDirectory(this, Tr("JournalWindow", "Папка для экспорта"),
-                                                QDir::homePath());
+    QString path;
+    if (ids.size() == 1) {
+        // Named by its band and time; a name typed without an extension takes the filter's.
+        const JournalSweep s = journal_->Load(ids.front());
+        const QString name = QString("%1-%2.s1p")
+                                 .arg(QString::fromStdString(s.Band).remove(' '),
+                                      TimeOf(s).toLocalTime().toString("yyyy-MM-dd-HHmm"));
+        QString filter;
+        path = QFileDialog::getSaveFileName(
+            this, Tr("JournalWindow", "Экспорт сканирования"), QDir::home().filePath(name),
+            Tr("JournalWindow", "Touchstone (*.s1p);;CSV (*.csv);;Как принято (*.txt)"), &filter);
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += filter.contains("*.csv") ? ".csv" : filter.contains("*.txt") ? ".txt" : ".s1p";
+    } else {
+        path = QFileDialog::getExistingDirectory(this, Tr("JournalWindow", "Папка для экспорта"),
+                                                 QDir::homePath());
+    }
     if (!path.isEmpty())
         ExportChosen(path);
 }
@@ -557,7 +557,10 @@ void JournalWindow::ShowTrend()
     const double target = band.empty() || !targetOf_ ? 0 : targetOf_(band);
     const std::vector<JournalTrendPoint> points = journal_->Trend(band, AntennaChosen(), target);
     auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
-    ticker->setDateTimeFormat("yyyy-MM-dd");
+    // An evening's sweeps by the hour, a season's by the day.
+    const bool oneDay =
+        points.size() < 2 || points.back().TimeMs - points.front().TimeMs < 2 * 86400000LL;
+    ticker->setDateTimeFormat(oneDay ? "HH:mm\nyyyy-MM-dd" : "yyyy-MM-dd");
     const struct
     {
         QString name;
@@ -578,7 +581,10 @@ void JournalWindow::ShowTrend()
     auto* title = new QCPTextElement(TrendPlot, heading);
     TrendPlot->plotLayout()->addElement(0, 0, title);
     QFont small = TrendPlot->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(std::max(8, small.pixelSize() * 85 / 100));
     auto* group = new QCPMarginGroup(TrendPlot);
     for (int k = 0; k < 3; ++k) {
         // Each row named above it, in its colour: three axis labels would not fit the height.
@@ -606,6 +612,9 @@ void JournalWindow::ShowTrend()
         graph->setData(t, v);
         graph->rescaleAxes();
         QCPRange range = rect->axis(QCPAxis::atLeft)->range();
+        if (!v.isEmpty()) // one value or all alike: a range about it, not Qt's default
+            range = QCPRange(*std::min_element(v.begin(), v.end()),
+                             *std::max_element(v.begin(), v.end()));
         if (k == 0 && target > 0) {
             auto* line = new QCPItemStraightLine(TrendPlot);
             line->setClipAxisRect(rect);
@@ -620,7 +629,7 @@ void JournalWindow::ShowTrend()
         rect->axis(QCPAxis::atLeft)->setRange(range.lower - pad, range.upper + pad);
         // The first and last sweeps clear of the edges, however long the course.
         QCPRange when = rect->axis(QCPAxis::atBottom)->range();
-        const double edge = std::max(86400.0 / 2, when.size() * 0.03);
+        const double edge = std::max(oneDay ? 600.0 : 86400.0 / 2, when.size() * 0.03);
         rect->axis(QCPAxis::atBottom)->setRange(when.lower - edge, when.upper + edge);
     }
     TrendPlot->replot();

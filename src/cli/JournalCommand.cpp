@@ -5,10 +5,8 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "AtomicFile.h"
 #include "CliCommon.h"
 #include "Commands.h"
-#include "DataExport.h"
 #include "Failure.h"
 #include "Figures.h"
 #include "Journal.h"
@@ -158,17 +156,9 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
     }
     if (sub == "export") {
         const std::string file = args[1].toStdString();
-        const SweepFormat format = FormatForPath(file);
+        FormatForPath(file); // a name no format has fails before the sweep is read
         const JournalSweep s = journal.Load(id);
-        // The analyser's sweep as .txt: its bytes exactly as they came.
-        if (format == SweepFormat::Export && !s.Bytes.empty()) {
-            try {
-                ReplaceFileContent(file, s.Bytes);
-            } catch (const Failure& failure) {
-                throw Failure(WriteFailure(file, failure));
-            }
-        } else
-            WriteSweepFile(file, s.Points, ProgramLine(), 10);
+        ExportSweep(s, file);
         return 0;
     }
     if (sub == "note") {

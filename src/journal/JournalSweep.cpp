@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "AtomicFile.h"
 #include "BandPlan.h"
+#include "DataExport.h"
 #include "Failure.h"
 #include "Reports.h"
 #include "SweepParser.h"
@@ -131,4 +133,21 @@ JournalSweep SweepFromFile(const std::string& path)
     if (sweep.Band.empty())
         sweep.Band = file.completeBaseName().toStdString();
     return sweep;
+}
+
+void ExportSweep(const JournalSweep& sweep, const std::string& path)
+{
+    if (FormatForPath(path) == SweepFormat::Export && !sweep.Bytes.empty()) {
+        try {
+            ReplaceFileContent(path, sweep.Bytes);
+        } catch (const Failure& failure) {
+            throw Failure(WriteFailure(path, failure));
+        }
+    } else {
+        WriteSweepFile(path, sweep.Points, ProgramLine(), 10);
+    }
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::Append))
+        file.setFileTime(QDateTime::fromMSecsSinceEpoch(sweep.TimeMs),
+                         QFileDevice::FileModificationTime);
 }

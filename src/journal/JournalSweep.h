@@ -58,3 +58,8 @@ JournalSweep SweepFromBytes(std::string bytes, const std::string& band, qint64 t
 JournalSweep SweepFromFile(const std::string& path);
 // The points' figures, kept with the sweep.
 void WorkOutFigures(JournalSweep& sweep);
+
+// Writes the sweep to `path` in the format of its extension (a .txt of the analyser's sweep: its
+// bytes exactly as they came), the file timed as the sweep, so that an import gives it back its
+// time.
+void ExportSweep(const JournalSweep& sweep, const std::string& path);

@@ -470,8 +470,12 @@ void MarkerLines::StepAside(const std::vector<QRectF>& keepClear)
     constexpr int MostRows = 8;
     for (size_t i : order) {
         QRectF place;
+        // On its line, but whole inside the plot at its edges.
+        const QRectF onLine = HandleArea(*handles_[i], x(i), area.top());
+        const double shift = std::max(0.0, area.left() - onLine.left()) -
+                             std::max(0.0, onLine.right() - area.right());
         for (int row = 0; row < MostRows; ++row) {
-            const QRectF first = HandleArea(*handles_[i], x(i), area.top());
+            const QRectF first = onLine.translated(shift, 0);
             place = first.translated(0, row * (first.height() + 1));
             const auto covers = [&](const QRectF& r) { return r.intersects(place); };
             if (std::none_of(taken.begin(), taken.end(), covers) &&
@@ -479,7 +483,8 @@ void MarkerLines::StepAside(const std::vector<QRectF>& keepClear)
                 break;
         }
         taken.push_back(place);
-        handles_[i]->position->setCoords(khz_[i], (place.top() - area.top()) / area.height());
+        handles_[i]->position->setCoords(plot_.xAxis->pixelToCoord(place.center().x()),
+                                         (place.top() - area.top()) / area.height());
     }
 }
 

@@ -621,6 +621,10 @@ void TChart::PlaceMarkerHandles()
         clear.push_back(
             QRectF(progress->topLeft->pixelPosition(), progress->bottomRight->pixelPosition())
                 .normalized());
+    // The summary's box, wherever it went.
+    if (const QCPItemText* box = summary_.Item(); box && box->visible())
+        clear.push_back(
+            QRectF(box->topLeft->pixelPosition(), box->bottomRight->pixelPosition()).normalized());
     markerLines_.StepAside(clear);
 }
 

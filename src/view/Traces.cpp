@@ -109,7 +109,10 @@ void SweepTraces::Show(std::vector<ChartTrace> traces, bool swr, bool r, bool x,
         legend->setBrush(Qt::NoBrush);
         legend->setBorderPen(Qt::NoPen);
         QFont font = plot_.font();
-        font.setPointSizeF(font.pointSizeF() * 0.8);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.8);
+        else
+            font.setPixelSize(std::max(8, font.pixelSize() * 8 / 10));
         legend->setFont(font);
         legend->setWrap(4); // four a row, then the next row
         legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
