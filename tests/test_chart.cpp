@@ -179,6 +179,24 @@ TEST(Chart, RendersThreeColoursSolidAndDotted)
     }
 }
 
+// Traces on a chart with no sweep of its own set its span, and are named in the legend.
+TEST(Chart, TracesAloneSetTheSpan)
+{
+    TChart chart;
+    chart.resize(800, 500);
+    std::vector<AnalysisPoint> points;
+    for (int i = 0; i <= 50; ++i)
+        points.push_back({7000.0 + i, 1.5, 50, i - 25.0});
+    chart.SetTraces({{"a", points}, {"b", points}}, {true, true, true});
+    EXPECT_DOUBLE_EQ(chart.xAxis->range().lower, 7000);
+    EXPECT_DOUBLE_EQ(chart.xAxis->range().upper, 7050);
+    EXPECT_EQ(chart.legend->itemCount(), 2);
+    EXPECT_EQ(chart.TraceGraphs().size(), 6u);
+    chart.ClearTraces();
+    EXPECT_FALSE(chart.legend->visible());
+    EXPECT_TRUE(chart.TraceGraphs().empty());
+}
+
 // Two markers a kHz apart and one under the progress line: no handle covers another's number
 // or the line that says how the sweep goes.
 TEST(Chart, MarkerHandlesStepAside)

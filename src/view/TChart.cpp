@@ -676,13 +676,17 @@ void TChart::Refit(bool queued)
     const bool any = std::any_of(series_.begin(), series_.end(),
                                  [](const TLineSeries& s) { return s.Count() > 0; });
     UpdateMinimumMark();
-    // The measured sweeps set the frequency span; the reference alone only without them.
+    // The measured sweeps set the frequency span; the reference and the journal's traces alone
+    // only without them.
     std::vector<const QCPGraph*> graphs;
-    if (any)
+    if (any) {
         for (const TLineSeries& s : series_)
             graphs.push_back(s.Graph());
-    else
+    } else {
         graphs.assign(referenceGraphs_.begin(), referenceGraphs_.end());
+        for (const QCPGraph* graph : traces_.Graphs())
+            graphs.push_back(graph);
+    }
     bool found = false;
     QCPRange keys;
     for (const QCPGraph* graph : graphs) {
