@@ -16,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include "Failure.h"
+#include "Feedline.h"
 #include "Helpers.h"
 #include "Journal.h"
 #include "JournalKeeper.h"
 #include "JournalTool.h"
 #include "JournalWindow.h"
 #include "LiveDrawing.h"
+#include "Reports.h"
 #include "SweepFiles.h"
 #include "SweepSession.h"
 #include "SweepText.h"
@@ -613,7 +615,20 @@ TEST_F(JournalWindowTest, TheWindowsSweepsKeptListedAndDrawnAsTraces)
     EXPECT_NE(SweepTraces::ColourOf(0, 2), SweepTraces::ColourOf(1, 2));
     const QString readout = form->Chart1->ReadoutAt(14150);
     EXPECT_TRUE(readout.contains(traces[0].Label) && readout.contains(traces[1].Label)) << readout;
-    EXPECT_TRUE(form->Tools->ClearTraces->isEnabled() || (form->Tools->Sync(), true));
+    // At the antenna end of a line, the traces are seen there too, as the live sweep is.
+    Feedline line;
+    line.Z0 = 50;
+    line.VelocityFactor = 0.66;
+    line.LengthMetres = 12;
+    form->SetFeedline(line, true);
+    w.ShowChosen();
+    const std::vector<AnalysisPoint> measured =
+        AnalysisPointsOf(w.Book().Load(w.Model->Row(1).Id).Points);
+    const std::vector<AnalysisPoint> there = AntennaSide(line, measured);
+    ASSERT_EQ(form->Chart1->Traces().at(0).Points.size(), there.size());
+    EXPECT_DOUBLE_EQ(form->Chart1->Traces()[0].Points[100].X, there[100].X);
+    EXPECT_NE(there[100].X, measured[100].X);
+    form->SetFeedline(line, false);
     Click(w.ClearButton);
     EXPECT_TRUE(form->Chart1->Traces().empty());
     EXPECT_FALSE(form->Chart1->legend->visible());

@@ -7,6 +7,7 @@
 #include "Behaviour.h"
 #include "Controls.h"
 #include "Dialogs.h"
+#include "Feedline.h"
 #include "FieldMode.h"
 #include "Journal.h"
 #include "JournalKeeper.h"
@@ -110,7 +111,12 @@ void JournalTool::Show()
 
 void JournalTool::ShowTraces(const std::vector<ChartTrace>& traces)
 {
-    form_.Chart1->SetTraces(traces, form_.Shown());
+    // Measured at the analyser as the live sweep is: seen at the antenna end when it is.
+    std::vector<ChartTrace> shown = traces;
+    if (form_.Session->AntennaSide())
+        for (ChartTrace& trace : shown)
+            trace.Points = AntennaSide(form_.Session->Line(), trace.Points);
+    form_.Chart1->SetTraces(shown, form_.Shown());
     form_.ShowMarkers();
 }
 
@@ -130,5 +136,9 @@ JournalTool::Recent(const std::string& band, qint64 shownMs)
         // Asked while a request is answered: no box may wait for a click there.
         Tell(reader_->Notice(), false);
     }
-    return reader_->Recent(band, 5, shownMs);
+    auto curves = reader_->Recent(band, 5, shownMs);
+    if (form_.Session->AntennaSide()) // as the page's current curve is
+        for (auto& [ms, points] : curves)
+            points = AntennaSide(form_.Session->Line(), points);
+    return curves;
 }

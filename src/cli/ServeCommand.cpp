@@ -233,14 +233,19 @@ int ServeCommand(const QStringList& arguments)
     context.RetrySeconds = RetrySeconds;
     server.SetContext(context);
     if (keeper)
-        server.SetHistory([&history, path = o.Journal.Path](const std::string& band, qint64 shown) {
-            if (!history) {
-                history = std::make_unique<Journal>(path);
-                if (!history->Notice().isEmpty())
-                    Err(QString("%1: %2\n").arg(Program, English(history->Notice())));
-            }
-            return history->Recent(band, 5, shown);
-        });
+        server.SetHistory(
+            [&history, &session, path = o.Journal.Path](const std::string& band, qint64 shown) {
+                if (!history) {
+                    history = std::make_unique<Journal>(path);
+                    if (!history->Notice().isEmpty())
+                        Err(QString("%1: %2\n").arg(Program, English(history->Notice())));
+                }
+                auto curves = history->Recent(band, 5, shown);
+                if (session.AntennaSide()) // as the page's current curve is
+                    for (auto& [ms, points] : curves)
+                        points = AntennaSide(session.Line(), points);
+                return curves;
+            });
     session.SetRepeat(true);
 
     QObject::connect(&com, &TApdComPort::Trigger, &session, &SweepSession::BytesArrived);
