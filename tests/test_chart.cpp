@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "ChartOps.h"
@@ -195,6 +197,33 @@ TEST(Chart, TracesAloneSetTheSpan)
     chart.ClearTraces();
     EXPECT_FALSE(chart.legend->visible());
     EXPECT_TRUE(chart.TraceGraphs().empty());
+}
+
+// Twelve traces' read-out on a short chart: what fits, the rest counted, inside the plot.
+TEST(Chart, AReadoutTallerThanThePlotIsCut)
+{
+    TChart chart;
+    chart.resize(800, 260);
+    chart.show();
+    std::vector<AnalysisPoint> points;
+    for (int i = 0; i <= 50; ++i)
+        points.push_back({7000.0 + i, 1.5, 50, i - 25.0});
+    std::vector<ChartTrace> traces;
+    for (int t = 0; t < 12; ++t)
+        traces.push_back({QString("trace %1").arg(t), points});
+    chart.SetTraces(traces, {true, true, true});
+    chart.replot();
+    const QPoint at(chart.axisRect()->center());
+    QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    const QCPItemText* box = chart.ItemsForTests().CursorBox;
+    ASSERT_TRUE(box->visible());
+    EXPECT_EQ(chart.ReadoutAt(chart.xAxis->pixelToCoord(at.x())).count('\n'), 11);
+    EXPECT_TRUE(box->text().contains("строк")) << box->text().toStdString();
+    const QRectF shown =
+        QRectF(box->topLeft->pixelPosition(), box->bottomRight->pixelPosition()).normalized();
+    EXPECT_LE(shown.height(), chart.axisRect()->rect().height());
 }
 
 // Two markers a kHz apart and one under the progress line: no handle covers another's number

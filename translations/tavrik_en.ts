@@ -1093,6 +1093,13 @@ SWR ≤ 2: %1</translation>
         <source>мин. КСВ %1 на %2 кГц</source>
         <translation>min. SWR %1 at %2 kHz</translation>
     </message>
+    <message numerus="yes">
+        <source>… и еще %n строк</source>
+        <translation>
+            <numerusform>… and %n more line</numerusform>
+            <numerusform>… and %n more lines</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Page</name>

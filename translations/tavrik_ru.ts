@@ -51,6 +51,17 @@
     </message>
 </context>
 <context>
+    <name>Overlays</name>
+    <message numerus="yes">
+        <source>… и еще %n строк</source>
+        <translation>
+            <numerusform>… и еще %n строка</numerusform>
+            <numerusform>… и еще %n строки</numerusform>
+            <numerusform>… и еще %n строк</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SurveyRun</name>
     <message numerus="yes">
         <source>Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона</source>

@@ -294,7 +294,17 @@ void CursorOverlay::Show(double key, const QString& text, const QRectF& avoid)
 {
     line_->point1->setCoords(key, 0);
     line_->point2->setCoords(key, 1);
-    box_->setText(text);
+    // As many lines as the plot's height holds (many journal traces, a short chart); the rest
+    // counted in the last.
+    QStringList lines = text.split('\n');
+    const QFontMetrics metrics(box_->font());
+    const int room = (plot_.axisRect()->rect().height() - 12) / std::max(1, metrics.lineSpacing());
+    if (lines.size() > room && room >= 2) {
+        const int left = static_cast<int>(lines.size()) - (room - 1);
+        lines = lines.mid(0, room - 1);
+        lines << Tr("Overlays", "… и еще %n строк", nullptr, left);
+    }
+    box_->setText(lines.join('\n'));
     // The box sits beside the line, on the side with more room; where that covers the summary,
     // on the other side, else below the summary.
     const bool left = plot_.xAxis->coordToPixel(key) > plot_.axisRect()->center().x();
