@@ -29,6 +29,12 @@ Browser::Browser(const QString& folder)
         why_ = "chromium did not start: " + said.left(300);
         return;
     }
+    QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
+        const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (m.value("method").toString() == "Network.requestWillBeSent")
+            requests_
+                << m.value("params").toObject().value("request").toObject().value("url").toString();
+    });
     socket_.open(QUrl(found.captured(1)));
     ready_ =
         QTest::qWaitFor([&] { return socket_.state() == QAbstractSocket::ConnectedState; }, 10000);
@@ -77,6 +83,8 @@ bool Browser::Open(const QString& url, int width, int height)
     Call("Emulation.setDeviceMetricsOverride",
          {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", true}});
     Call("Page.enable");
+    Call("Network.enable");
+    requests_.clear();
     Call("Page.navigate", {{"url", url}});
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QWebSocket>
 #include <memory>
 
@@ -22,6 +23,8 @@ public:
     QString Evaluate(const QString& expression);
     // A PNG of the page as it stands.
     QByteArray Screenshot();
+    // Every URL the page asked for since it was opened, the page's own among them.
+    const QStringList& Requests() const { return requests_; }
 
 private:
     QJsonObject Call(const QString& method, const QJsonObject& params = {}, bool onPage = true);
@@ -32,4 +35,5 @@ private:
     int next_ = 1;
     bool ready_ = false;
     QString why_;
+    QStringList requests_;
 };

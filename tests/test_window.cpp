@@ -401,7 +401,7 @@ TEST_F(Window, RightClickTheButtonAndTheMenuKeyOpenOneToolsMenu)
     EXPECT_EQ(titles(menu), QStringList{"Поставить маркер здесь"} + groups);
     EXPECT_TRUE(titles(f.Tools->Scanning).contains("Рисовать во время приема"));
     EXPECT_EQ(titles(f.Tools->Files).mid(3),
-              (QStringList{"Журнал...", "Вести журнал", "Убрать кривые журнала",
+              (QStringList{"Журнал...", "Вести журнал", "Убрать кривые журнала", "Отчёт...",
                            "Копировать изображение", "Сохранить изображение в PNG..."}));
     f.Tools->MarkerHere->trigger();
     menu->close();

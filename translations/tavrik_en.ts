@@ -1382,6 +1382,193 @@ SWR ≤ 2: %1</translation>
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Tavrik %1</source>
+        <translation>Tavrik %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать отчёт %1: %2</source>
+        <translation>Cannot write the report %1: %2</translation>
+    </message>
+    <message>
+        <source>кабель</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>%1, %2 м: Z0 %3 Ом, VF %4, %5 дБ/100 м на 10 МГц</source>
+        <translation>%1, %2 m: Z0 %3 Ω, VF %4, %5 dB/100 m at 10 MHz</translation>
+    </message>
+    <message>
+        <source>КСВ, R и X в зависимости от частоты</source>
+        <translation>SWR, R and X against frequency</translation>
+    </message>
+    <message>
+        <source>Нет сканирования</source>
+        <translation>No sweep</translation>
+    </message>
+    <message>
+        <source>частота, кГц</source>
+        <translation>frequency, kHz</translation>
+    </message>
+    <message>
+        <source>КСВ</source>
+        <translation>SWR</translation>
+    </message>
+    <message>
+        <source>Ом</source>
+        <translation>Ω</translation>
+    </message>
+    <message>
+        <source>КСВ %1 на %2 кГц</source>
+        <translation>SWR %1 at %2 kHz</translation>
+    </message>
+    <message>
+        <source>цель %1</source>
+        <translation>target %1</translation>
+    </message>
+    <message>
+        <source>предыдущее сканирование</source>
+        <translation>previous sweep</translation>
+    </message>
+    <message>
+        <source>опорная: %1</source>
+        <translation>reference: %1</translation>
+    </message>
+    <message>
+        <source>другие: КСВ сплошной, R штрих, X штрих-пунктир</source>
+        <translation>others: SWR solid, R dashed, X dash-dotted</translation>
+    </message>
+    <message>
+        <source>Диаграмма Смита</source>
+        <translation>Smith chart</translation>
+    </message>
+    <message>
+        <source>Обзор диапазонов</source>
+        <translation>Band survey</translation>
+    </message>
+    <message>
+        <source>Антенна во времени</source>
+        <translation>The antenna over time</translation>
+    </message>
+    <message>
+        <source>резонанс, кГц</source>
+        <translation>resonance, kHz</translation>
+    </message>
+    <message>
+        <source>мин. КСВ</source>
+        <translation>min. SWR</translation>
+    </message>
+    <message>
+        <source>%1%2–%3%4 кГц (%5 кГц)</source>
+        <translation>%1%2–%3%4 kHz (%5 kHz)</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>the language code of the report&apos;s HTML</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Отчёт о сканировании</source>
+        <translation>Sweep report</translation>
+    </message>
+    <message>
+        <source>Всё показано у антенны, за фидером: %1</source>
+        <translation>All shown at the antenna, beyond the feedline: %1</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Точек</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>%1, %2–%3 кГц</source>
+        <translation>%1, %2–%3 kHz</translation>
+    </message>
+    <message>
+        <source>Резонанс</source>
+        <translation>Resonance</translation>
+    </message>
+    <message>
+        <source>%1 кГц</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>Мин. КСВ</source>
+        <translation>Min. SWR</translation>
+    </message>
+    <message>
+        <source>%1 на %2 кГц</source>
+        <translation>%1 at %2 kHz</translation>
+    </message>
+    <message>
+        <source>КСВ ≤ 2</source>
+        <translation>SWR ≤ 2</translation>
+    </message>
+    <message>
+        <source>КСВ ≤ 1.5</source>
+        <translation>SWR ≤ 1.5</translation>
+    </message>
+    <message>
+        <source>Диапазоны</source>
+        <translation>Bands</translation>
+    </message>
+    <message>
+        <source> (элемент %1 м)</source>
+        <translation> (element %1 m)</translation>
+    </message>
+    <message>
+        <source>Подрезка</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>нет резонанса</source>
+        <translation>no resonance</translation>
+    </message>
+    <message>
+        <source>Фидер</source>
+        <translation>Feedline</translation>
+    </message>
+    <message>
+        <source>Маркеры</source>
+        <translation>Markers</translation>
+    </message>
+    <message>
+        <source>Согласование</source>
+        <translation>Matching</translation>
+    </message>
+    <message>
+        <source>Диапазон</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Резонанс, кГц</source>
+        <translation>Resonance, kHz</translation>
+    </message>
+    <message>
+        <source>Покрытие</source>
+        <translation>Coverage</translation>
+    </message>
+    <message>
+        <source>Язык отчёта: русский. Значения между точками сканирования интерполированы линейно по частоте.</source>
+        <translation>Report language: English. Values between the sweep&apos;s points are interpolated linearly in frequency.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n сканирований из журнала</source>
+        <translation>
+            <numerusform>%1: %n sweep from the journal</numerusform>
+            <numerusform>%1: %n sweeps from the journal</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Survey</name>
     <message>
         <source>весь диапазон</source>
@@ -1825,6 +2012,46 @@ SWR ≤ 2: %1</translation>
             <numerusform>Abandoned sweep dropped: %n bytes · </numerusform>
         </translation>
     </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Файл HTML:</source>
+        <translation>HTML file:</translation>
+    </message>
+    <message>
+        <source>И в PDF (A4, рядом, с тем же именем)</source>
+        <translation>And as PDF (A4, beside it, the same name)</translation>
+    </message>
+    <message>
+        <source>Что за антенна, что изменили, погода...</source>
+        <translation>Which antenna, what changed, the weather...</translation>
+    </message>
+    <message>
+        <source>Заметка:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>В отчёте: график, итог, маркеры, диаграмма Смита, фидер, согласование, обзор диапазонов и журнал антенны — то, что есть сейчас в окне.</source>
+        <translation>The report holds the chart, the summary, the markers, the Smith chart, the feedline, matching, the band survey and the antenna&apos;s journal — whatever the window has now.</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Страница HTML (*.html)</source>
+        <translation>HTML page (*.html)</translation>
+    </message>
+    <message>
+        <source>Отчёт записан: %1</source>
+        <translation>Report written: %1</translation>
+    </message>
 </context>
 <context>
     <name>TSmithChart</name>
@@ -2032,6 +2259,10 @@ R %3  X %4  SWR %5</translation>
     <message>
         <source>Антенна: %1...</source>
         <translation>Antenna: %1...</translation>
+    </message>
+    <message>
+        <source>Отчёт...</source>
+        <translation>Report...</translation>
     </message>
 </context>
 <context>

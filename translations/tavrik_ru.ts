@@ -62,6 +62,17 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message numerus="yes">
+        <source>%1: %n сканирований из журнала</source>
+        <translation>
+            <numerusform>%1: %n сканирование из журнала</numerusform>
+            <numerusform>%1: %n сканирования из журнала</numerusform>
+            <numerusform>%1: %n сканирований из журнала</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SurveyRun</name>
     <message numerus="yes">
         <source>Сканируется %1 (%2 из %3): %n байт · стоп после этого диапазона</source>

@@ -126,6 +126,17 @@ void JournalTool::ClearTraces()
     form_.ShowMarkers();
 }
 
+std::vector<JournalTrendPoint> JournalTool::Trend(const std::string& band, double aimKHz)
+{
+    if (!form_.Own.Journal.Enabled)
+        return {};
+    if (!reader_) {
+        reader_ = std::make_unique<Journal>(Keeper->Path());
+        Tell(reader_->Notice(), false);
+    }
+    return reader_->Trend(band, form_.Own.Journal.Antenna, aimKHz);
+}
+
 std::vector<std::pair<qint64, std::vector<AnalysisPoint>>>
 JournalTool::Recent(const std::string& band, qint64 shownMs)
 {

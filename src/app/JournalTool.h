@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Journal.h"
 #include "Traces.h"
 
 class Journal;
@@ -37,6 +38,9 @@ public:
     std::vector<std::pair<qint64, std::vector<AnalysisPoint>>> Recent(const std::string& band,
                                                                       qint64 shownMs);
     void ClearTraces();
+    // The band's course over time for the antenna named now; none when the journal is off or
+    // cannot be read.
+    std::vector<JournalTrendPoint> Trend(const std::string& band, double aimKHz);
 
     JournalKeeper* Keeper;
     QPointer<JournalWindow> Window;

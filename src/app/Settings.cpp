@@ -306,12 +306,14 @@ void MarkersSection::Save(std::vector<TIniFile::Entry>& entries) const
 void FilesSection::Load(const TIniFile& ini)
 {
     Folder = ini.ReadOwnString(Name, "folder", "");
+    ReportPdf = ini.ReadBool(Name, "report_pdf", false);
 }
 
 void FilesSection::Save(std::vector<TIniFile::Entry>& entries) const
 {
     if (!Folder.empty())
         entries.push_back({Name, "folder", Folder, true});
+    entries.push_back({Name, "report_pdf", Flag(ReportPdf)});
 }
 
 std::string ConfigPath()

@@ -101,6 +101,8 @@ struct FilesSection
     static constexpr const char* Name = "files";
     // The folder the file dialogs used last; empty: none yet.
     std::string Folder;
+    // "Отчёт..." writes a PDF beside the HTML.
+    bool ReportPdf = false;
     void Load(const TIniFile& ini);
     void Save(std::vector<TIniFile::Entry>& entries) const;
 };

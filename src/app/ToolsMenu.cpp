@@ -10,6 +10,7 @@
 #include "FieldMode.h"
 #include "JournalTool.h"
 #include "Language.h"
+#include "ReportTool.h"
 #include "TChart.h"
 #include "Texts.h"
 #include "Unit1.h"
@@ -113,6 +114,9 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     ClearTraces =
         Add(Files, Tx("ToolsMenu", "Убрать кривые журнала"), [this] { form_.Book->ClearTraces(); });
     Files->addSeparator();
+    Report = Add(
+        Files, Tx("ToolsMenu", "Отчёт..."), [this] { form_.Reports->Ask(); },
+        QKeySequence("Ctrl+P"));
     CopyImage =
         Add(Files, Tx("ToolsMenu", "Копировать изображение"), [this] { form_.Files->CopyImage(); });
     SaveImage = Add(Files, Tx("ToolsMenu", "Сохранить изображение в PNG..."),

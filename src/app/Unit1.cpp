@@ -29,6 +29,7 @@
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
 #include "MatchingTool.h"
+#include "ReportTool.h"
 #include "Settings.h"
 #include "SmithChart.h"
 #include "SurveyWindow.h"
@@ -159,6 +160,7 @@ void TForm1::CreateControls()
     Markers = new MarkerTool(*this);
     Survey = new SurveyTool(*this);
     Book = new JournalTool(*this);
+    Reports = new ReportTool(*this);
     Tools = new ToolsMenu(*this);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,

@@ -37,6 +37,7 @@ class ToolsMenu;
 class FieldMode;
 class CableWindow;
 class ChartFiles;
+class ReportTool;
 class MarkerTool;
 class SurveyTool;
 class JournalTool;
@@ -83,6 +84,7 @@ public:
     SurveyTool* Survey;
     // Every sweep kept, its window and its traces on the chart.
     JournalTool* Book;
+    ReportTool* Reports;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -150,6 +152,7 @@ private:
     friend class MarkerTool;
     friend class SurveyTool;
     friend class JournalTool;
+    friend class ReportTool;
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;

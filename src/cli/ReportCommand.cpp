@@ -11,7 +11,11 @@
 #include "Feedline.h"
 
 #include "Reports.h"
+#include "ShareReport.h"
 #include "SweepFiles.h"
+#include "Version.h"
+#include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -43,6 +47,46 @@ QString ReadPositive(const QCommandLineParser& parser, const QCommandLineOption&
         .arg(option.names().first(), what, parser.value(option));
 }
 
+struct ReportOptions
+{
+    int Region;
+    double TargetKHz, ElementMetres;
+    std::vector<double> MarkersKHz;
+    std::optional<Feedline> Line;
+    QString Note;
+};
+
+// The first file is the report's sweep; the others are drawn beside it, labelled by name.
+ShareReport ReportOfFiles(const QStringList& files, const ReportOptions& options)
+{
+    ShareReport report;
+    report.Version = TAVRIK_VERSION;
+    report.Region = options.Region;
+    report.TargetKHz = options.TargetKHz;
+    report.ElementMetres = options.ElementMetres;
+    report.MarkersKHz = options.MarkersKHz;
+    report.Note = options.Note;
+    for (int i = 0; i < files.size(); ++i) {
+        std::vector<AnalysisPoint> points = AnalysisPointsOf(ReadSweepFile(files[i].toStdString()));
+        if (options.Line)
+            points = AntennaSide(*options.Line, points);
+        if (i == 0) {
+            report.Current = std::move(points);
+            report.Source = QFileInfo(files[i]).fileName();
+            report.TimeMs = QFileInfo(files[i]).lastModified().toMSecsSinceEpoch();
+        } else if (report.Traces.size() < 12) {
+            report.Traces.push_back({QFileInfo(files[i]).fileName(), std::move(points)});
+        } else {
+            throw Failure("a report draws at most 12 files beside its sweep");
+        }
+    }
+    if (options.Line) {
+        report.AntennaSide = true;
+        report.Feedline = FeedlineWords(*options.Line);
+    }
+    return report;
+}
+
 } // namespace
 
 int ReportCommand(const QStringList& arguments)
@@ -70,11 +114,21 @@ int ReportCommand(const QStringList& arguments)
         "without --target, the target is the middle of the ham band nearest the resonance.",
         "M");
     const QCommandLineOption feedline = FeedlineOption();
-    parser.addOptions({json, bands, region, at, target, element, feedline});
+    const QCommandLineOption html(
+        "html",
+        "Writes one self-contained HTML file to share: the chart, the Smith chart, the figures "
+        "and the --at frequencies as markers; the first FILE is the sweep, the others are drawn "
+        "beside it.",
+        "OUT");
+    const QCommandLineOption pdf("pdf", "The same report as an A4 PDF.", "OUT");
+    const QCommandLineOption note("note", "A note for the report to carry (with --html, --pdf).",
+                                  "TEXT");
+    parser.addOptions({json, bands, region, at, target, element, feedline, html, pdf, note});
     if (const int status =
             Parse(parser, arguments,
                   {"report FILE... [--json] [--bands] [--region 1|2|3] [--at KHZ,...] "
-                   "[--target KHZ] [--element M] [--feedline SPEC]"},
+                   "[--target KHZ] [--element M] [--feedline SPEC]",
+                   "report FILE... --html OUT.html [--pdf OUT.pdf] [--note TEXT] [options]"},
                   "Resonances, minimum SWR and the SWR 2 and 1.5 bandwidths of sweep "
                   "files; with --bands the band coverage, with --at the values at "
                   "given frequencies, with --target how much to cut; with --feedline all of "
@@ -90,8 +144,10 @@ int ReportCommand(const QStringList& arguments)
         if (value != "1" && value != "2" && value != "3")
             return Usage(QString("--region takes 1, 2 or 3, not '%1'").arg(value));
         // The default target is a ham band's middle, by the region's plan.
-        if (!parser.isSet(bands) && !(parser.isSet(element) && !parser.isSet(target)))
-            return Usage("--region is for --bands, or for --element without --target");
+        if (!parser.isSet(bands) && !(parser.isSet(element) && !parser.isSet(target)) &&
+            !parser.isSet(html) && !parser.isSet(pdf))
+            return Usage("--region is for --bands, --html or --pdf, or for --element without "
+                         "--target");
         regionNumber = value.toInt();
     }
     double targetKHz = 0, elementMetres = 0;
@@ -111,6 +167,26 @@ int ReportCommand(const QStringList& arguments)
     std::optional<Feedline> line;
     if (const QString bad = ReadFeedline(parser, feedline, line); !bad.isEmpty())
         return Usage(bad);
+    if (parser.isSet(html) || parser.isSet(pdf)) {
+        if (parser.isSet(json))
+            return Usage("--json is for the text report, not for --html or --pdf");
+        if (parser.isSet(note) && parser.value(note).size() > 4000)
+            return Usage("--note takes at most 4000 characters");
+        ReportOptions options{regionNumber, targetKHz, elementMetres,
+                              atKHz,        line,      parser.value(note)};
+        try {
+            const ShareReport report = ReportOfFiles(files, options);
+            if (parser.isSet(html))
+                SaveReport(parser.value(html), ReportHtml(report).toUtf8());
+            if (parser.isSet(pdf))
+                SaveReport(parser.value(pdf), ReportPdf(report));
+        } catch (const Failure& failure) {
+            return Failed(failure.Message());
+        }
+        return 0;
+    }
+    if (parser.isSet(note))
+        return Usage("--note is for --html or --pdf");
     int status = 0;
     for (const QString& file : files) {
         try {

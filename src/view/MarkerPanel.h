@@ -7,10 +7,6 @@
 
 #include "TChart.h"
 
-// The table's column titles and one row of cells per marker, for the panel and for pictures.
-QStringList MarkerColumns();
-std::vector<QStringList> MarkerRows(const std::vector<TChart::MarkerReading>& readings);
-
 // Under the chart, never over it.
 class MarkerPanel : public QTableWidget
 {

@@ -11,6 +11,7 @@
 
 #include "Analysis.h"
 #include "Interpolate.h"
+#include "MarkerTable.h"
 #include "Overlays.h"
 #include "Traces.h"
 
@@ -99,6 +100,7 @@ public:
     void ShowReference(ShownQuantities shown);
     void ClearReference();
     bool HasReference() const { return !reference_.KHz.isEmpty(); }
+    const ReferenceTrace& Reference() const { return reference_; }
     QCPGraph* ReferenceGraph(int quantity) const { return referenceGraphs_.at(quantity); }
     enum { RefR, RefX, RefSwr };
 
@@ -160,15 +162,7 @@ public:
     std::vector<QRectF> MarkerHandleAreas() const;
     // Each marker's values on the current, the previous and the reference sweep, linear in
     // frequency between their points.
-    struct MarkerReading
-    {
-        int Number;
-        double KHz;
-        bool Swept; // the chart holds a current sweep
-        ValuesAt Current, Previous, Reference;
-        // On each journal trace, oldest first.
-        std::vector<ValuesAt> Traces;
-    };
+    using MarkerReading = ::MarkerReading;
     std::vector<MarkerReading> MarkerReadings() const;
 
     // The cursor out of a picture and back.

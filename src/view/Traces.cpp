@@ -1,5 +1,7 @@
 #include "Traces.h"
 
+#include "ShareReport.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,19 +33,8 @@ void SweepTraces::PlaceLegend(bool below)
 
 QColor SweepTraces::ColourOf(int index, int count)
 {
-    // From a pale teal (oldest) through violet to a deep orange (newest): none of the live
-    // sweeps' red, green and blue, and told apart in grey as well.
-    static const QColor stops[] = {QColor(110, 190, 190), QColor(120, 120, 200),
-                                   QColor(150, 70, 170), QColor(205, 90, 40)};
-    const double t = count <= 1 ? 1.0 : static_cast<double>(index) / (count - 1);
-    const double at = t * 3;
-    const int k = std::min(2, static_cast<int>(at));
-    const double f = at - k;
-    const QColor& a = stops[k];
-    const QColor& b = stops[k + 1];
-    return QColor(static_cast<int>(std::lround(a.red() + (b.red() - a.red()) * f)),
-                  static_cast<int>(std::lround(a.green() + (b.green() - a.green()) * f)),
-                  static_cast<int>(std::lround(a.blue() + (b.blue() - a.blue()) * f)));
+    const Rgba c = TraceColour(index, count);
+    return QColor(c.R, c.G, c.B);
 }
 
 void SweepTraces::Clear()
