@@ -52,6 +52,8 @@ protected:
         return {};
     }
     std::string ConfigPath() const { return dir.File("config.ini"); }
+    // The folder the test started in (the build's), for what a test keeps to be looked at.
+    std::string StartFolder() const { return oldDir_.string(); }
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     // "Старт", the `bytes` of the sweep received, "График".
     void SweepAndBuild(int bytes)

@@ -260,7 +260,7 @@ TEST_F(ReportFiles, ABrowserShowsItWithoutAFetchAndItsFiguresAreThoseOfReportJso
 TEST_F(ReportFiles, ThePdfIsA4WithTheSameFiguresAsSearchableText)
 {
     const QString pdf = QString::fromStdString(dir.File("report.pdf"));
-    const Ran made = Execute(TAVRIK_CLI, {"report", sweep, "--pdf", pdf, "--target", "14175"});
+    const Ran made = Execute(TAVRIK_CLI, {"report", sweep, "--pdf", pdf, "--target", "14175", "--language", "ru"});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_TRUE(made.err.isEmpty()) << made.err;
     const Ran info = Execute("pdfinfo", {pdf});
@@ -341,6 +341,9 @@ TEST_F(ReportWindowTest, TheWindowsReportHoldsWhatItShows)
     ASSERT_TRUE(course.hasMatch());
     EXPECT_EQ(course.captured(1), "3");
     EXPECT_TRUE(ProgressLine().contains("отчёт.html")) << ProgressLine();
+    // Kept beside the test to be looked at.
+    WriteFile(StartFolder() + "/report-window.html", html);
+    WriteFile(StartFolder() + "/report-window.pdf", ReadFile(dir.File("отчёт.pdf")));
     form->close();
     EXPECT_NE(ReadFile(ConfigPath()).find("report_pdf=1"), std::string::npos);
 }

@@ -1567,6 +1567,10 @@ SWR ≤ 2: %1</translation>
             <numerusform>%1: %n sweeps from the journal</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Измерение кабеля</source>
+        <translation>Cable measured</translation>
+    </message>
 </context>
 <context>
     <name>Survey</name>

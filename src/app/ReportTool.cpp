@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "CableWindow.h"
 #include "Failure.h"
 #include "JournalTool.h"
 #include "LiveDrawing.h"
@@ -61,6 +62,12 @@ ShareReport ReportTool::Gather(const QString& note) const
         report.AntennaSide = build->AntennaSide;
         if (build->AntennaSide)
             report.Feedline = FeedlineWords(build->Line);
+        // A line measured in the cable window is said with the uncertainties found there.
+        if (build->AntennaSide && form_.Cable && build->Line.Name == "measured")
+            if (const std::optional<Feedline> line = form_.Cable->Line();
+                line && line->LengthMetres == build->Line.LengthMetres &&
+                line->Z0 == build->Line.Z0)
+                report.Measured = form_.Cable->Figures->text();
         const Target target = TargetFor(form_.Own, build->Band, build->Analysis);
         report.TargetKHz = target.KHz;
         report.TargetAutomatic = target.Automatic;

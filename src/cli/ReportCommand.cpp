@@ -14,8 +14,10 @@
 #include "ShareReport.h"
 #include "SweepFiles.h"
 #include "Version.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTranslator>
 #include <algorithm>
 
 namespace {
@@ -123,7 +125,10 @@ int ReportCommand(const QStringList& arguments)
     const QCommandLineOption pdf("pdf", "The same report as an A4 PDF.", "OUT");
     const QCommandLineOption note("note", "A note for the report to carry (with --html, --pdf).",
                                   "TEXT");
-    parser.addOptions({json, bands, region, at, target, element, feedline, html, pdf, note});
+    const QCommandLineOption language(
+        "language", "The language of --html and --pdf: en (the default) or ru.", "en|ru");
+    parser.addOptions(
+        {json, bands, region, at, target, element, feedline, html, pdf, note, language});
     if (const int status =
             Parse(parser, arguments,
                   {"report FILE... [--json] [--bands] [--region 1|2|3] [--at KHZ,...] "
@@ -172,6 +177,13 @@ int ReportCommand(const QStringList& arguments)
             return Usage("--json is for the text report, not for --html or --pdf");
         if (parser.isSet(note) && parser.value(note).size() > 4000)
             return Usage("--note takes at most 4000 characters");
+        const QString speech = parser.isSet(language) ? parser.value(language) : "en";
+        if (speech != "en" && speech != "ru")
+            return Usage(QString("--language takes en or ru, not '%1'").arg(speech));
+        // Our texts are written in Russian; English is their translation.
+        QTranslator english;
+        if (speech == "en" && english.load(":/i18n/tavrik_en.qm"))
+            QCoreApplication::installTranslator(&english);
         ReportOptions options{regionNumber, targetKHz, elementMetres,
                               atKHz,        line,      parser.value(note)};
         try {
@@ -185,8 +197,9 @@ int ReportCommand(const QStringList& arguments)
         }
         return 0;
     }
-    if (parser.isSet(note))
-        return Usage("--note is for --html or --pdf");
+    if (parser.isSet(note) || parser.isSet(language))
+        return Usage(
+            QString("--%1 is for --html or --pdf").arg(parser.isSet(note) ? "note" : "language"));
     int status = 0;
     for (const QString& file : files) {
         try {

@@ -15,6 +15,7 @@ struct ReportBlock
     int Picture = -1; // an index into Pictures
     bool Wide = true; // the picture takes the page's width; else at most half of it
     QString Heading;  // the picture's heading, kept on its page
+    int Narrow = -1;  // the same drawn for a phone's width, or -1
 };
 
 struct ReportBody

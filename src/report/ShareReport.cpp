@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "AnalysisText.h"
 #include "Figures.h"
@@ -117,13 +118,21 @@ bool ValueRange(const std::vector<const std::vector<AnalysisPoint>*>& sweeps,
     return low <= high;
 }
 
+// The size of words in a figure `width` units wide: a phone's narrow figure is shown at about
+// two thirds of its size, and its words grow to stay readable there.
+double TextScale(double width)
+{
+    return width < 800 ? 1.35 : 1.0;
+}
+
 void AxisTicks(Figure& figure, const Scale& y, double step, double left, double right, int decimals)
 {
+    const double t = TextScale(figure.Width);
     const double first = std::ceil(std::min(y.From, y.To) / step - 1e-9) * step;
     for (double v = first; v <= std::max(y.From, y.To) + step * 1e-6; v += step) {
         const double py = y.At(v);
         figure.Line({{left, py}, {right, py}}, std::abs(v) < step * 1e-6 ? Frame : Grid, 1);
-        figure.Words(left - 6, py + 5, Fixed(v, decimals), 14, Ink, Anchor::End);
+        figure.Words(left - 6, py + 5 * t, Fixed(v, decimals), 14 * t, Ink, Anchor::End);
     }
 }
 
@@ -213,13 +222,14 @@ std::vector<std::pair<double, double>> ReducedCurve(const std::vector<AnalysisPo
     return out;
 }
 
-Figure SweepFigure(const ShareReport& report)
+Figure SweepFigure(const ShareReport& report, double width)
 {
     Figure figure;
-    figure.Width = 1000;
+    figure.Width = width;
+    const double t = TextScale(width);
     figure.Title = Tr("Report", "КСВ, R и X в зависимости от частоты");
-    const double left = 72, right = 985, swrTop = 30, swrBottom = 300, ohmTop = 345,
-                 ohmBottom = 545;
+    const double left = 72 * t, right = width - 15, swrTop = 30 * t, swrBottom = 300,
+                 ohmTop = 310 + 35 * t, ohmBottom = ohmTop + 200;
     if (report.Current.empty()) {
         figure.Height = 60;
         figure.Words(figure.Width / 2, 35, Tr("Report", "Нет сканирования"), 18, Ink,
@@ -256,8 +266,8 @@ Figure SweepFigure(const ShareReport& report)
         for (double edge : {band.FromKHz, band.ToKHz})
             if (edge > x.From && edge < x.To)
                 figure.Line({{x.At(edge), swrTop}, {x.At(edge), ohmBottom}}, BandEdge, 1);
-        figure.Words((a + b) / 2, swrTop - 8, QString::fromStdString(band.Name), 14, BandName,
-                     Anchor::Middle, true);
+        figure.Words((a + b) / 2, swrTop - 8 * t, QString::fromStdString(band.Name), 14 * t,
+                     BandName, Anchor::Middle, true);
     }
     const SweepAnalysis analysis = Analyse(report.Current);
     for (const SwrRange& r : analysis.Ranges)
@@ -269,16 +279,17 @@ Figure SweepFigure(const ShareReport& report)
     const double swrStep = swrHigh <= 3 ? 0.5 : 1;
     AxisTicks(figure, swr, swrStep, left, right, swrStep < 1 ? 1 : 0);
     AxisTicks(figure, ohm, ohmStep, left, right, 0);
-    const double fStep = NiceStep(x.To - x.From, 6);
+    const double fStep = NiceStep(x.To - x.From, width < 800 ? 3 : 6);
     for (double f = std::ceil(x.From / fStep - 1e-9) * fStep; f <= x.To + 1e-9; f += fStep) {
         const double px = x.At(f);
         for (const auto& [top, bottom] : {std::pair{swrTop, swrBottom}, {ohmTop, ohmBottom}})
             figure.Line({{px, top}, {px, bottom}}, Grid, 1);
-        figure.Words(px, ohmBottom + 20, KHz(f), 14, Ink, Anchor::Middle);
+        figure.Words(px, ohmBottom + 20 * t, KHz(f), 14 * t, Ink, Anchor::Middle);
     }
-    figure.Words(right, ohmBottom + 40, Tr("Report", "частота, кГц"), 14, Ink, Anchor::End);
-    figure.Words(left - 6, swrTop - 8, Tr("Report", "КСВ"), 14, SwrColour, Anchor::End, true);
-    figure.Words(left - 6, ohmTop - 8, Tr("Report", "Ом"), 14, Ink, Anchor::End, true);
+    figure.Words(right, ohmBottom + 40 * t, Tr("Report", "частота, кГц"), 14 * t, Ink, Anchor::End);
+    figure.Words(left - 6, swrTop - 8 * t, Tr("Report", "КСВ"), 14 * t, SwrColour, Anchor::End,
+                 true);
+    figure.Words(left - 6, ohmTop - 8 * t, Tr("Report", "Ом"), 14 * t, Ink, Anchor::End, true);
     for (const auto& [top, bottom] : {std::pair{swrTop, swrBottom}, {ohmTop, ohmBottom}})
         figure.Box(left, top, right - left, bottom - top, {0, 0, 0, 0}, Frame);
     if (2 <= swrHigh)
@@ -314,23 +325,24 @@ Figure SweepFigure(const ShareReport& report)
         mark.Points = {{px, py - 2}, {px - 6, py - 13}, {px + 6, py - 13}};
         mark.Fill = ResonanceColour;
         mark.Role = "resonance";
-        figure.Words(px, py - 17, KHz(f), 13, ResonanceColour, Anchor::Middle);
+        figure.Words(px, py - 17 * t, KHz(f), 13 * t, ResonanceColour, Anchor::Middle);
     }
     if (analysis.MinimumIndex >= 0 && !AtSwrCeiling(analysis.MinimumSwr)) {
         const double px = x.At(analysis.MinimumKHz), py = swr.At(analysis.MinimumSwr);
         figure.Dot(px, py, 4.5, {255, 255, 255}, SwrColour).Role = "minimum";
-        const bool leftSide = px > (left + right) / 2;
-        figure.Words(px + (leftSide ? -8 : 8), py - 8,
-                     Tr("Report", "КСВ %1 на %2 кГц")
-                         .arg(Fixed(analysis.MinimumSwr, 2), KHz(analysis.MinimumKHz)),
-                     14, SwrColour, leftSide ? Anchor::End : Anchor::Start, true);
+        const QString label = Tr("Report", "КСВ %1 на %2 кГц")
+                                  .arg(Fixed(analysis.MinimumSwr, 2), KHz(analysis.MinimumKHz));
+        // To the left of the dot where the words would run past the plot's right edge.
+        const bool leftSide = px + 8 + label.size() * 14 * t * 0.62 > right;
+        figure.Words(px + (leftSide ? -8 : 8), py - 8 * t, label, 14 * t, SwrColour,
+                     leftSide ? Anchor::End : Anchor::Start, true);
     }
     if (report.TargetKHz > x.From && report.TargetKHz < x.To) {
         const double px = x.At(report.TargetKHz);
         figure.Line({{px, swrTop}, {px, ohmBottom}}, TargetColour, 1.2, Dash::DashDot, "target");
         // Under the markers' numbers, clear of the minimum's label near the bottom.
-        figure.Words(px + 4, swrTop + 38, Tr("Report", "цель %1").arg(KHz(report.TargetKHz)), 13,
-                     TargetColour);
+        figure.Words(px + 4, swrTop + 38 * t, Tr("Report", "цель %1").arg(KHz(report.TargetKHz)),
+                     13 * t, TargetColour);
     }
     for (size_t i = 0; i < report.MarkersKHz.size(); ++i) {
         const double f = report.MarkersKHz[i];
@@ -338,12 +350,12 @@ Figure SweepFigure(const ShareReport& report)
             continue;
         const double px = x.At(f);
         figure.Line({{px, swrTop}, {px, ohmBottom}}, MarkerColour, 1, Dash::Solid, "marker");
-        figure.Box(px - 9, swrTop + 2, 18, 18, MarkerColour);
-        figure.Words(px, swrTop + 16, QString::number(i + 1), 13, {255, 255, 255}, Anchor::Middle,
-                     true);
+        figure.Box(px - 9 * t, swrTop + 2, 18 * t, 18 * t, MarkerColour);
+        figure.Words(px, swrTop + 16 * t, QString::number(i + 1), 13 * t, {255, 255, 255},
+                     Anchor::Middle, true);
     }
 
-    // The legend, two entries a row: wide enough for a journal trace's date and antenna.
+    // The legend, two entries a row (one on a phone): room for a trace's date and antenna.
     std::vector<LegendEntry> legend{{Tr("Report", "КСВ"), SwrColour, Dash::Solid},
                                     {"R", RColour, Dash::Solid},
                                     {"X", XColour, Dash::Solid}};
@@ -359,26 +371,27 @@ Figure SweepFigure(const ShareReport& report)
     if (!report.Traces.empty())
         legend.push_back({Tr("Report", "другие: КСВ сплошной, R штрих, X штрих-пунктир"), Ink,
                           Dash::Solid, true});
-    const double legendTop = ohmBottom + 62, column = (right - left) / 2;
+    const int columns = width < 800 ? 1 : 2;
+    const double legendTop = ohmBottom + 62 * t, column = (right - left) / columns, line = 30 * t;
     int slot = 0;
     for (const LegendEntry& entry : legend) {
-        if (entry.Words && slot % 2 != 0)
-            ++slot;
-        const double lx = left + column * (slot % 2);
-        const double ly = legendTop + 30 * (slot / 2);
+        if (entry.Words && slot % columns != 0)
+            slot += columns - slot % columns;
+        const double lx = left + column * (slot % columns);
+        const double ly = legendTop + line * (slot / columns);
         if (entry.Words) {
-            figure.Words(lx, ly, entry.Label, 14, Ink);
-            slot += 2;
+            figure.Words(lx, ly, entry.Label, 14 * t, Ink);
+            slot += columns;
             continue;
         }
         figure.Line({{lx, ly - 5}, {lx + 30, ly - 5}}, entry.Colour, 2.2, entry.Style);
         QString label = entry.Label;
         if (label.size() > 30)
             label = label.left(29) + "…";
-        figure.Words(lx + 38, ly, label, 14, Ink);
+        figure.Words(lx + 38, ly, label, 14 * t, Ink);
         ++slot;
     }
-    figure.Height = legendTop + 30 * std::ceil(slot / 2.0);
+    figure.Height = legendTop + line * std::ceil(slot / static_cast<double>(columns));
     return figure;
 }
 
@@ -457,16 +470,18 @@ Figure SmithFigure(const ShareReport& report)
     return figure;
 }
 
-Figure SurveyFigure(const std::vector<SurveyRow>& rows)
+Figure SurveyFigure(const std::vector<SurveyRow>& rows, double width)
 {
     Figure figure;
-    figure.Width = 1000;
+    figure.Width = width;
+    const double t = TextScale(width);
     figure.Title = Tr("Report", "Обзор диапазонов");
-    const double left = 90, right = 880, row = 30;
+    const double left = 70 * t, right = width - 70 * t, row = 30 * t;
     for (size_t i = 0; i < rows.size(); ++i) {
         const SurveyRow& r = rows[i];
         const double y = 10 + row * static_cast<double>(i);
-        figure.Words(left - 10, y + 17, QString::fromStdString(r.Band), 15, Ink, Anchor::End, true);
+        figure.Words(left - 10, y + 17 * t, QString::fromStdString(r.Band), 15 * t, Ink,
+                     Anchor::End, true);
         figure.Box(left, y + 3, right - left, row - 8, {238, 238, 238}, Frame);
         const double width = r.ToKHz - r.FromKHz;
         if (width > 0)
@@ -475,19 +490,20 @@ Figure SurveyFigure(const std::vector<SurveyRow>& rows)
                 const double b = left + (to - r.FromKHz) / width * (right - left);
                 figure.Box(a, y + 3, b - a, row - 8, {70, 170, 90}).Role = "covered";
             }
-        figure.Words(right + 10, y + 17, QString("%1 %").arg(Fixed(r.Percent, 0)), 15, Ink);
+        figure.Words(right + 10, y + 17 * t, QString("%1 %").arg(Fixed(r.Percent, 0)), 15 * t, Ink);
     }
     figure.Height = 20 + row * static_cast<double>(rows.size());
     return figure;
 }
 
-Figure TrendFigure(const ShareReport& report)
+Figure TrendFigure(const ShareReport& report, double width)
 {
     Figure figure;
-    figure.Width = 1000;
-    figure.Height = 330;
+    figure.Width = width;
+    const double t = TextScale(width);
+    figure.Height = 290 + 40 * t;
     figure.Title = Tr("Report", "Антенна во времени");
-    const double left = 90, right = 985, top = 20, middle = 170, bottom = 290;
+    const double left = 90 * t, right = width - 15, top = 36 * t, middle = 176, bottom = 290;
     std::vector<ReportTrendPoint> points = report.Trend;
     if (points.empty())
         return figure;
@@ -509,19 +525,19 @@ Figure TrendFigure(const ShareReport& report)
     }
     if (!(fLow <= fHigh))
         fLow = 0, fHigh = 1;
-    const double fStep = NiceStep(std::max(fHigh - fLow, 1.0), 4);
+    const double fStep = NiceStep(std::max(fHigh - fLow, 1.0), width < 800 ? 2 : 4);
     const Scale f{std::floor(fLow / fStep) * fStep, std::ceil(fHigh / fStep + 1e-9) * fStep,
                   middle - 20, top};
-    const Scale s{1, std::ceil(sHigh), bottom, middle + 10};
+    const Scale s{1, std::ceil(sHigh), bottom, middle + 20};
     AxisTicks(figure, f, fStep, left, right, 0);
     AxisTicks(figure, s, s.To - 1 <= 2 ? 0.5 : 1, left, right, s.To - 1 <= 2 ? 1 : 0);
-    figure.Words(left, top - 6, Tr("Report", "резонанс, кГц"), 13, ResonanceColour);
-    figure.Words(left, middle + 4, Tr("Report", "мин. КСВ"), 13, SwrColour);
+    figure.Words(left, top - 14 * t, Tr("Report", "резонанс, кГц"), 13 * t, ResonanceColour);
+    figure.Words(left, middle + 2 * t, Tr("Report", "мин. КСВ"), 13 * t, SwrColour);
     if (report.TargetKHz > 0) {
         figure.Line({{left, f.At(report.TargetKHz)}, {right, f.At(report.TargetKHz)}}, TargetColour,
                     1.2, Dash::DashDot, "target");
         figure.Words(right - 4, f.At(report.TargetKHz) - 4,
-                     Tr("Report", "цель %1").arg(KHz(report.TargetKHz)), 13, TargetColour,
+                     Tr("Report", "цель %1").arg(KHz(report.TargetKHz)), 13 * t, TargetColour,
                      Anchor::End);
     }
     for (const ReportTrendPoint& p : points) {
@@ -532,16 +548,18 @@ Figure TrendFigure(const ShareReport& report)
             figure.Dot(px, s.At(p.MinimumSwr), 4, SwrColour);
     }
     // The first and last dates, and one between where there is room.
-    const QString format = t1 - t0 < 2 * 86400e3 ? "dd.MM HH:mm" : "yyyy-MM-dd";
-    for (double t : {t0, (t0 + t1) / 2, t1}) {
-        if (t1 - t0 < 1000 && t != t0)
+    const QString format = t1 - t0 < 3600e3        ? "HH:mm:ss"
+                           : t1 - t0 < 2 * 86400e3 ? "dd.MM HH:mm"
+                                                   : "yyyy-MM-dd";
+    for (double when : {t0, (t0 + t1) / 2, t1}) {
+        if (t1 - t0 < 1000 && when != t0)
             break;
-        figure.Words(time.At(t), bottom + 22,
-                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t)).toString(format), 13,
-                     Ink,
-                     t == t0   ? Anchor::Start
-                     : t == t1 ? Anchor::End
-                               : Anchor::Middle);
+        figure.Words(time.At(when), bottom + 22 * t,
+                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(when)).toString(format),
+                     13 * t, Ink,
+                     when == t0   ? Anchor::Start
+                     : when == t1 ? Anchor::End
+                                  : Anchor::Middle);
     }
     return figure;
 }
@@ -605,10 +623,16 @@ ReportBody BodyOf(const ShareReport& report)
     body.Title = report.Antenna.isEmpty() ? Tr("Report", "Отчёт о сканировании") : report.Antenna;
     if (!report.Band.isEmpty())
         body.Title += " · " + report.Band;
-    auto html = [&](const QString& text) { body.Blocks.push_back({text, -1, true, {}}); };
-    auto picture = [&](Figure figure, bool wide = true, const QString& heading = {}) {
+    auto html = [&](const QString& text) { body.Blocks.push_back({text, -1, true, {}, -1}); };
+    auto picture = [&](Figure figure, bool wide = true, const QString& heading = {},
+                       std::optional<Figure> narrow = std::nullopt) {
         body.Pictures.push_back(std::move(figure));
-        body.Blocks.push_back({{}, static_cast<int>(body.Pictures.size()) - 1, wide, heading});
+        ReportBlock block{{}, static_cast<int>(body.Pictures.size()) - 1, wide, heading};
+        if (narrow) {
+            body.Pictures.push_back(std::move(*narrow));
+            block.Narrow = static_cast<int>(body.Pictures.size()) - 1;
+        }
+        body.Blocks.push_back(block);
     };
 
     QStringList about;
@@ -625,7 +649,7 @@ ReportBody BodyOf(const ShareReport& report)
         html("<p class=\"about\">" +
              Escaped(Tr("Report", "Всё показано у антенны, за фидером: %1").arg(report.Feedline)) +
              "</p>");
-    picture(SweepFigure(report));
+    picture(SweepFigure(report), true, {}, SweepFigure(report, NarrowWidth));
 
     // The figures, as the chart's summary says them.
     const SweepAnalysis a = Analyse(report.Current);
@@ -668,6 +692,9 @@ ReportBody BodyOf(const ShareReport& report)
     }
     if (!report.Feedline.isEmpty())
         summary += Row(Tr("Report", "Фидер"), report.Feedline, "feedline");
+    if (!report.Measured.isEmpty())
+        summary += "<tr><th>" + Escaped(Tr("Report", "Измерение кабеля")) + "</th><td>" +
+                   Escaped(report.Measured).replace("\n", "<br>") + "</td></tr>";
     html(summary + "</table>");
 
     if (!report.MarkersKHz.empty()) {
@@ -730,14 +757,15 @@ ReportBody BodyOf(const ShareReport& report)
              Table({Tr("Report", "Диапазон"), Tr("Report", "КСВ ≤ 2"), Tr("Report", "Мин. КСВ"),
                     Tr("Report", "Резонанс, кГц"), Tr("Report", "Покрытие")},
                    rows));
-        picture(SurveyFigure(report.Survey));
+        picture(SurveyFigure(report.Survey), true, {}, SurveyFigure(report.Survey, NarrowWidth));
     }
 
     if (!report.Trend.empty()) {
         const int count = static_cast<int>(report.Trend.size());
         const QString whose = Tr("Report", "%1: %n сканирований из журнала", nullptr, count);
         picture(TrendFigure(report), true,
-                Tr("Report", "Антенна во времени") + " — " + whose.arg(report.TrendTarget));
+                Tr("Report", "Антенна во времени") + " — " + whose.arg(report.TrendTarget),
+                TrendFigure(report, NarrowWidth));
     }
     html("<p class=\"about\">" +
          Escaped(Tr("Report", "Язык отчёта: русский. Значения между точками сканирования "
@@ -771,9 +799,10 @@ QString ReportHtml(const ShareReport& report)
             "th,td{border:1px solid #ccc;padding:3px 7px;text-align:left;vertical-align:top}\n"
             "th{background:#f2f2f2;font-weight:600}\n"
             "@media print{body{max-width:none}figure{break-inside:avoid}}\n"
-            // A phone shows the figure at a third of its size: its words grow to stay readable.
-            "@media (max-width:640px){figure.wide svg text{font-size:30px}"
-            "figure.half svg text{font-size:19px}}\n"
+            // A phone gets the narrow figures, drawn for its width; the Smith chart's words grow.
+            "figure.narrow{display:none}\n"
+            "@media screen and (max-width:640px){figure.wide{display:none}"
+            "figure.narrow{display:block}figure.half svg text{font-size:19px}}\n"
             "table.grid td,table.grid th{white-space:nowrap}\n"
             "</style>\n</head>\n<body>\n";
     for (const ReportBlock& block : body.Blocks) {
@@ -789,6 +818,9 @@ QString ReportHtml(const ShareReport& report)
         html += block.Wide ? "<figure class=\"wide\">" : "<figure class=\"half\">";
         html += SvgOf(body.Pictures[static_cast<size_t>(block.Picture)]);
         html += "</figure>\n";
+        if (block.Narrow >= 0)
+            html += "<figure class=\"narrow\">" +
+                    SvgOf(body.Pictures[static_cast<size_t>(block.Narrow)]) + "</figure>\n";
     }
     return html + "</body>\n</html>\n";
 }

@@ -49,6 +49,7 @@ struct ShareReport
     bool OneLeg = false;
     std::vector<double> MarkersKHz;
     QString Feedline; // the line in force in words, "" for none
+    QString Measured; // how the line was measured, with its uncertainties; "" for none
     bool AntennaSide = false;
     QStringList Matching; // the matching networks' lines, empty when none were worked out
     std::vector<SurveyRow> Survey;
@@ -71,11 +72,13 @@ std::vector<std::pair<double, double>> ReducedCurve(const std::vector<AnalysisPo
 // The width the curves are reduced for.
 constexpr int ReportChartPixels = 2000;
 
+// The figures' widths in their own units: a page's, and a phone's, whose words are larger.
+constexpr double WideWidth = 1000, NarrowWidth = 560;
 // SWR, R and X against frequency: SWR in a panel of its own above R and X.
-Figure SweepFigure(const ShareReport& report);
+Figure SweepFigure(const ShareReport& report, double width = WideWidth);
 Figure SmithFigure(const ShareReport& report);
-Figure SurveyFigure(const std::vector<SurveyRow>& rows);
-Figure TrendFigure(const ShareReport& report);
+Figure SurveyFigure(const std::vector<SurveyRow>& rows, double width = WideWidth);
+Figure TrendFigure(const ShareReport& report, double width = WideWidth);
 
 // The whole report as one HTML file, in the language in force.
 QString ReportHtml(const ShareReport& report);
