@@ -21,7 +21,8 @@ int Dispatch(const QStringList& arguments)
                 "  survey   sweep every ham band in turn and say how much of each is matched\n"
                 "  cable    a coax's length, velocity factor, loss and impedance from two sweeps\n"
                 "  serve    sweep a band again and again and serve it to a phone's browser\n"
-                "  journal  the sweeps kept: list, show, export, import, trend, note, remove\n\n"
+                "  journal  the sweeps kept: list, show, export, import, trend, note, remove\n"
+                "  model    an antenna's NEC model through nec2c, fitted to a sweep\n\n"
                 "'%1 COMMAND --help' describes a command.\n")
             .arg(Program);
     const QString command = arguments.value(1);
@@ -54,6 +55,8 @@ int Dispatch(const QStringList& arguments)
         return ServeCommand(rest);
     if (command == "journal")
         return JournalCommand(arguments.mid(1));
+    if (command == "model")
+        return ModelCommand(rest);
     Err(usage);
     if (!command.isEmpty())
         Err(QString("%1: unknown command '%2'\n").arg(Program, command));

@@ -17,3 +17,4 @@ int CableCommand(const QStringList& arguments);
 int ServeCommand(const QStringList& arguments);
 // tavrik-cli journal: the sweeps kept.
 int JournalCommand(const QStringList& arguments);
+int ModelCommand(const QStringList& arguments);

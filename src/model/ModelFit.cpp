@@ -1,0 +1,225 @@
+// The fit: a coarse look around the scale the resonances suggest, then a golden-section search;
+// each step is one model curve, so a fit is a few dozen nec2c runs.
+#include "ModelFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Figures.h"
+#include "Interpolate.h"
+#include "NecRun.h"
+#include "RfMath.h"
+#include "Texts.h"
+
+namespace {
+
+constexpr int MostFitPoints = 101;
+
+void Check(const std::atomic<bool>* cancel)
+{
+    if (cancel && cancel->load())
+        throw ModelCancelled();
+}
+
+// The resonance nearest the middle of the points, or NaN.
+double MiddleResonance(const std::vector<AnalysisPoint>& points)
+{
+    const SweepAnalysis a = Analyse(points);
+    if (a.ResonancesKHz.empty())
+        return NAN;
+    return NearestResonance(a, (a.StartKHz + a.StopKHz) / 2);
+}
+
+// The minimum of `f` over [a, b] by golden sections, to a width of `tolerance`.
+template <class F> double GoldenMinimum(double a, double b, double tolerance, F f)
+{
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double c = b - g * (b - a), d = a + g * (b - a);
+    double fc = f(c), fd = f(d);
+    while (b - a > tolerance) {
+        if (fc < fd) {
+            b = d, d = c, fd = fc;
+            c = b - g * (b - a);
+            fc = f(c);
+        } else {
+            a = c, c = d, fc = fd;
+            d = a + g * (b - a);
+            fd = f(d);
+        }
+    }
+    return fc < fd ? c : d;
+}
+
+} // namespace
+
+double GammaError(const std::vector<AnalysisPoint>& measured,
+                  const std::vector<AnalysisPoint>& model, double lossOhms)
+{
+    double sum = 0;
+    const size_t n = std::min(measured.size(), model.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Complex a = ReflectionOf({measured[i].R, measured[i].X});
+        const Complex b = ReflectionOf({model[i].R + lossOhms, model[i].X});
+        sum += std::norm(a - b);
+    }
+    return n == 0 ? 0 : sum / static_cast<double>(n);
+}
+
+ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& curveAt,
+                    bool withLoss, const std::function<void(double)>& progress,
+                    const std::atomic<bool>* cancel)
+{
+    ModelFit fit;
+    std::vector<AnalysisPoint> finite, used;
+    for (const AnalysisPoint& p : measured)
+        if (std::isfinite(p.R) && std::isfinite(p.X) && std::isfinite(p.KHz))
+            finite.push_back(p);
+    for (const AnalysisPoint& p : finite)
+        if (p.Swr < FitSwrLimit)
+            used.push_back(p);
+    if (used.size() < 5)
+        used = finite;
+    if (used.size() < 2)
+        return fit;
+    // At most MostFitPoints, spread evenly: more add time, not knowledge.
+    if (used.size() > MostFitPoints) {
+        std::vector<AnalysisPoint> fewer;
+        for (int i = 0; i < MostFitPoints; ++i)
+            fewer.push_back(used[static_cast<size_t>(
+                std::lround(static_cast<double>(i) * (used.size() - 1) / (MostFitPoints - 1)))]);
+        used = std::move(fewer);
+    }
+    const double from = used.front().KHz, to = used.back().KHz;
+    const int count = static_cast<int>(std::min<size_t>(MostFitPoints, used.size()));
+    int runs = 0, planned = 24;
+    auto tell = [&] {
+        ++runs;
+        if (progress)
+            progress(std::min(1.0, static_cast<double>(runs) / planned));
+    };
+    double lossAt = 0;
+    auto error = [&](double scale) {
+        Check(cancel);
+        const std::vector<AnalysisPoint> grid = curveAt(scale, from, to, count);
+        tell();
+        std::vector<AnalysisPoint> model;
+        for (const AnalysisPoint& p : used) {
+            const ValuesAt v = InterpolateAt(grid, p.KHz);
+            model.push_back({p.KHz, v.Swr, v.R, v.X});
+        }
+        if (!withLoss) {
+            lossAt = 0;
+            return GammaError(used, model, 0);
+        }
+        lossAt = GoldenMinimum(0, 100, 0.05, [&](double r) { return GammaError(used, model, r); });
+        return GammaError(used, model, lossAt);
+    };
+
+    // Where the resonances put it: a resonant wire's frequency goes as 1 / length.
+    double guess = 1;
+    const double measuredKHz = MiddleResonance(finite);
+    if (std::isfinite(measuredKHz)) {
+        const double span = std::max(to - from, measuredKHz * 0.02);
+        const std::vector<AnalysisPoint> wide =
+            curveAt(1, std::max(1.0, from - span * 2), to + span * 2, 61);
+        tell();
+        const double modelKHz = MiddleResonance(wide);
+        if (std::isfinite(modelKHz))
+            guess = std::clamp(modelKHz / measuredKHz, 0.5, 2.0);
+    }
+    std::vector<double> grid;
+    const double step = guess != 1 ? 0.01 : 0.05;
+    const int reach = guess != 1 ? 4 : 8;
+    for (int k = -reach; k <= reach; ++k)
+        grid.push_back(guess * (1 + step * k));
+    planned = runs + static_cast<int>(grid.size()) + 14;
+    size_t best = 0;
+    double bestError = INFINITY;
+    for (size_t i = 0; i < grid.size(); ++i)
+        if (const double e = error(grid[i]); e < bestError)
+            bestError = e, best = i;
+    const double low = grid[best > 0 ? best - 1 : 0],
+                 high = grid[std::min(best + 1, grid.size() - 1)];
+    fit.Scale = GoldenMinimum(low, high, 1e-4 * guess, error);
+    const double e = error(fit.Scale);
+    fit.LossOhms = lossAt;
+    fit.RmsGamma = std::sqrt(e);
+    fit.Points = static_cast<int>(used.size());
+    fit.Done = true;
+    const bool inside = best > 0 && best + 1 < grid.size();
+    fit.Good = fit.RmsGamma < GoodFitGamma && inside;
+    if (progress)
+        progress(1);
+    return fit;
+}
+
+ModelCut ModelCutFor(const AntennaModel& model, double targetKHz, const CurveAt& curveAt,
+                     const std::atomic<bool>* cancel)
+{
+    ModelCut cut;
+    cut.TargetKHz = targetKHz;
+    if (!(targetKHz > 0))
+        return cut;
+    double scale = model.Scale;
+    for (int i = 0; i < 6; ++i) {
+        Check(cancel);
+        const std::vector<AnalysisPoint> points =
+            curveAt(scale, targetKHz * 0.85, targetKHz * 1.15, 61);
+        const SweepAnalysis a = Analyse(points);
+        if (a.ResonancesKHz.empty())
+            return cut;
+        const double f = NearestResonance(a, targetKHz);
+        if (std::abs(f - targetKHz) < 0.2)
+            break;
+        scale *= f / targetKHz;
+    }
+    cut.Valid = true;
+    cut.LengthMetres = model.LengthMetres * scale;
+    cut.ChangeMetres = ModelLength(model) - cut.LengthMetres;
+    return cut;
+}
+
+QString FitText(const AntennaModel& model, const ModelFit& fit)
+{
+    if (!fit.Done)
+        return Tr("Model", "Нет точек сканирования для подгонки");
+    if (!fit.Good)
+        return Tr("Model", "Модель не объясняет сканирование: вероятно, влияние фидера или "
+                           "соседних проводов (расхождение |Γ| %1)")
+            .arg(QString::fromStdString(FixedText(fit.RmsGamma, 3)));
+    AntennaModel fitted = model;
+    fitted.Scale = fit.Scale;
+    const double percent = std::abs(fit.Scale / model.Scale - 1) * 100;
+    QString text = (fit.Scale < model.Scale
+                        ? Tr("Model", "Измеренная антенна ведет себя как %1 (на %2 % короче "
+                                      "модели %3 м)")
+                        : Tr("Model", "Измеренная антенна ведет себя как %1 (на %2 % длиннее "
+                                      "модели %3 м)"))
+                       .arg(ModelName(fitted), QString::fromStdString(FixedText(percent, 1)),
+                            QString::fromStdString(FixedText(ModelLength(model), 2)));
+    if (fit.LossOhms >= 0.5)
+        text += Tr("Model", "; потери у питания %1 Ом")
+                    .arg(QString::fromStdString(FixedText(fit.LossOhms, 1)));
+    return text;
+}
+
+QString ModelCutText(const AntennaModel& model, const ModelCut& cut)
+{
+    if (!cut.Valid)
+        return Tr("Model", "У модели нет резонанса около %1 кГц")
+            .arg(QString::fromStdString(KHzText(cut.TargetKHz)));
+    const QString head = Tr("Model", "для резонанса на %1 кГц модель дает %2 м")
+                             .arg(QString::fromStdString(KHzText(cut.TargetKHz)),
+                                  QString::fromStdString(FixedText(cut.LengthMetres, 2)));
+    const double cm = std::abs(cut.ChangeMetres) * 100;
+    if (cm < 0.5)
+        return head + Tr("Model", ": резонанс на цели");
+    const bool legs = model.Shape == ModelShape::Dipole || model.Shape == ModelShape::InvertedV;
+    QString text = head + (cut.ChangeMetres > 0 ? Tr("Model", ": укоротить на %1 см")
+                                                : Tr("Model", ": удлинить на %1 см"))
+                              .arg(QString::fromStdString(FixedText(cm, cm < 20 ? 1 : 0)));
+    if (legs)
+        text += Tr("Model", " (по %1 см с плеча)")
+                    .arg(QString::fromStdString(FixedText(cm / 2, cm < 20 ? 1 : 0)));
+    return text;
+}

@@ -1,0 +1,413 @@
+// Decks written by us, card by card; nec2c's answer read line by line, nothing guessed.
+#include "NecModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "Failure.h"
+#include "Feedline.h"
+#include "Figures.h"
+#include "RfMath.h"
+#include "Texts.h"
+
+namespace {
+
+struct Point3
+{
+    double X, Y, Z;
+};
+
+std::string Num(double value)
+{
+    return FixedText(value, 6);
+}
+
+class Cards
+{
+public:
+    explicit Cards(double radius) : radius_(radius) {}
+    // A straight wire of `segments` segments; returns its tag.
+    int Wire(int segments, Point3 a, Point3 b)
+    {
+        ++tag_;
+        text_ += "GW " + std::to_string(tag_) + " " + std::to_string(segments) + " " + Num(a.X) +
+                 " " + Num(a.Y) + " " + Num(a.Z) + " " + Num(b.X) + " " + Num(b.Y) + " " +
+                 Num(b.Z) + " " + Num(radius_) + "\n";
+        lowest_ = std::min({lowest_, a.Z, b.Z});
+        return tag_;
+    }
+    const std::string& Text() const { return text_; }
+    double Lowest() const { return lowest_; }
+
+private:
+    double radius_;
+    int tag_ = 0;
+    std::string text_;
+    double lowest_ = 1e300;
+};
+
+[[noreturn]] void Refuse(const char* source, const QString& detail = {})
+{
+    QString text = Tr("Model", source);
+    if (!detail.isEmpty())
+        text = text.arg(detail);
+    throw Failure(text.toStdString());
+}
+
+bool HasGround(ModelGround ground)
+{
+    return ground != ModelGround::Free;
+}
+
+// The ground's card: perfect, or real ground by its relative permittivity and conductivity (S/m).
+std::string GroundCard(ModelGround ground)
+{
+    switch (ground) {
+    case ModelGround::Free:
+        return {};
+    case ModelGround::Perfect:
+        return "GN 1\n";
+    case ModelGround::Average:
+        return "GN 2 0 0 0 13 0.005\n";
+    case ModelGround::Poor:
+        return "GN 2 0 0 0 5 0.001\n";
+    case ModelGround::Sea:
+        return "GN 2 0 0 0 80 5\n";
+    }
+    return {};
+}
+
+const char* ShapeNoun(ModelShape shape)
+{
+    switch (shape) {
+    case ModelShape::Dipole:
+        return TAVRIK_TEXT("Model", "диполь");
+    case ModelShape::InvertedV:
+        return TAVRIK_TEXT("Model", "инвертированное V");
+    case ModelShape::Vertical:
+        return TAVRIK_TEXT("Model", "вертикал");
+    case ModelShape::Loop:
+        return TAVRIK_TEXT("Model", "рамка");
+    case ModelShape::EndFed:
+        return TAVRIK_TEXT("Model", "EFHW");
+    case ModelShape::Deck:
+        return TAVRIK_TEXT("Model", "модель из файла");
+    }
+    return "";
+}
+
+} // namespace
+
+double ModelLength(const AntennaModel& m)
+{
+    return m.LengthMetres * m.Scale;
+}
+
+QString ModelName(const AntennaModel& m)
+{
+    const QString noun = Tr("Model", ShapeNoun(m.Shape));
+    const QString length = QString::fromStdString(FixedText(ModelLength(m), 2));
+    switch (m.Shape) {
+    case ModelShape::Deck:
+        return m.Scale == 1 ? noun
+                            : Tr("Model", "%1 × %2")
+                                  .arg(noun, QString::fromStdString(FixedText(m.Scale, 4)));
+    case ModelShape::Vertical:
+        return Tr("Model", "%1 %2 м, %3 радиал(а) по %4 м")
+            .arg(noun, length)
+            .arg(m.Radials)
+            .arg(QString::fromStdString(FixedText(m.RadialMetres * m.Scale, 2)));
+    case ModelShape::Loop:
+        return Tr("Model", "%1 %2 %3 м")
+            .arg(m.Delta ? Tr("Model", "дельта") : Tr("Model", "квадрат"), noun, length);
+    case ModelShape::InvertedV:
+        return Tr("Model", "%1 %2 м, %3°")
+            .arg(noun, length)
+            .arg(QString::fromStdString(FixedText(m.ApexDegrees, 0)));
+    case ModelShape::EndFed:
+        return Tr("Model", "%1 %2 м, 1:%3")
+            .arg(noun, length, QString::fromStdString(FixedText(m.TransformerRatio, 0)));
+    case ModelShape::Dipole:
+        break;
+    }
+    return noun + " " + length + " " + Tr("Model", "м");
+}
+
+AntennaModel ResonantModel(ModelShape shape, double khz)
+{
+    AntennaModel m;
+    m.Shape = shape;
+    const double halfWave = SpeedOfLight / (khz * 1e3) / 2;
+    switch (shape) {
+    case ModelShape::Dipole:
+        m.LengthMetres = halfWave * 0.965;
+        break;
+    case ModelShape::InvertedV:
+        m.LengthMetres = halfWave * 0.975;
+        break;
+    case ModelShape::Vertical:
+        m.LengthMetres = halfWave / 2 * 0.965;
+        m.RadialMetres = halfWave / 2;
+        m.HeightMetres = 3;
+        break;
+    case ModelShape::Loop:
+        // A square's perimeter resonates at about 1.05 wavelengths (NEC, 2 mm wire).
+        m.LengthMetres = halfWave * 2 * 1.05;
+        break;
+    case ModelShape::EndFed:
+        m.LengthMetres = halfWave * 0.96;
+        break;
+    case ModelShape::Deck:
+        break;
+    }
+    return m;
+}
+
+std::string NecDeck(const AntennaModel& m, double fromKHz, double stepKHz, int count)
+{
+    if (count < 1 || count > 1001)
+        Refuse(TAVRIK_TEXT("Model", "Модель считается на 1–1001 частотах"));
+    if (!(fromKHz > 0) || !(stepKHz >= 0))
+        Refuse(TAVRIK_TEXT("Model", "Частоты модели должны быть выше 0"));
+    const double s = m.Scale;
+    const double length = m.LengthMetres * s, h = m.HeightMetres;
+    if (m.Shape != ModelShape::Deck && !(length > 0))
+        Refuse(TAVRIK_TEXT("Model", "Длина провода модели должна быть больше 0"));
+    if (!(m.WireMillimetres > 0) || m.WireMillimetres > 100)
+        Refuse(TAVRIK_TEXT("Model", "Диаметр провода должен быть от 0 до 100 мм"));
+    if (!(h >= 0))
+        Refuse(TAVRIK_TEXT("Model", "Высота не может быть меньше 0"));
+    Cards cards(m.WireMillimetres / 2000);
+    int feedTag = 1, feedSegment = 1;
+    bool touchesGround = false;
+    switch (m.Shape) {
+    case ModelShape::Dipole:
+        feedTag = cards.Wire(21, {-length / 2, 0, h}, {length / 2, 0, h});
+        feedSegment = 11;
+        break;
+    case ModelShape::InvertedV: {
+        if (!(m.ApexDegrees > 0 && m.ApexDegrees <= 180))
+            Refuse(TAVRIK_TEXT("Model", "Угол между плечами — от 0 до 180°"));
+        // A short feed wire at the apex, a segment long, carries the source.
+        const double gap = length / 21, leg = (length - gap) / 2;
+        const double half = m.ApexDegrees / 2 * Pi / 180;
+        const Point3 left{-gap / 2, 0, h}, right{gap / 2, 0, h};
+        cards.Wire(10, {left.X - leg * std::sin(half), 0, h - leg * std::cos(half)}, left);
+        feedTag = cards.Wire(1, left, right);
+        cards.Wire(10, right, {right.X + leg * std::sin(half), 0, h - leg * std::cos(half)});
+        break;
+    }
+    case ModelShape::Vertical: {
+        if (h == 0 && HasGround(m.Ground)) {
+            // On the ground: the ground is its counterpoise.
+            feedTag = cards.Wire(11, {0, 0, 0}, {0, 0, length});
+            touchesGround = true;
+            break;
+        }
+        if (m.Radials < 1 || m.Radials > 64 || !(m.RadialMetres > 0))
+            Refuse(TAVRIK_TEXT("Model",
+                               "Вертикалу над землей нужны радиалы: от 1 до 64, длиной больше 0"));
+        feedTag = cards.Wire(11, {0, 0, h}, {0, 0, h + length});
+        for (int i = 0; i < m.Radials; ++i) {
+            const double a = 2 * Pi * i / m.Radials, r = m.RadialMetres * s;
+            cards.Wire(7, {0, 0, h}, {r * std::cos(a), r * std::sin(a), h});
+        }
+        break;
+    }
+    case ModelShape::Loop:
+        if (m.Delta) {
+            const double side = length / 3;
+            const Point3 a{-side / 2, 0, h}, b{side / 2, 0, h},
+                top{0, 0, h + side * std::sqrt(3.0) / 2};
+            feedTag = cards.Wire(9, a, b);
+            feedSegment = 5;
+            cards.Wire(9, b, top);
+            cards.Wire(9, top, a);
+        } else {
+            const double side = length / 4;
+            const Point3 a{-side / 2, 0, h}, b{side / 2, 0, h}, c{side / 2, 0, h + side},
+                d{-side / 2, 0, h + side};
+            feedTag = cards.Wire(7, a, b);
+            feedSegment = 4;
+            cards.Wire(7, b, c);
+            cards.Wire(7, c, d);
+            cards.Wire(7, d, a);
+        }
+        break;
+    case ModelShape::EndFed: {
+        if (!(m.TransformerRatio >= 1 && m.TransformerRatio <= 100))
+            Refuse(TAVRIK_TEXT("Model", "Коэффициент трансформации — от 1 до 100"));
+        // The transformer's short counterpoise (the coax's braid, a twentieth of the wire)
+        // and a feed wire a segment long at the wire's end.
+        const double gap = length / 31;
+        cards.Wire(3, {-gap - length * 0.05, 0, h}, {-gap, 0, h});
+        feedTag = cards.Wire(1, {-gap, 0, h}, {0, 0, h});
+        cards.Wire(31, {0, 0, h}, {length, 0, h});
+        break;
+    }
+    case ModelShape::Deck:
+        break;
+    }
+    std::string deck = "CM " + ModelName(m).toStdString() + "\nCE\n";
+    if (m.Shape == ModelShape::Deck) {
+        if (m.DeckGeometry.empty())
+            Refuse(TAVRIK_TEXT("Model", "В файле модели нет ни одного провода"));
+        deck += m.DeckGeometry;
+        if (s != 1)
+            deck += "GS 0 0 " + Num(s) + "\n";
+        feedTag = m.DeckFeedTag;
+        feedSegment = m.DeckFeedSegment;
+    } else {
+        if (HasGround(m.Ground) && cards.Lowest() < (touchesGround ? 0 : 0.05))
+            Refuse(TAVRIK_TEXT(
+                "Model", "Провод модели уходит в землю: поднимите антенну или уменьшите угол"));
+        deck += cards.Text();
+    }
+    deck += HasGround(m.Ground) ? "GE 1\n" : "GE 0\n";
+    deck += GroundCard(m.Ground);
+    deck += "EX 0 " + std::to_string(feedTag) + " " + std::to_string(std::max(1, feedSegment)) +
+            " 0 1 0\n";
+    deck += "FR 0 " + std::to_string(count) + " 0 0 " + Num(fromKHz / 1000) + " " +
+            Num(stepKHz / 1000) + "\n";
+    // No currents printed: only the input parameters are read.
+    deck += "PT -1\nXQ\nEN\n";
+    return deck;
+}
+
+DeckGeometry DeckGeometryOf(const std::string& deck)
+{
+    if (static_cast<long long>(deck.size()) > MostDeckBytes)
+        Refuse(TAVRIK_TEXT("Model", "Файл модели больше %1 КБ: это не колода NEC?"),
+               QString::number(MostDeckBytes / 1024));
+    static const char* const geometry[] = {"GW", "GA", "GH", "GM", "GR",
+                                           "GS", "GX", "GC", "SP", "SM"};
+    DeckGeometry g;
+    std::istringstream lines(deck);
+    std::string line;
+    int wires = 0;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::string card = line.substr(0, std::min<size_t>(2, line.size()));
+        std::transform(card.begin(), card.end(), card.begin(), ::toupper);
+        if (card == "EX") {
+            std::string rest = line.substr(2);
+            std::replace(rest.begin(), rest.end(), ',', ' ');
+            std::istringstream ex(rest);
+            int type = 0, tag = 0, segment = 0;
+            if (ex >> type >> tag >> segment) {
+                g.FeedTag = tag;
+                g.FeedSegment = segment;
+            }
+            continue;
+        }
+        if (std::find(std::begin(geometry), std::end(geometry), card) == std::end(geometry))
+            continue;
+        // Nothing but the card's own fields: no character a shell or a parser might read.
+        for (char c : line)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || std::strchr(" \t,.+-", c)))
+                Refuse(TAVRIK_TEXT("Model", "Строка файла модели не похожа на карту NEC: %1"),
+                       QString::fromStdString(line.substr(0, 60)));
+        if (card == "GW" || card == "GA" || card == "GH") {
+            std::string rest = line.substr(2);
+            std::replace(rest.begin(), rest.end(), ',', ' ');
+            std::istringstream w(rest);
+            int tag = 0, segments = 0;
+            w >> tag >> segments;
+            if (segments < 1)
+                Refuse(TAVRIK_TEXT("Model", "Провод без сегментов в файле модели: %1"),
+                       QString::fromStdString(line.substr(0, 60)));
+            g.Segments += segments;
+            g.TagSegments.push_back({tag, segments});
+            ++wires;
+        }
+        g.Cards += line + "\n";
+    }
+    if (wires == 0)
+        Refuse(TAVRIK_TEXT("Model", "В файле модели нет ни одного провода"));
+    if (g.Segments > MostSegments)
+        Refuse(TAVRIK_TEXT("Model", "В файле модели больше %1 сегментов"),
+               QString::number(MostSegments));
+    // Fed where its EX card says, else in the middle of its first wire.
+    auto wire = std::find_if(g.TagSegments.begin(), g.TagSegments.end(),
+                             [&](const auto& t) { return t.first == g.FeedTag; });
+    if (wire == g.TagSegments.end()) {
+        wire = g.TagSegments.begin();
+        g.FeedTag = wire->first;
+        g.FeedSegment = 0;
+    }
+    if (g.FeedSegment < 1 || g.FeedSegment > wire->second)
+        g.FeedSegment = (wire->second + 1) / 2;
+    return g;
+}
+
+std::vector<ModelPoint> ParseNecOutput(const std::string& output, int expected)
+{
+    std::vector<ModelPoint> points;
+    std::istringstream lines(output);
+    std::string line;
+    double mhz = -1;
+    bool awaitingTable = false;
+    auto bad = [](const std::string& what) {
+        throw Failure(Tr("Model", "Ответ nec2c не прочитать: %1")
+                          .arg(QString::fromStdString(what))
+                          .toStdString());
+    };
+    while (std::getline(lines, line)) {
+        if (line.find("FREQUENCY :") != std::string::npos ||
+            line.find("FREQUENCY=") != std::string::npos) {
+            if (awaitingTable)
+                bad("no ANTENNA INPUT PARAMETERS for " + FixedText(mhz, 6) + " MHz");
+            const size_t colon = line.find_first_of(":=");
+            std::istringstream number(line.substr(colon + 1));
+            if (!(number >> mhz) || !(mhz > 0) || !std::isfinite(mhz))
+                bad("a frequency that is no number: " + line);
+            awaitingTable = true;
+            continue;
+        }
+        if (line.find("ANTENNA INPUT PARAMETERS") == std::string::npos)
+            continue;
+        if (!awaitingTable)
+            bad("ANTENNA INPUT PARAMETERS before any FREQUENCY");
+        // Two heading lines, then the source's line.
+        std::string row;
+        for (int i = 0; i < 3; ++i)
+            if (!std::getline(lines, row))
+                bad("the table at " + FixedText(mhz, 6) + " MHz is cut short");
+        std::istringstream fields(row);
+        std::vector<double> values;
+        std::string field;
+        while (fields >> field) {
+            char* end = nullptr;
+            const double v = std::strtod(field.c_str(), &end);
+            if (end == field.c_str() || *end != '\0' || !std::isfinite(v))
+                bad("'" + field + "' at " + FixedText(mhz, 6) + " MHz is no number");
+            values.push_back(v);
+        }
+        if (values.size() < 11)
+            bad("the table at " + FixedText(mhz, 6) + " MHz has " + std::to_string(values.size()) +
+                " figures, not 11");
+        points.push_back({mhz * 1000, values[6], values[7]});
+        awaitingTable = false;
+    }
+    if (awaitingTable)
+        bad("no ANTENNA INPUT PARAMETERS for " + FixedText(mhz, 6) + " MHz");
+    if (static_cast<int>(points.size()) != expected)
+        bad(std::to_string(points.size()) + " frequencies of " + std::to_string(expected));
+    return points;
+}
+
+std::vector<AnalysisPoint> ModelAnalysisPoints(const AntennaModel& model,
+                                               const std::vector<ModelPoint>& points)
+{
+    const double ratio = model.Shape == ModelShape::EndFed ? model.TransformerRatio : 1;
+    std::vector<AnalysisPoint> out;
+    out.reserve(points.size());
+    for (const ModelPoint& p : points) {
+        const Complex z(p.R / ratio, p.X / ratio);
+        out.push_back({p.KHz, SwrOfMagnitude(std::abs(ReflectionOf(z))), z.real(), z.imag()});
+    }
+    return out;
+}

@@ -1,0 +1,80 @@
+// QProcess and a temporary folder: nec2c writes only where we tell it, and is stopped when it
+// takes too long or the user cancels.
+#include "NecRun.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "Texts.h"
+
+ModelCancelled::ModelCancelled() : Failure(Tr("Model", "Расчет модели отменен").toStdString()) {}
+
+std::string NecProgram()
+{
+    return QStandardPaths::findExecutable("nec2c").toStdString();
+}
+
+std::string RunNec(const std::string& deck, int limitMs, const std::atomic<bool>* cancel)
+{
+    const QString program = QString::fromStdString(NecProgram());
+    if (program.isEmpty())
+        throw Failure(Tr("Model", "Нет программы nec2c для расчета модели: установите пакет "
+                                  "nec2c (sudo apt install nec2c)")
+                          .toStdString());
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw Failure(Tr("Model", "Нет временной папки для расчета модели: %1")
+                          .arg(folder.errorString())
+                          .toStdString());
+    QFile input(folder.filePath("model.nec"));
+    if (!input.open(QIODevice::WriteOnly) ||
+        input.write(deck.data(), static_cast<qint64>(deck.size())) !=
+            static_cast<qint64>(deck.size()))
+        throw Failure(
+            Tr("Model", "Не записать колоду модели: %1").arg(input.errorString()).toStdString());
+    input.close();
+    QProcess nec;
+    nec.setWorkingDirectory(folder.path());
+    nec.setProcessChannelMode(QProcess::MergedChannels);
+    nec.start(program, {"-imodel.nec", "-omodel.out"});
+    if (!nec.waitForStarted(5000))
+        throw Failure(Tr("Model", "nec2c не запустился: %1").arg(nec.errorString()).toStdString());
+    const QDeadlineTimer deadline(limitMs);
+    // Short waits, so that a cancel stops it at once.
+    while (!nec.waitForFinished(20)) {
+        if (cancel && cancel->load()) {
+            nec.kill();
+            nec.waitForFinished(2000);
+            throw ModelCancelled();
+        }
+        if (deadline.hasExpired()) {
+            nec.kill();
+            nec.waitForFinished(2000);
+            throw Failure(Tr("Model", "nec2c не закончил расчет за %1 с: модель слишком велика?")
+                              .arg(limitMs / 1000)
+                              .toStdString());
+        }
+    }
+    const QString said = QString::fromLocal8Bit(nec.readAll()).trimmed();
+    if (nec.exitStatus() != QProcess::NormalExit || nec.exitCode() != 0)
+        throw Failure(Tr("Model", "nec2c не рассчитал модель: %1")
+                          .arg(said.isEmpty() ? QString::number(nec.exitCode()) : said.left(300))
+                          .toStdString());
+    QFile output(folder.filePath("model.out"));
+    if (!output.open(QIODevice::ReadOnly))
+        throw Failure(Tr("Model", "nec2c не оставил ответа: %1")
+                          .arg(said.isEmpty() ? output.errorString() : said.left(300))
+                          .toStdString());
+    return output.readAll().toStdString();
+}
+
+std::vector<AnalysisPoint> ModelCurve(const AntennaModel& model, double fromKHz, double toKHz,
+                                      int count, const std::atomic<bool>* cancel)
+{
+    const double step = count > 1 ? (toKHz - fromKHz) / (count - 1) : 0;
+    const std::string output = RunNec(NecDeck(model, fromKHz, step, count), 10000, cancel);
+    return ModelAnalysisPoints(model, ParseNecOutput(output, count));
+}

@@ -1,0 +1,417 @@
+// The antenna's NEC model: nec2c run here on decks this test writes itself, compared point by
+// point; antennas whose figures the books give; nec2c's answer read strictly; a user's deck
+// taken for its geometry alone; and the fit, from a table and through nec2c.
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "Failure.h"
+#include "Helpers.h"
+#include "Interpolate.h"
+#include "ModelFit.h"
+#include "NecRun.h"
+#include "Reports.h"
+#include "RfMath.h"
+#include "SweepFiles.h"
+#include "SweepParser.h"
+#include "SweepStore.h"
+#include "SweepText.h"
+
+namespace {
+
+constexpr double C = 299792458;
+
+struct Ran
+{
+    int status;
+    QString out, err;
+};
+
+Ran Execute(const QString& program, const QStringList& arguments, const QString& folder = {})
+{
+    QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, "did not end"};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// nec2c's table read the simplest way: the third line after each heading, columns 7 and 8.
+std::vector<std::pair<double, double>> NecTable(const QString& deck)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("t.nec"));
+    file.open(QIODevice::WriteOnly);
+    file.write(deck.toUtf8());
+    file.close();
+    Execute("nec2c", {"-it.nec", "-ot.out"}, dir.path());
+    QFile out(dir.filePath("t.out"));
+    out.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
+    std::vector<std::pair<double, double>> rows;
+    for (int i = 0; i + 3 < lines.size(); ++i)
+        if (lines[i].contains("ANTENNA INPUT PARAMETERS")) {
+            const QStringList f = lines[i + 3].simplified().split(' ');
+            rows.push_back({f.value(6).toDouble(), f.value(7).toDouble()});
+        }
+    return rows;
+}
+
+bool NecInstalled()
+{
+    return !NecProgram().empty();
+}
+
+// What a fit sees of a model: its curve at a scale, computed by nec2c.
+CurveAt Through(const AntennaModel& model)
+{
+    return [model](double scale, double from, double to, int count) {
+        AntennaModel m = model;
+        m.Scale = scale;
+        return ModelCurve(m, from, to, count);
+    };
+}
+
+AntennaModel Dipole(double length, ModelGround ground = ModelGround::Free, double height = 10)
+{
+    AntennaModel m;
+    m.Shape = ModelShape::Dipole;
+    m.LengthMetres = length;
+    m.Ground = ground;
+    m.HeightMetres = height;
+    return m;
+}
+
+} // namespace
+
+TEST(Model, TheCurveIsNec2csOwnTableForTheWiresWrittenHere)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    struct Case
+    {
+        const char* name;
+        AntennaModel model;
+        QString geometry; // the same antenna's wires, written out by hand
+    };
+    AntennaModel vertical;
+    vertical.Shape = ModelShape::Vertical;
+    vertical.LengthMetres = 5.2;
+    vertical.HeightMetres = 0;
+    vertical.Ground = ModelGround::Perfect;
+    AntennaModel v;
+    v.Shape = ModelShape::InvertedV;
+    v.LengthMetres = 10.5;
+    v.ApexDegrees = 90;
+    v.HeightMetres = 9;
+    // The inverted V's legs: 10.5 m less a 0.5 m feed wire, each at 45 degrees from vertical.
+    const double gap = 10.5 / 21, leg = (10.5 - gap) / 2, d = leg * std::sqrt(0.5);
+    const Case cases[] = {
+        {"dipole", Dipole(10.3), "GW 1 21 -5.15 0 10 5.15 0 10 0.001\nGE 0\nEX 0 1 11 0 1 0\n"},
+        {"vertical on perfect ground", vertical,
+         "GW 1 11 0 0 0 0 0 5.2 0.001\nGE 1\nGN 1\nEX 0 1 1 0 1 0\n"},
+        {"inverted V", v,
+         QString("GW 1 10 %1 0 %2 %3 0 9 0.001\nGW 2 1 %3 0 9 %4 0 9 0.001\n"
+                 "GW 3 10 %4 0 9 %5 0 %2 0.001\nGE 0\nEX 0 2 1 0 1 0\n")
+             .arg(-gap / 2 - d, 0, 'f', 6)
+             .arg(9 - d, 0, 'f', 6)
+             .arg(-gap / 2, 0, 'f', 6)
+             .arg(gap / 2, 0, 'f', 6)
+             .arg(gap / 2 + d, 0, 'f', 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::pair<double, double>> table =
+            NecTable("CM test\nCE\n" + c.geometry + "FR 0 21 0 0 13.9 0.025\nXQ\nEN\n");
+        const std::vector<AnalysisPoint> curve = ModelCurve(c.model, 13900, 14400, 21);
+        ASSERT_EQ(table.size(), 21u);
+        ASSERT_EQ(curve.size(), 21u);
+        for (size_t i = 0; i < table.size(); ++i) {
+            EXPECT_DOUBLE_EQ(curve[i].KHz, 13900 + 25.0 * i);
+            // nec2c prints five digits: the same wires give the same figures, rounding alike.
+            EXPECT_NEAR(curve[i].R, table[i].first, std::abs(table[i].first) * 2e-4 + 1e-3) << i;
+            EXPECT_NEAR(curve[i].X, table[i].second, std::abs(table[i].second) * 2e-4 + 2e-3) << i;
+            const double g = std::abs(std::complex<double>(curve[i].R - 50, curve[i].X) /
+                                      std::complex<double>(curve[i].R + 50, curve[i].X));
+            EXPECT_NEAR(curve[i].Swr, (1 + g) / (1 - g), 1e-9);
+        }
+    }
+}
+
+TEST(Model, KnownAntennasHaveTheFiguresTheBooksGive)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    // A thin half-wave dipole in free space resonates a few per cent below c / 2L, near 70 ohm.
+    const double length = 10.3, ideal = C / (2 * length) / 1000;
+    const std::vector<AnalysisPoint> dipole = ModelCurve(Dipole(length), ideal * 0.9, ideal, 201);
+    const SweepAnalysis a = Analyse(dipole);
+    ASSERT_EQ(a.ResonancesKHz.size(), 1u);
+    EXPECT_GT(a.ResonancesKHz[0], ideal * 0.95);
+    EXPECT_LT(a.ResonancesKHz[0], ideal * 0.985);
+    const ValuesAt atResonance = InterpolateAt(dipole, a.ResonancesKHz[0]);
+    EXPECT_NEAR(atResonance.R, 71, 5);
+
+    // A quarter-wave vertical on perfect ground: half a dipole, R near 36 ohm.
+    AntennaModel vertical;
+    vertical.Shape = ModelShape::Vertical;
+    vertical.LengthMetres = length / 2;
+    vertical.HeightMetres = 0;
+    vertical.Ground = ModelGround::Perfect;
+    const std::vector<AnalysisPoint> monopole = ModelCurve(vertical, ideal * 0.9, ideal, 201);
+    const SweepAnalysis m = Analyse(monopole);
+    ASSERT_EQ(m.ResonancesKHz.size(), 1u);
+    EXPECT_NEAR(InterpolateAt(monopole, m.ResonancesKHz[0]).R, 36, 4);
+
+    // The 1:49 end-fed: the wire's own impedance over 49, and its SWR from that.
+    AntennaModel endFed = ResonantModel(ModelShape::EndFed, 14175);
+    const std::vector<AnalysisPoint> seen = ModelCurve(endFed, 14000, 14350, 15);
+    endFed.TransformerRatio = 1;
+    const std::vector<AnalysisPoint> wire = ModelCurve(endFed, 14000, 14350, 15);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_NEAR(seen[i].R, wire[i].R / 49, 1e-9);
+        EXPECT_NEAR(seen[i].X, wire[i].X / 49, 1e-9);
+        const double g = std::abs(std::complex<double>(wire[i].R / 49 - 50, wire[i].X / 49) /
+                                  std::complex<double>(wire[i].R / 49 + 50, wire[i].X / 49));
+        EXPECT_NEAR(seen[i].Swr, (1 + g) / (1 - g), 1e-9);
+    }
+    // Its wire's end is high: kilohms, brought near 50 ohm.
+    EXPECT_GT(wire[7].R, 1000);
+    EXPECT_LT(seen[7].Swr, 3);
+}
+
+TEST(Model, NecsAnswerIsReadStrictly)
+{
+    const std::string block = "                               --------- FREQUENCY --------\n"
+                              "                                FREQUENCY : 1.4000E+01 MHz\n"
+                              "                        --------- ANTENNA INPUT PARAMETERS "
+                              "---------\n"
+                              "  TAG   SEG       VOLTAGE (VOLTS) ...\n"
+                              "  No:   No:     REAL      IMAGINARY ...\n"
+                              "    1    11  1.0000E+00  0.0000E+00  1.3764E-02  2.5943E-03  "
+                              "7.0162E+01 -1.3225E+01  1.3764E-02  2.5943E-03  6.8818E-03\n";
+    const std::vector<ModelPoint> read = ParseNecOutput(block + block, 2);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_DOUBLE_EQ(read[0].KHz, 14000);
+    EXPECT_DOUBLE_EQ(read[0].R, 70.162);
+    EXPECT_DOUBLE_EQ(read[0].X, -13.225);
+    std::string garbled = block;
+    garbled.replace(garbled.find("7.0162E+01"), 10, "7.01x2E+01");
+    const std::string noTable = block.substr(0, block.find("                        ---"));
+    const std::pair<const char*, std::string> bad[] = {
+        {"a figure that is no number", garbled},
+        {"a frequency without its table", noTable + block},
+        {"a table cut short", block.substr(0, block.size() - 60)},
+        {"fewer frequencies than asked", block},
+        {"nothing at all", ""},
+    };
+    for (const auto& [what, text] : bad) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(ParseNecOutput(text, 2), Failure);
+    }
+
+    // Without nec2c, a model says which package to install.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    try {
+        ModelCurve(Dipole(10), 14000, 14350, 3);
+        ADD_FAILURE() << "no failure without nec2c";
+    } catch (const Failure& f) {
+        EXPECT_NE(f.Message().find("установите пакет nec2c"), std::string::npos) << f.Message();
+    }
+    qputenv("PATH", path);
+}
+
+TEST(Model, AUsersDeckGivesItsGeometryAlone)
+{
+    const std::string deck = "CM made elsewhere\nCE\n"
+                             "GW 1 9 0 -2 10 0 2 10 0.001\n"
+                             "gw,2,15,0,-5,9,0,5,9,0.001\n"
+                             "GS 0 0 1\n"
+                             "GE 0\nGN 1\n"
+                             "EX 0 2 8 0 1 0\n"
+                             "FR 0 500 0 0 1 1\n"
+                             "WG output.nec\n"
+                             "NE 0 100 100 100 0 0 0 1 1 1\n"
+                             "RP 0 361 361 1000 0 0 1 1\n"
+                             "XQ\nEN\n";
+    const DeckGeometry g = DeckGeometryOf(deck);
+    EXPECT_EQ(g.Segments, 24);
+    EXPECT_EQ(g.FeedTag, 2);
+    EXPECT_EQ(g.FeedSegment, 8);
+    AntennaModel model;
+    model.Shape = ModelShape::Deck;
+    model.DeckGeometry = g.Cards;
+    model.DeckFeedTag = g.FeedTag;
+    model.DeckFeedSegment = g.FeedSegment;
+    const QString ours = QString::fromStdString(NecDeck(model, 14000, 10, 36));
+    for (const char* card : {"\nGW 1 9", "\ngw,2,15", "\nGS 0 0 1", "\nEX 0 2 8 0 1 0",
+                             "\nFR 0 36 0 0 14.000000 0.010000", "\nPT -1", "\nXQ", "\nEN"})
+        EXPECT_TRUE(ours.contains(card)) << card << "\n" << ours;
+    for (const char* card : {"WG", "NE ", "RP ", "FR 0 500", "GN 1"})
+        EXPECT_FALSE(ours.contains(card)) << card << "\n" << ours;
+
+    const std::pair<const char*, std::string> refused[] = {
+        {"no wire", "CM nothing\nGE 0\n"},
+        {"a card with a shell's characters", "GW 1 9 0 0 0 0 0 1 0.001 ; rm -rf ~\n"},
+        {"too many segments", "GW 1 1500 0 0 0 0 0 1 0.001\nGW 2 600 0 0 2 0 0 3 0.001\n"},
+        {"too large", std::string(MostDeckBytes + 1, 'C')},
+        {"a wire of no segments", "GW 1 0 0 0 0 0 0 1 0.001\n"},
+    };
+    for (const auto& [what, text] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(DeckGeometryOf(text), Failure);
+    }
+    // A feed that names no wire goes to the middle of the first.
+    const DeckGeometry lost = DeckGeometryOf("GW 7 11 0 -2 10 0 2 10 0.001\nEX 0 3 1 0 1 0\n");
+    EXPECT_EQ(lost.FeedTag, 7);
+    EXPECT_EQ(lost.FeedSegment, 6);
+}
+
+TEST(Model, TheFitFindsTheScaleOfATable)
+{
+    // A series resonance that moves as 1 / scale, the measured one 5 % longer: no nec2c.
+    auto rlc = [](double scale, double khz) {
+        const double f0 = 14100 / scale, q = 12;
+        return AnalysisPoint{khz, 0, 60, 60 * q * (khz / f0 - f0 / khz)};
+    };
+    CurveAt table = [&](double scale, double from, double to, int count) {
+        std::vector<AnalysisPoint> points;
+        for (int i = 0; i < count; ++i) {
+            AnalysisPoint p = rlc(scale, from + (to - from) * i / std::max(1, count - 1));
+            p.Swr = SwrOfMagnitude(std::abs(ReflectionOf({p.R, p.X})));
+            points.push_back(p);
+        }
+        return points;
+    };
+    const std::vector<AnalysisPoint> measured = table(1.05, 13200, 13700, 51);
+    std::vector<double> progress;
+    const ModelFit fit =
+        FitToSweep(measured, table, false, [&](double p) { progress.push_back(p); });
+    ASSERT_TRUE(fit.Done);
+    EXPECT_NEAR(fit.Scale, 1.05, 1e-3);
+    EXPECT_TRUE(fit.Good);
+    EXPECT_LT(fit.RmsGamma, 1e-3);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_DOUBLE_EQ(progress.back(), 1);
+    // A loss at the feed found where it is asked for.
+    std::vector<AnalysisPoint> lossy = measured;
+    for (AnalysisPoint& p : lossy)
+        p.R += 8;
+    const ModelFit withLoss = FitToSweep(lossy, table, true);
+    EXPECT_NEAR(withLoss.LossOhms, 8, 0.2);
+    EXPECT_NEAR(withLoss.Scale, 1.05, 1e-3);
+
+    // Cancelled at once.
+    std::atomic<bool> cancel{false};
+    EXPECT_THROW(FitToSweep(
+                     measured, table, false, [&](double) { cancel = true; }, &cancel),
+                 ModelCancelled);
+}
+
+TEST(Model, AFitFindsADipoleTwoPerCentLongerAndSaysWhenNothingFits)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    // "Measured": the model of a dipole 2 % longer, as an analyser rounds it, in a .s1p.
+    const AntennaModel asked = Dipole(10.3);
+    std::vector<FilePoint> file;
+    for (const AnalysisPoint& p : ModelCurve(Dipole(10.3 * 1.02), 14000, 14350, 351)) {
+        const double r = std::round(p.R), x = std::round(p.X);
+        file.push_back({p.KHz * 1000, SwrOfMagnitude(std::abs(ReflectionOf({r, x}))), r, x});
+    }
+    TempDir dir;
+    WriteSweepFile(dir.File("longer.s1p"), file, "test");
+    const std::vector<AnalysisPoint> measured =
+        AnalysisPointsOf(ReadSweepFile(dir.File("longer.s1p")));
+    const ModelFit fit = FitToSweep(measured, Through(asked), false);
+    ASSERT_TRUE(fit.Done);
+    EXPECT_NEAR(fit.Scale, 1.02, 1.02 * 0.003);
+    EXPECT_TRUE(fit.Good) << fit.RmsGamma;
+    const QString said = FitText(asked, fit);
+    EXPECT_TRUE(said.startsWith("Измеренная антенна ведет себя как диполь 10.5")) << said;
+    EXPECT_TRUE(said.contains("на 2.0 % длиннее модели 10.30 м")) << said;
+
+    // The cut for a target: resonant length goes as 1 / frequency, so the model's resonance at
+    // its own length tells what the target's length must be.
+    AntennaModel behaves = asked;
+    behaves.Scale = fit.Scale;
+    const ModelCut cut = ModelCutFor(behaves, 14175, Through(asked));
+    ASSERT_TRUE(cut.Valid);
+    const SweepAnalysis own = Analyse(ModelCurve(behaves, 13500, 14500, 201));
+    ASSERT_FALSE(own.ResonancesKHz.empty());
+    const double expected = ModelLength(behaves) * own.ResonancesKHz[0] / 14175;
+    EXPECT_NEAR(cut.LengthMetres, expected, expected * 0.002);
+    EXPECT_NEAR(cut.ChangeMetres, ModelLength(behaves) - cut.LengthMetres, 1e-9);
+    EXPECT_TRUE(ModelCutText(behaves, cut).contains(": укоротить на "))
+        << ModelCutText(behaves, cut);
+    EXPECT_TRUE(ModelCutText(behaves, cut).contains("с плеча"));
+
+    // Something else: the simulator's antenna on 40 m, its resonance moved far above the band.
+    SweepStore store;
+    store.BeginSweep();
+    SweepPlan forty;
+    ASSERT_TRUE(PlanForCommand(':', forty));
+    std::string text = SweepText(forty, 3000);
+    const int count = ParseSweep(text, store);
+    const std::vector<AnalysisPoint> other = AnalysisPointsOf(store.CurrentSweep, count);
+    const ModelFit poor =
+        FitToSweep(other, Through(ResonantModel(ModelShape::Dipole, 7100)), false);
+    EXPECT_FALSE(poor.Good) << poor.RmsGamma << " at " << poor.Scale;
+    EXPECT_TRUE(FitText(asked, poor).startsWith("Модель не объясняет сканирование"));
+}
+
+TEST(Model, TheCommandLineModelsFitsAndSaysWhatIsWrong)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    const Ran ran = Execute(TAVRIK_CLI, {"model", "--dipole", "10.3", "--band", "20", "--points",
+                                         "36", "--target", "14175", "--json"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const QJsonObject o = QJsonDocument::fromJson(ran.out.toUtf8()).object();
+    EXPECT_EQ(o["shape"].toString(), "dipole");
+    EXPECT_EQ(o["points"].toArray().size(), 36);
+    EXPECT_EQ(o["lengths_m"][0].toDouble(), 10.3);
+    EXPECT_TRUE(o["fit"].isNull());
+    ASSERT_EQ(o["resonances_khz"].toArray().size(), 1);
+    EXPECT_NEAR(o["resonances_khz"][0].toDouble(), 14126, 10);
+    EXPECT_EQ(o["advice"]["direction"].toString(), "shorten");
+    EXPECT_NEAR(o["advice"]["length_m"].toDouble(),
+                10.3 * o["resonances_khz"][0].toDouble() / 14175, 0.02);
+
+    TempDir dir;
+    WriteFile(dir.File("mine.nec"), "CM\nGW 1 21 0 -5.15 10 0 5.15 10 0.001\nGE 0\nEN\n");
+    const Ran deck =
+        Execute(TAVRIK_CLI, {"model", "--deck", QString::fromStdString(dir.File("mine.nec")),
+                             "--band", "20", "--json"});
+    ASSERT_EQ(deck.status, 0) << deck.err;
+    const QJsonObject d = QJsonDocument::fromJson(deck.out.toUtf8()).object();
+    EXPECT_NEAR(d["resonances_khz"][0].toDouble(), o["resonances_khz"][0].toDouble(), 1);
+
+    const std::pair<QStringList, int> bad[] = {
+        {{"model", "--band", "20"}, 2},
+        {{"model", "--dipole", "10", "--loop", "20", "--band", "20"}, 2},
+        {{"model", "--dipole", "-1", "--band", "20"}, 2},
+        {{"model", "--dipole", "10", "--band", "11"}, 2},
+        {{"model", "--dipole", "10", "--ground", "mud", "--band", "20"}, 2},
+        {{"model", "--dipole", "10", "--band", "20", "--ground", "average", "--height", "0"}, 1},
+    };
+    for (const auto& [arguments, status] : bad) {
+        const Ran r = Execute(TAVRIK_CLI, arguments);
+        EXPECT_EQ(r.status, status) << arguments.join(' ').toStdString() << ": " << r.err;
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
