@@ -1,5 +1,5 @@
 # Shared by the scripts: the Debian packages the project needs, and the build.
-PACKAGES="cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n desktop-file-utils appstream man-db qt6-serialport-dev libqcustomplot-dev libqcustomplot2.1-qt6 fonts-dejavu-core libgtest-dev libbenchmark-dev qt6-websockets-dev libqrencode-dev pkg-config qt6-multimedia-dev libqt6sql6-sqlite"
+PACKAGES="cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n desktop-file-utils appstream man-db qt6-serialport-dev libqcustomplot-dev libqcustomplot2.1-qt6 fonts-dejavu-core libgtest-dev libbenchmark-dev qt6-websockets-dev libqrencode-dev pkg-config qt6-multimedia-dev libqt6sql6-sqlite nec2c"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Installs what is missing when run as root; otherwise names the command and stops.

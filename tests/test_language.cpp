@@ -23,6 +23,7 @@
 #include "MarkerPanel.h"
 #include "MatchWindow.h"
 #include "MatchingTool.h"
+#include "ModelTool.h"
 #include "SmithChart.h"
 #include "SurveyWindow.h"
 #include "SweepSession.h"
@@ -206,6 +207,7 @@ TEST_F(English, EveryWindowAndMenuSpeaksEnglish)
     form->Chart1MeasureCable();
     form->Field->ShowPhone(form.get());
     form->Field->ToggleBig(form.get());
+    form->Models->Show();
     QApplication::processEvents();
 
     QStringList found;

@@ -2,11 +2,13 @@
 // point; antennas whose figures the books give; nec2c's answer read strictly; a user's deck
 // taken for its geometry alone; and the fit, from a table and through nec2c.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,13 +17,19 @@
 #include "Helpers.h"
 #include "Interpolate.h"
 #include "ModelFit.h"
+#include "ModelTool.h"
+#include "ModelWindow.h"
 #include "NecRun.h"
 #include "Reports.h"
 #include "RfMath.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
+#include "SweepSession.h"
 #include "SweepStore.h"
 #include "SweepText.h"
+#include "TApdComPort.h"
+#include "ToolsMenu.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -414,4 +422,100 @@ TEST(Model, TheCommandLineModelsFitsAndSaysWhatIsWrong)
         EXPECT_EQ(r.status, status) << arguments.join(' ').toStdString() << ": " << r.err;
         EXPECT_FALSE(r.err.isEmpty());
     }
+}
+
+class ModelWindowTest : public WindowTest
+{
+protected:
+    Simulator sim{{"--full-speed"}};
+    BoxAnswerer boxes;
+};
+
+TEST_F(ModelWindowTest, TheModelIsDrawnBesideTheSweepFittedAndCancelled)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    Start(PortsSection(2, sim.Device()) + "[chart]\r\nlive=0\r\n");
+    ChooseBand("40 m");
+    // "Measured": a 40 m dipole 2 % longer than the one modelled, 10 m over average ground, as
+    // the analyser sends it (whole ohms, X within its field).
+    SweepPlan forty;
+    ASSERT_TRUE(PlanForCommand(':', forty));
+    const double band = forty.startTenths / 10.0;
+    ASSERT_EQ(forty.stepCode, 4);
+    const double step = 1; // kHz a point
+    const double top = band + step * (forty.points - 1);
+    const std::vector<AnalysisPoint> truth =
+        ModelCurve(Dipole(20.5 * 1.02, ModelGround::Average), band, top, forty.points);
+    char line[64];
+    std::snprintf(line, sizeof line, "F0=%6d N%6d S%2d\r\n", forty.startTenths, forty.points,
+                  forty.stepCode);
+    std::string text = line;
+    for (const AnalysisPoint& p : truth) {
+        std::snprintf(line, sizeof line, "%4.2f %4d %3d  \r\n", std::min(p.Swr, 9.99),
+                      static_cast<int>(std::lround(std::min(p.R, 9999.0))),
+                      static_cast<int>(std::lround(std::clamp(p.X, -99.0, 999.0))));
+        text += line;
+    }
+    form->Session->BuildText(text + "\r\n");
+    ASSERT_TRUE(RunUntil([&] { return form->Session->State() == SweepState::Built; }, 10000));
+    const std::shared_ptr<const SweepBuild> built = form->Session->Result();
+    ASSERT_EQ(built->Current.size(), truth.size());
+    ASSERT_DOUBLE_EQ(built->Current.back().KHz, top) << "the plan's step";
+
+    // "Модель антенны..." in the antenna's menu: sized for the band shown, drawn dashed.
+    form->Tools->AntennaModel->trigger();
+    ModelWindow& w = *form->Models->Window;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NEAR(w.Length->value(), C / 7100e3 / 2 * 0.965, 0.3) << "a resonant dipole";
+    w.Length->setValue(20.5);
+    w.Ground->setCurrentIndex(2); // average
+    QSignalSpy done(form->Models, &ModelTool::Done);
+    Click(w.Compute);
+    ASSERT_TRUE(done.wait(10000));
+    const std::vector<AnalysisPoint>& drawn = form->Chart1->Model().Points();
+    ASSERT_EQ(drawn.size(), 201u);
+    EXPECT_DOUBLE_EQ(drawn.front().KHz, band);
+    EXPECT_DOUBLE_EQ(drawn.back().KHz, top);
+    // The same figures nec2c gives for the same wires over the same ground, written here.
+    const std::vector<std::pair<double, double>> table =
+        NecTable(QString("CM\nCE\nGW 1 21 -10.25 0 10 10.25 0 10 0.001\nGE 1\n"
+                         "GN 2 0 0 0 13 0.005\nEX 0 1 11 0 1 0\nFR 0 201 0 0 %1 %2\nXQ\nEN\n")
+                     .arg(band / 1000, 0, 'f', 6)
+                     .arg((top - band) / 200 / 1000, 0, 'f', 6));
+    ASSERT_EQ(table.size(), 201u);
+    for (size_t i : {size_t(0), size_t(100), size_t(200)}) {
+        EXPECT_NEAR(drawn[i].R, table[i].first, std::abs(table[i].first) * 2e-4) << i;
+        EXPECT_NEAR(drawn[i].X, table[i].second, std::abs(table[i].second) * 2e-4 + 2e-3) << i;
+    }
+    EXPECT_TRUE(form->Chart1->Model().Label().contains("диполь 20.50 м"));
+    EXPECT_TRUE(form->Chart1->SummaryText().contains("Модель: резонанс") ||
+                form->Chart1->toolTip().contains("Модель: резонанс"));
+    EXPECT_TRUE(w.Result->text().contains("модель дает")) << w.Result->text();
+
+    // The fit: a progress bar, then the length in a ham's words.
+    Click(w.Fit);
+    EXPECT_TRUE(w.Progress->isVisible());
+    EXPECT_FALSE(w.Compute->isEnabled());
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_FALSE(w.Progress->isVisible());
+    EXPECT_TRUE(w.Result->text().startsWith("Измеренная антенна ведет себя как диполь 20.9"))
+        << w.Result->text();
+    EXPECT_TRUE(w.Result->text().contains("на 2.0 % длиннее модели 20.50 м")) << w.Result->text();
+    EXPECT_TRUE(form->Chart1->Model().Label().contains("подогнана"));
+    form->grab().save(QString::fromStdString(StartFolder() + "/model-chart.png"));
+    w.grab().save(QString::fromStdString(StartFolder() + "/model-window.png"));
+
+    // Cancelled at once.
+    Click(w.Fit);
+    Click(w.Cancel);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(w.Result->text(), "Расчет модели отменен");
+
+    Click(w.Remove);
+    EXPECT_FALSE(form->Chart1->Model().Shown());
+    EXPECT_FALSE(form->Chart1->SummaryText().contains("Модель:"));
 }

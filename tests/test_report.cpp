@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -260,12 +261,13 @@ TEST_F(ReportFiles, ABrowserShowsItWithoutAFetchAndItsFiguresAreThoseOfReportJso
 TEST_F(ReportFiles, ThePdfIsA4WithTheSameFiguresAsSearchableText)
 {
     const QString pdf = QString::fromStdString(dir.File("report.pdf"));
-    const Ran made = Execute(TAVRIK_CLI, {"report", sweep, "--pdf", pdf, "--target", "14175", "--language", "ru"});
+    const Ran made = Execute(
+        TAVRIK_CLI, {"report", sweep, "--pdf", pdf, "--target", "14175", "--language", "ru"});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_TRUE(made.err.isEmpty()) << made.err;
-    const Ran info = Execute("pdfinfo", {pdf});
-    if (info.status == -2 || (info.status != 0 && info.err.contains("No such file")))
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed";
+    const Ran info = Execute("pdfinfo", {pdf});
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_TRUE(info.out.contains("595 x 842 pts (A4)")) << info.out;
     const Ran text = Execute("pdftotext", {"-layout", pdf, "-"});

@@ -986,6 +986,367 @@ SWR no higher than 1.05: no matching network needed.</translation>
     </message>
 </context>
 <context>
+    <name>Model</name>
+    <message>
+        <source>Модель: резонанс %1, мин. КСВ %2 на %3 кГц, КСВ ≤ 2: %4</source>
+        <translation>Model: resonance %1, min. SWR %2 at %3 kHz, SWR ≤ 2: %4</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source> кГц</source>
+        <translation> kHz</translation>
+    </message>
+    <message>
+        <source>Нет точек сканирования для подгонки</source>
+        <translation>The sweep has no points to fit</translation>
+    </message>
+    <message>
+        <source>Модель не объясняет сканирование: вероятно, влияние фидера или соседних проводов (расхождение |Γ| %1)</source>
+        <translation>The model does not explain the sweep: the feedline or nearby wires probably play a part (|Γ| differs by %1)</translation>
+    </message>
+    <message>
+        <source>Измеренная антенна ведет себя как %1 (на %2 % короче модели %3 м)</source>
+        <translation>The measured antenna behaves as a %1 (%2 % shorter than the %3 m model)</translation>
+    </message>
+    <message>
+        <source>Измеренная антенна ведет себя как %1 (на %2 % длиннее модели %3 м)</source>
+        <translation>The measured antenna behaves as a %1 (%2 % longer than the %3 m model)</translation>
+    </message>
+    <message>
+        <source>; потери у питания %1 Ом</source>
+        <translation>; loss at the feed %1 Ω</translation>
+    </message>
+    <message>
+        <source>У модели нет резонанса около %1 кГц</source>
+        <translation>The model has no resonance near %1 kHz</translation>
+    </message>
+    <message>
+        <source>для резонанса на %1 кГц модель дает %2 м</source>
+        <translation>for resonance at %1 kHz the model gives %2 m</translation>
+    </message>
+    <message>
+        <source>: резонанс на цели</source>
+        <translation>: resonance on target</translation>
+    </message>
+    <message>
+        <source>: укоротить на %1 см</source>
+        <translation>: shorten by %1 cm</translation>
+    </message>
+    <message>
+        <source>: удлинить на %1 см</source>
+        <translation>: lengthen by %1 cm</translation>
+    </message>
+    <message>
+        <source> (по %1 см с плеча)</source>
+        <translation> (%1 cm off each leg)</translation>
+    </message>
+    <message>
+        <source>диполь</source>
+        <translation>dipole</translation>
+    </message>
+    <message>
+        <source>инвертированное V</source>
+        <translation>inverted V</translation>
+    </message>
+    <message>
+        <source>вертикал</source>
+        <translation>vertical</translation>
+    </message>
+    <message>
+        <source>рамка</source>
+        <translation>loop</translation>
+    </message>
+    <message>
+        <source>EFHW</source>
+        <translation>EFHW</translation>
+    </message>
+    <message>
+        <source>модель из файла</source>
+        <translation>model from file</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 м, %3°</source>
+        <translation>%1 %2 m, %3°</translation>
+    </message>
+    <message>
+        <source>%1 %2 м, 1:%3</source>
+        <translation>%1 %2 m, 1:%3</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Модель считается на 1–1001 частотах</source>
+        <translation>A model is computed at 1 to 1001 frequencies</translation>
+    </message>
+    <message>
+        <source>Частоты модели должны быть выше 0</source>
+        <translation>The model&apos;s frequencies must lie above 0</translation>
+    </message>
+    <message>
+        <source>Длина провода модели должна быть больше 0</source>
+        <translation>The model&apos;s wire must be longer than 0</translation>
+    </message>
+    <message>
+        <source>Диаметр провода должен быть от 0 до 100 мм</source>
+        <translation>The wire&apos;s diameter must lie between 0 and 100 mm</translation>
+    </message>
+    <message>
+        <source>Высота не может быть меньше 0</source>
+        <translation>The height cannot be below 0</translation>
+    </message>
+    <message>
+        <source>Угол между плечами — от 0 до 180°</source>
+        <translation>The angle between the legs lies between 0 and 180°</translation>
+    </message>
+    <message>
+        <source>Вертикалу над землей нужны радиалы: от 1 до 64, длиной больше 0</source>
+        <translation>A vertical above the ground needs radials: 1 to 64, longer than 0</translation>
+    </message>
+    <message>
+        <source>Коэффициент трансформации — от 1 до 100</source>
+        <translation>The transformer ratio lies between 1 and 100</translation>
+    </message>
+    <message>
+        <source>В файле модели нет ни одного провода</source>
+        <translation>The model file has no wire</translation>
+    </message>
+    <message>
+        <source>Провод модели уходит в землю: поднимите антенну или уменьшите угол</source>
+        <translation>A wire of the model goes into the ground: raise the antenna or narrow the angle</translation>
+    </message>
+    <message>
+        <source>Файл модели больше %1 КБ: это не колода NEC?</source>
+        <translation>The model file is larger than %1 KB: is it a NEC deck?</translation>
+    </message>
+    <message>
+        <source>Строка файла модели не похожа на карту NEC: %1</source>
+        <translation>A line of the model file is no NEC card: %1</translation>
+    </message>
+    <message>
+        <source>Провод без сегментов в файле модели: %1</source>
+        <translation>A wire without segments in the model file: %1</translation>
+    </message>
+    <message>
+        <source>В файле модели больше %1 сегментов</source>
+        <translation>The model file has more than %1 segments</translation>
+    </message>
+    <message>
+        <source>Ответ nec2c не прочитать: %1</source>
+        <translation>nec2c&apos;s answer cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Расчет модели отменен</source>
+        <translation>Model computation cancelled</translation>
+    </message>
+    <message>
+        <source>Нет программы nec2c для расчета модели: установите пакет nec2c (sudo apt install nec2c)</source>
+        <translation>No nec2c to compute the model: install the package nec2c (sudo apt install nec2c)</translation>
+    </message>
+    <message>
+        <source>Нет временной папки для расчета модели: %1</source>
+        <translation>No temporary folder to compute the model in: %1</translation>
+    </message>
+    <message>
+        <source>Не записать колоду модели: %1</source>
+        <translation>Cannot write the model&apos;s deck: %1</translation>
+    </message>
+    <message>
+        <source>nec2c не запустился: %1</source>
+        <translation>nec2c did not start: %1</translation>
+    </message>
+    <message>
+        <source>nec2c не закончил расчет за %1 с: модель слишком велика?</source>
+        <translation>nec2c did not finish within %1 s: is the model too large?</translation>
+    </message>
+    <message>
+        <source>nec2c не рассчитал модель: %1</source>
+        <translation>nec2c could not compute the model: %1</translation>
+    </message>
+    <message>
+        <source>nec2c не оставил ответа: %1</source>
+        <translation>nec2c left no answer: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 м, %n радиалов по %3 м</source>
+        <translation>
+            <numerusform>%1 %2 m, %n radial of %3 m</numerusform>
+            <numerusform>%1 %2 m, %n radials of %3 m</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>дельта-рамка %1 м</source>
+        <translation>delta loop %1 m</translation>
+    </message>
+    <message>
+        <source>квадратная рамка %1 м</source>
+        <translation>square loop %1 m</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindow</name>
+    <message>
+        <source>Форма:</source>
+        <translation>Shape:</translation>
+    </message>
+    <message>
+        <source>Угол между плечами:</source>
+        <translation>Angle between the legs:</translation>
+    </message>
+    <message>
+        <source>Радиалов:</source>
+        <translation>Radials:</translation>
+    </message>
+    <message>
+        <source>Длина радиала, м:</source>
+        <translation>Radial length, m:</translation>
+    </message>
+    <message>
+        <source>Треугольник (дельта), вершиной вверх</source>
+        <translation>Triangle (delta), apex up</translation>
+    </message>
+    <message>
+        <source>Трансформатор:</source>
+        <translation>Transformer:</translation>
+    </message>
+    <message>
+        <source>Открыть...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Файл .nec:</source>
+        <translation>.nec file:</translation>
+    </message>
+    <message>
+        <source>Высота питания над землей, м:</source>
+        <translation>Feed height above ground, m:</translation>
+    </message>
+    <message>
+        <source>Диаметр провода, мм:</source>
+        <translation>Wire diameter, mm:</translation>
+    </message>
+    <message>
+        <source>Земля:</source>
+        <translation>Ground:</translation>
+    </message>
+    <message>
+        <source>Размеры для диапазона</source>
+        <translation>Sizes for the band</translation>
+    </message>
+    <message>
+        <source>Рассчитать</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>Подогнать к сканированию</source>
+        <translation>Fit to the sweep</translation>
+    </message>
+    <message>
+        <source>и потери у питания</source>
+        <translation>and a loss at the feed</translation>
+    </message>
+    <message>
+        <source>Убрать с графика</source>
+        <translation>Remove from the chart</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Колода NEC</source>
+        <translation>NEC deck</translation>
+    </message>
+    <message>
+        <source>Колоды NEC (*.nec *.NEC);;Все файлы (*)</source>
+        <translation>NEC decks (*.nec *.NEC);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл модели больше %1 КБ: это не колода NEC?</source>
+        <translation>The model file is larger than %1 KB: is it a NEC deck?</translation>
+    </message>
+    <message>
+        <source>Не открыть файл модели %1: %2</source>
+        <translation>Cannot open the model file %1: %2</translation>
+    </message>
+    <message>
+        <source>Модель антенны</source>
+        <translation>Antenna model</translation>
+    </message>
+    <message>
+        <source>Полуволновый диполь</source>
+        <translation>Half-wave dipole</translation>
+    </message>
+    <message>
+        <source>Инвертированное V</source>
+        <translation>Inverted V</translation>
+    </message>
+    <message>
+        <source>Вертикал λ/4 с радиалами</source>
+        <translation>λ/4 vertical with radials</translation>
+    </message>
+    <message>
+        <source>Рамка в длину волны</source>
+        <translation>Full-wave loop</translation>
+    </message>
+    <message>
+        <source>Полуволна с питанием с конца (EFHW)</source>
+        <translation>End-fed half wave (EFHW)</translation>
+    </message>
+    <message>
+        <source>Свой файл .nec</source>
+        <translation>Own .nec file</translation>
+    </message>
+    <message>
+        <source>Свободное пространство</source>
+        <translation>Free space</translation>
+    </message>
+    <message>
+        <source>Идеальная земля</source>
+        <translation>Perfect ground</translation>
+    </message>
+    <message>
+        <source>Средняя земля (13, 5 мСм/м)</source>
+        <translation>Average ground (13, 5 mS/m)</translation>
+    </message>
+    <message>
+        <source>Плохая земля (5, 1 мСм/м)</source>
+        <translation>Poor ground (5, 1 mS/m)</translation>
+    </message>
+    <message>
+        <source>Морская вода (80, 5 См/м)</source>
+        <translation>Sea water (80, 5 S/m)</translation>
+    </message>
+    <message>
+        <source>Высота вертикала, м:</source>
+        <translation>Vertical&apos;s height, m:</translation>
+    </message>
+    <message>
+        <source>Периметр, м:</source>
+        <translation>Perimeter, m:</translation>
+    </message>
+    <message>
+        <source>Длина провода, м:</source>
+        <translation>Wire length, m:</translation>
+    </message>
+    <message>
+        <source>Из своего файла .nec берутся только провода (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM) и место питания (EX); частоты, земля и вывод — наши.</source>
+        <translation>From your own .nec file only the wires (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM) and the feed point (EX) are taken; the frequencies, ground and output are ours.</translation>
+    </message>
+    <message>
+        <source>Общий масштаб длин проводов, при котором модель ближе всего к сканированию (наименьшие квадраты по коэффициенту отражения в точках с КСВ &lt; 5)</source>
+        <translation>The common scale of the wire lengths that brings the model closest to the sweep (least squares on the reflection coefficient over the points with SWR &lt; 5)</translation>
+    </message>
+</context>
+<context>
     <name>Overlays</name>
     <message>
         <source>Резонанс: нет</source>
@@ -2056,6 +2417,30 @@ SWR ≤ 2: %1</translation>
         <source>Отчёт записан: %1</source>
         <translation>Report written: %1</translation>
     </message>
+    <message>
+        <source>Модели нужен диапазон: постройте график сканирования или выберите любительский диапазон</source>
+        <translation>The model needs a band: build a sweep&apos;s graph or choose a ham band</translation>
+    </message>
+    <message>
+        <source>модель: %1</source>
+        <translation>model: %1</translation>
+    </message>
+    <message>
+        <source>Подгонять не к чему: сначала постройте график сканирования</source>
+        <translation>Nothing to fit to: build a sweep&apos;s graph first</translation>
+    </message>
+    <message>
+        <source>модель: %1, подогнана</source>
+        <translation>model: %1, fitted</translation>
+    </message>
+    <message>
+        <source>Расчет модели...</source>
+        <translation>Computing the model...</translation>
+    </message>
+    <message>
+        <source>Расчет модели отменен</source>
+        <translation>Model computation cancelled</translation>
+    </message>
 </context>
 <context>
     <name>TSmithChart</name>
@@ -2267,6 +2652,10 @@ R %3  X %4  SWR %5</translation>
     <message>
         <source>Отчёт...</source>
         <translation>Report...</translation>
+    </message>
+    <message>
+        <source>Модель антенны...</source>
+        <translation>Antenna model...</translation>
     </message>
 </context>
 <context>

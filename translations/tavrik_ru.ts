@@ -51,6 +51,17 @@
     </message>
 </context>
 <context>
+    <name>Model</name>
+    <message numerus="yes">
+        <source>%1 %2 м, %n радиалов по %3 м</source>
+        <translation>
+            <numerusform>%1 %2 м, %n радиал по %3 м</numerusform>
+            <numerusform>%1 %2 м, %n радиала по %3 м</numerusform>
+            <numerusform>%1 %2 м, %n радиалов по %3 м</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Overlays</name>
     <message numerus="yes">
         <source>… и еще %n строк</source>

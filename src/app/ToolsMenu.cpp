@@ -10,6 +10,7 @@
 #include "FieldMode.h"
 #include "JournalTool.h"
 #include "Language.h"
+#include "ModelTool.h"
 #include "ReportTool.h"
 #include "TChart.h"
 #include "Texts.h"
@@ -53,6 +54,8 @@ ToolsMenu::ToolsMenu(TForm1& form) : QMenu(&form), form_(form)
     Element =
         Add(Antenna, Tx("ToolsMenu", "Длина элемента..."), [this] { form_.Chart1SetElement(); });
     AntennaName = Add(Antenna, Tx("ToolsMenu", "Антенна..."), [this] { form_.Book->AskAntenna(); });
+    AntennaModel =
+        Add(Antenna, Tx("ToolsMenu", "Модель антенны..."), [this] { form_.Models->Show(); });
     AntennaName->setObjectName("AntennaName");
     Antenna->addSeparator();
     PlaceMarker =

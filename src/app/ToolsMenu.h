@@ -56,6 +56,7 @@ public:
     QAction* KeepJournal;
     QAction* ClearTraces;
     QAction* AntennaName;
+    QAction* AntennaModel;
     QAction* Report;
     QAction* CopyImage;
     QAction* SaveImage;

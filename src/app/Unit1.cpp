@@ -29,6 +29,7 @@
 #include "LiveDrawing.h"
 #include "MarkerPanel.h"
 #include "MatchingTool.h"
+#include "ModelTool.h"
 #include "ReportTool.h"
 #include "Settings.h"
 #include "SmithChart.h"
@@ -161,6 +162,7 @@ void TForm1::CreateControls()
     Survey = new SurveyTool(*this);
     Book = new JournalTool(*this);
     Reports = new ReportTool(*this);
+    Models = new ModelTool(*this);
     Tools = new ToolsMenu(*this);
 
     QWidget* order[] = {Button1,   Button2,   Chart1,  Button3, ComboBox1, CheckBox1,
@@ -412,7 +414,7 @@ void TForm1::RedrawArriving()
 void TForm1::PresentAnalysis()
 {
     Presented = Result;
-    Chart1->ShowAnalysis(Result->Analysis, Shown(), SummaryMore(*Result, Own));
+    Chart1->ShowAnalysis(Result->Analysis, Shown(), SummaryLines(*Result));
     ShowTarget();
     Chart1->replot(QCustomPlot::rpQueuedReplot); // one redraw with whatever follows
     UpdateSmithChart();
@@ -427,6 +429,22 @@ void TForm1::ShowTarget()
     Field->Refresh();
 }
 
+QString TForm1::SummaryLines(const SweepBuild& build) const
+{
+    const QString model = Models->SummaryLine();
+    const QString more = SummaryMore(build, Own);
+    return model.isEmpty() ? more : more.isEmpty() ? model : more + '\n' + model;
+}
+
+void TForm1::ModelChanged()
+{
+    if (Chart1->HasAnalysis() && Presented)
+        Chart1->ShowAnalysis(Presented->Analysis, Shown(), SummaryLines(*Presented));
+    if (Smith)
+        Smith->ShowModel(Chart1->Model().Points());
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void TForm1::UpdateSmithChart()
 {
     if (!Smith)
@@ -436,6 +454,7 @@ void TForm1::UpdateSmithChart()
                       std::min(store.LastPointIndex + 1, store.CurrentSweep.FilledCount),
                       Result->Previous, Result->Analysis);
     Smith->ShowMarkers(Chart1->Markers(), Chart1->MarkerNumbers());
+    Smith->ShowModel(Chart1->Model().Points());
 }
 
 void TForm1::ShowTrend()
@@ -461,6 +480,7 @@ void TForm1::Button4Click()
     Live->Redraw(Shown());
     Chart1->ShowReference(Shown());
     Chart1->ShowTraces(Shown());
+    Chart1->ShowModel(Shown());
     if (!Live->Active())
         PresentAnalysis();
     Button4->setEnabled(false);
@@ -588,7 +608,7 @@ void TForm1::changeEvent(QEvent* event)
     setMinimumWidth(LayOutTopRow(*this) + 5);
     // The summary of the build drawn: during the next sweep it is no longer the session's last.
     if (Chart1->HasAnalysis() && Presented)
-        Chart1->ShowAnalysis(Presented->Analysis, Shown(), SummaryMore(*Presented, Own));
+        Chart1->ShowAnalysis(Presented->Analysis, Shown(), SummaryLines(*Presented));
     ShowMarkers();
     ShowTrend();
     Live->SayAnew();

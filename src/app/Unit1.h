@@ -38,6 +38,7 @@ class FieldMode;
 class CableWindow;
 class ChartFiles;
 class ReportTool;
+class ModelTool;
 class MarkerTool;
 class SurveyTool;
 class JournalTool;
@@ -85,6 +86,7 @@ public:
     // Every sweep kept, its window and its traces on the chart.
     JournalTool* Book;
     ReportTool* Reports;
+    ModelTool* Models;
 
     // The run's state as tests read and set it; the window's own code never goes through it.
     struct State
@@ -122,6 +124,8 @@ public:
     void FormClose();
     void Chart1ToggleSwrAxis();
     void Chart1ShowSmith();
+    // The antenna model drawn or taken away: the summary and the Smith chart say it.
+    void ModelChanged();
     void Chart1About();
     // "Целевая частота...": the band's target, typed or the frequency under the cursor.
     void Chart1SetTarget(double cursorKHz);
@@ -153,6 +157,7 @@ private:
     friend class SurveyTool;
     friend class JournalTool;
     friend class ReportTool;
+    friend class ModelTool;
     // The sweep drawn while it arrives, and the timer that paces its redraws.
     std::unique_ptr<LiveDrawing> Live;
     QTimer* LiveTimer;
@@ -189,6 +194,8 @@ private:
     void CreateControls();
     void WireEvents();
     ShownQuantities Shown() const;
+    // The summary's lines after the analysis: the advice, the coverage, the model.
+    QString SummaryLines(const SweepBuild& build) const;
     // Plots the build's sweeps.
     void PlotShown(int n);
     void CloseNotice();

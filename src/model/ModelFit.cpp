@@ -2,8 +2,10 @@
 // each step is one model curve, so a fit is a few dozen nec2c runs.
 #include "ModelFit.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Figures.h"
 #include "Interpolate.h"
@@ -14,6 +16,9 @@
 namespace {
 
 constexpr int MostFitPoints = 101;
+// nec2c's frequencies a fit's curve takes: impedance is smooth over a band, and over real ground
+// every frequency costs a tenth of a second or more.
+constexpr int FitNecPoints = 11;
 
 void Check(const std::atomic<bool>* cancel)
 {
@@ -21,13 +26,26 @@ void Check(const std::atomic<bool>* cancel)
         throw ModelCancelled();
 }
 
-// The resonance nearest the middle of the points, or NaN.
+// The resonance nearest the middle of the points; where X does not cross 0 among them, where
+// a straight line through X would (an antenna resonant just outside the band); else NaN.
 double MiddleResonance(const std::vector<AnalysisPoint>& points)
 {
     const SweepAnalysis a = Analyse(points);
-    if (a.ResonancesKHz.empty())
+    if (!a.ResonancesKHz.empty())
+        return NearestResonance(a, (a.StartKHz + a.StopKHz) / 2);
+    double n = 0, sf = 0, sx = 0, sff = 0, sfx = 0;
+    for (const AnalysisPoint& p : points)
+        if (std::isfinite(p.X)) {
+            n += 1, sf += p.KHz, sx += p.X, sff += p.KHz * p.KHz, sfx += p.KHz * p.X;
+        }
+    const double d = n * sff - sf * sf;
+    if (n < 2 || d == 0)
         return NAN;
-    return NearestResonance(a, (a.StartKHz + a.StopKHz) / 2);
+    const double slope = (n * sfx - sf * sx) / d, at0 = (sx - slope * sf) / n;
+    const double f = -at0 / slope;
+    const double middle = (a.StartKHz + a.StopKHz) / 2;
+    // A reactance rising through 0, not too far off to trust the line.
+    return slope > 0 && f > middle * 0.7 && f < middle * 1.3 ? f : NAN;
 }
 
 // The minimum of `f` over [a, b] by golden sections, to a width of `tolerance`.
@@ -90,7 +108,7 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
         used = std::move(fewer);
     }
     const double from = used.front().KHz, to = used.back().KHz;
-    const int count = static_cast<int>(std::min<size_t>(MostFitPoints, used.size()));
+    const int count = static_cast<int>(std::min<size_t>(FitNecPoints, used.size()));
     int runs = 0, planned = 24;
     auto tell = [&] {
         ++runs;
@@ -121,32 +139,42 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
     if (std::isfinite(measuredKHz)) {
         const double span = std::max(to - from, measuredKHz * 0.02);
         const std::vector<AnalysisPoint> wide =
-            curveAt(1, std::max(1.0, from - span * 2), to + span * 2, 61);
+            curveAt(1, std::max(1.0, from - span * 2), to + span * 2, 21);
         tell();
         const double modelKHz = MiddleResonance(wide);
         if (std::isfinite(modelKHz))
             guess = std::clamp(modelKHz / measuredKHz, 0.5, 2.0);
     }
-    std::vector<double> grid;
+    // Five scales around the guess, walked outwards while the best lies at an end.
     const double step = guess != 1 ? 0.01 : 0.05;
-    const int reach = guess != 1 ? 4 : 8;
-    for (int k = -reach; k <= reach; ++k)
-        grid.push_back(guess * (1 + step * k));
-    planned = runs + static_cast<int>(grid.size()) + 14;
-    size_t best = 0;
-    double bestError = INFINITY;
-    for (size_t i = 0; i < grid.size(); ++i)
-        if (const double e = error(grid[i]); e < bestError)
-            bestError = e, best = i;
-    const double low = grid[best > 0 ? best - 1 : 0],
-                 high = grid[std::min(best + 1, grid.size() - 1)];
-    fit.Scale = GoldenMinimum(low, high, 1e-4 * guess, error);
+    const int reach = 8;
+    auto scaleAt = [&](int k) { return guess * (1 + step * k); };
+    std::map<int, double> tried;
+    int lowest = -2, highest = 2;
+    planned = runs + 5 + 11;
+    for (int k = lowest; k <= highest; ++k)
+        tried[k] = error(scaleAt(k));
+    auto bestK = [&] {
+        return std::min_element(tried.begin(), tried.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    for (int at = bestK(); (at == lowest && lowest > -reach) || (at == highest && highest < reach);
+         at = bestK()) {
+        const int k = at == lowest ? --lowest : ++highest;
+        ++planned;
+        tried[k] = error(scaleAt(k));
+    }
+    const int best = bestK();
+    const bool inside = best > lowest && best < highest;
+    // A third of a millimetre in a metre: finer than any cut.
+    fit.Scale = GoldenMinimum(scaleAt(std::max(best - 1, lowest)),
+                              scaleAt(std::min(best + 1, highest)), 3e-4 * guess, error);
     const double e = error(fit.Scale);
     fit.LossOhms = lossAt;
     fit.RmsGamma = std::sqrt(e);
     fit.Points = static_cast<int>(used.size());
     fit.Done = true;
-    const bool inside = best > 0 && best + 1 < grid.size();
     fit.Good = fit.RmsGamma < GoodFitGamma && inside;
     if (progress)
         progress(1);
@@ -163,8 +191,10 @@ ModelCut ModelCutFor(const AntennaModel& model, double targetKHz, const CurveAt&
     double scale = model.Scale;
     for (int i = 0; i < 6; ++i) {
         Check(cancel);
+        // Wide enough to find the resonance first, then close around it.
+        const double reach = i == 0 ? 0.15 : 0.03;
         const std::vector<AnalysisPoint> points =
-            curveAt(scale, targetKHz * 0.85, targetKHz * 1.15, 61);
+            curveAt(scale, targetKHz * (1 - reach), targetKHz * (1 + reach), 31);
         const SweepAnalysis a = Analyse(points);
         if (a.ResonancesKHz.empty())
             return cut;
@@ -177,6 +207,27 @@ ModelCut ModelCutFor(const AntennaModel& model, double targetKHz, const CurveAt&
     cut.LengthMetres = model.LengthMetres * scale;
     cut.ChangeMetres = ModelLength(model) - cut.LengthMetres;
     return cut;
+}
+
+QString ModelSummaryText(const std::vector<AnalysisPoint>& curve)
+{
+    const SweepAnalysis a = Analyse(curve);
+    if (a.Points == 0)
+        return {};
+    QStringList resonances, ranges;
+    for (double f : a.ResonancesKHz)
+        resonances << QString::fromStdString(KHzText(f));
+    for (const SwrRange& r : a.Ranges)
+        if (r.SwrMax == 2.0)
+            ranges << QString("%1%2–%3%4")
+                          .arg(r.OpenLow ? "<" : "", QString::fromStdString(KHzText(r.FromKHz)),
+                               QString::fromStdString(KHzText(r.ToKHz)), r.OpenHigh ? ">" : "");
+    return Tr("Model", "Модель: резонанс %1, мин. КСВ %2 на %3 кГц, КСВ ≤ 2: %4")
+        .arg(resonances.isEmpty() ? Tr("Model", "нет")
+                                  : resonances.join(", ") + Tr("Model", " кГц"),
+             QString::fromStdString(FixedText(a.MinimumSwr, 2)),
+             QString::fromStdString(KHzText(a.MinimumKHz)),
+             ranges.isEmpty() ? Tr("Model", "нет") : ranges.join(", ") + Tr("Model", " кГц"));
 }
 
 QString FitText(const AntennaModel& model, const ModelFit& fit)

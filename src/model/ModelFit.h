@@ -51,6 +51,10 @@ struct ModelCut
 ModelCut ModelCutFor(const AntennaModel& model, double targetKHz, const CurveAt& curveAt,
                      const std::atomic<bool>* cancel = nullptr);
 
+// "Модель: резонанс 14126 кГц, мин. КСВ 1.44 на 14100 кГц, КСВ ≤ 2: 14000–14350 кГц": the
+// model's figures beside the measured ones in the summary.
+QString ModelSummaryText(const std::vector<AnalysisPoint>& curve);
+
 // "Измеренная антенна ведет себя как диполь 10.21 м (на 0.9 % короче модели 10.30 м)", or
 // why the model does not explain the sweep.
 QString FitText(const AntennaModel& model, const ModelFit& fit);

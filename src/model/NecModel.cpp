@@ -115,13 +115,11 @@ QString ModelName(const AntennaModel& m)
                             : Tr("Model", "%1 × %2")
                                   .arg(noun, QString::fromStdString(FixedText(m.Scale, 4)));
     case ModelShape::Vertical:
-        return Tr("Model", "%1 %2 м, %3 радиал(а) по %4 м")
-            .arg(noun, length)
-            .arg(m.Radials)
-            .arg(QString::fromStdString(FixedText(m.RadialMetres * m.Scale, 2)));
+        return Tr("Model", "%1 %2 м, %n радиалов по %3 м", nullptr, m.Radials)
+            .arg(noun, length, QString::fromStdString(FixedText(m.RadialMetres * m.Scale, 2)));
     case ModelShape::Loop:
-        return Tr("Model", "%1 %2 %3 м")
-            .arg(m.Delta ? Tr("Model", "дельта") : Tr("Model", "квадрат"), noun, length);
+        return (m.Delta ? Tr("Model", "дельта-рамка %1 м") : Tr("Model", "квадратная рамка %1 м"))
+            .arg(length);
     case ModelShape::InvertedV:
         return Tr("Model", "%1 %2 м, %3°")
             .arg(noun, length)

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "Interpolate.h"
+#include "RfMath.h"
 #include "Texts.h"
 
 ModelCancelled::ModelCancelled() : Failure(Tr("Model", "Расчет модели отменен").toStdString()) {}
@@ -69,6 +71,32 @@ std::string RunNec(const std::string& deck, int limitMs, const std::atomic<bool>
                           .arg(said.isEmpty() ? output.errorString() : said.left(300))
                           .toStdString());
     return output.readAll().toStdString();
+}
+
+std::vector<AnalysisPoint> SampledModelCurve(const AntennaModel& model, double fromKHz,
+                                             double toKHz, int count, int necPoints,
+                                             const std::atomic<bool>* cancel)
+{
+    if (necPoints >= count || count < 3)
+        return ModelCurve(model, fromKHz, toKHz, count, cancel);
+    const std::vector<AnalysisPoint> coarse =
+        ModelCurve(model, fromKHz, toKHz, std::max(2, necPoints), cancel);
+    std::vector<AnalysisPoint> out;
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double khz = fromKHz + (toKHz - fromKHz) * i / (count - 1);
+        const ValuesAt v = InterpolateAt(coarse, khz);
+        const Complex z(v.R, v.X);
+        out.push_back({khz, SwrOfMagnitude(std::abs(ReflectionOf(z))), v.R, v.X});
+    }
+    return out;
+}
+
+int NecPointsFor(ModelGround ground, int count)
+{
+    const bool real =
+        ground == ModelGround::Average || ground == ModelGround::Poor || ground == ModelGround::Sea;
+    return real ? std::min(count, 41) : count;
 }
 
 std::vector<AnalysisPoint> ModelCurve(const AntennaModel& model, double fromKHz, double toKHz,

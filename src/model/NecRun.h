@@ -28,3 +28,10 @@ std::string NecProgram();
 // see it.
 std::vector<AnalysisPoint> ModelCurve(const AntennaModel& model, double fromKHz, double toKHz,
                                       int count, const std::atomic<bool>* cancel = nullptr);
+// The same drawn through at most `necPoints` of nec2c's (the ends among them), R and X linear
+// between them: over real ground each frequency costs nec2c its Sommerfeld integrals.
+std::vector<AnalysisPoint> SampledModelCurve(const AntennaModel& model, double fromKHz,
+                                             double toKHz, int count, int necPoints,
+                                             const std::atomic<bool>* cancel = nullptr);
+// How many of nec2c's frequencies a curve of `count` takes over `ground`.
+int NecPointsFor(ModelGround ground, int count);

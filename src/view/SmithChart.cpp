@@ -68,6 +68,10 @@ TSmithChart::TSmithChart(QWidget* parent) : QWidget(parent, Qt::Tool)
     DrawGrid();
     Previous = new QCPCurve(Plot->xAxis, Plot->yAxis);
     Previous->setPen(QPen(QColor(0, 0, 200), 1, Qt::DotLine));
+    Model = new QCPCurve(Plot->xAxis, Plot->yAxis);
+    QPen modelPen(QColor(0, 0, 255), 1.6, Qt::CustomDashLine);
+    modelPen.setDashPattern({6, 4});
+    Model->setPen(modelPen);
     Current = new QCPCurve(Plot->xAxis, Plot->yAxis);
     Current->setPen(QPen(QColor(0, 0, 200), 2));
     Minimum = new QCPCurve(Plot->xAxis, Plot->yAxis);
@@ -141,6 +145,12 @@ void TSmithChart::ShowSweeps(const std::vector<AnalysisPoint>& current,
         lowest.push_back(current_[static_cast<size_t>(analysis.MinimumIndex)]);
     Fill(Minimum, lowest);
     Readout->setVisible(false);
+    Plot->replot();
+}
+
+void TSmithChart::ShowModel(const std::vector<AnalysisPoint>& points)
+{
+    Fill(Model, points);
     Plot->replot();
 }
 

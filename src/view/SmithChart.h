@@ -30,12 +30,15 @@ public:
     // `numbers`: each marker's number as the chart shows it.
     void ShowMarkers(const std::vector<double>& khz, const std::vector<int>& numbers = {});
     std::vector<const QCPItemText*> MarkerLabels() const;
+    // The antenna model's curve, dashed; none for an empty one.
+    void ShowModel(const std::vector<AnalysisPoint>& points);
     // The read-out for a point of the chart in reflection coordinates; empty far from points.
     QString ReadoutNear(double re, double im) const;
 
     QCustomPlot* Plot;
     QCPCurve* Current;
     QCPCurve* Previous;
+    QCPCurve* Model;
     QCPCurve* Minimum;
     QCPItemText* Readout;
 

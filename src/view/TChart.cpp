@@ -305,6 +305,8 @@ void TChart::FitValueAxisToView()
         graphs.push_back(predicted_);
     for (const QCPGraph* graph : traces_.Graphs())
         graphs.push_back(graph);
+    for (const QCPGraph* graph : model_.Graphs())
+        graphs.push_back(graph);
     for (const QCPGraph* graph : graphs) {
         bool here = false;
         const QCPRange r = graph->getValueRange(here, QCP::sdBoth, xAxis->range());
@@ -345,6 +347,8 @@ std::vector<QRectF> TChart::KeepClear() const
         clear.push_back(QRectF(x, plot.bottom() - metrics.height(),
                                metrics.horizontalAdvance(targetLabel_->text()), metrics.height()));
     }
+    if (const QCPItemText* caption = model_.Caption(); caption->visible())
+        clear.push_back(of(caption));
     return clear;
 }
 
@@ -417,6 +421,9 @@ void TChart::SetSwrAxis(bool on)
     yAxis->setLabel(on ? "R, abs(j)" : "R, abs(j), SWR");
     if (!traces_.Traces().empty())
         traces_.Show(traces_.Traces(), tracesShown_.Swr, tracesShown_.R, tracesShown_.X, axis);
+    if (model_.Shown())
+        model_.Show(model_.Points(), model_.Label(), modelShown_.Swr, modelShown_.R, modelShown_.X,
+                    axis);
     Refit(false);
 }
 
@@ -763,6 +770,26 @@ void TChart::SetTraces(std::vector<ChartTrace> traces, ShownQuantities shown)
 {
     tracesShown_ = shown;
     traces_.Show(std::move(traces), shown.Swr, shown.R, shown.X, swrAxis_ ? yAxis2 : yAxis);
+    Repaint();
+}
+
+void TChart::SetModel(std::vector<AnalysisPoint> points, const QString& label,
+                      ShownQuantities shown)
+{
+    modelShown_ = shown;
+    model_.Show(std::move(points), label, shown.Swr, shown.R, shown.X, swrAxis_ ? yAxis2 : yAxis);
+    Repaint();
+}
+
+void TChart::ShowModel(ShownQuantities shown)
+{
+    if (model_.Shown())
+        SetModel(model_.Points(), model_.Label(), shown);
+}
+
+void TChart::ClearModel()
+{
+    model_.Clear();
     Repaint();
 }
 

@@ -12,6 +12,7 @@
 #include "Analysis.h"
 #include "Interpolate.h"
 #include "MarkerTable.h"
+#include "ModelCurves.h"
 #include "Overlays.h"
 #include "Traces.h"
 
@@ -109,6 +110,11 @@ public:
     void SetTraces(std::vector<ChartTrace> traces, ShownQuantities shown);
     void ShowTraces(ShownQuantities shown);
     void ClearTraces();
+    // The antenna model's curves, dashed, named by `label`, until replaced or cleared.
+    void SetModel(std::vector<AnalysisPoint> points, const QString& label, ShownQuantities shown);
+    void ShowModel(ShownQuantities shown);
+    void ClearModel();
+    const ModelCurves& Model() const { return model_; }
     const std::vector<ChartTrace>& Traces() const { return traces_.Traces(); }
     const std::vector<const QCPGraph*> TraceGraphs() const { return traces_.Graphs(); }
 
@@ -252,7 +258,8 @@ private:
     BandStrips bands_{*this};
     MarkerLines markerLines_{*this};
     SweepTraces traces_{*this};
-    ShownQuantities tracesShown_;
+    ModelCurves model_{*this};
+    ShownQuantities tracesShown_, modelShown_;
     std::vector<double> markerKHz_;
     std::vector<int> markerNumbers_;
     int selectedMarker_ = -1;
