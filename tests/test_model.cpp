@@ -210,9 +210,11 @@ TEST(Model, NecsAnswerIsReadStrictly)
                               "  No:   No:     REAL      IMAGINARY ...\n"
                               "    1    11  1.0000E+00  0.0000E+00  1.3764E-02  2.5943E-03  "
                               "7.0162E+01 -1.3225E+01  1.3764E-02  2.5943E-03  6.8818E-03\n";
-    const std::vector<ModelPoint> read = ParseNecOutput(block + block, 2);
+    // nec2c prints five digits: the frequency asked is the point's.
+    const std::vector<ModelPoint> read = ParseNecOutput(block + block, {14000, 14000.4});
     ASSERT_EQ(read.size(), 2u);
     EXPECT_DOUBLE_EQ(read[0].KHz, 14000);
+    EXPECT_DOUBLE_EQ(read[1].KHz, 14000.4);
     EXPECT_DOUBLE_EQ(read[0].R, 70.162);
     EXPECT_DOUBLE_EQ(read[0].X, -13.225);
     std::string garbled = block;
@@ -223,12 +225,14 @@ TEST(Model, NecsAnswerIsReadStrictly)
         {"a frequency without its table", noTable + block},
         {"a table cut short", block.substr(0, block.size() - 60)},
         {"fewer frequencies than asked", block},
+        {"more frequencies than asked", block + block + block},
         {"nothing at all", ""},
     };
     for (const auto& [what, text] : bad) {
         SCOPED_TRACE(what);
-        EXPECT_THROW(ParseNecOutput(text, 2), Failure);
+        EXPECT_THROW(ParseNecOutput(text, {14000, 14000}), Failure);
     }
+    EXPECT_THROW(ParseNecOutput(block, {14010}), Failure) << "another frequency than asked";
 
     // Without nec2c, a model says which package to install.
     const QByteArray path = qgetenv("PATH");
@@ -266,7 +270,7 @@ TEST(Model, AUsersDeckGivesItsGeometryAlone)
     model.DeckFeedSegment = g.FeedSegment;
     const QString ours = QString::fromStdString(NecDeck(model, 14000, 10, 36));
     for (const char* card : {"\nGW 1 9", "\ngw,2,15", "\nGS 0 0 1", "\nEX 0 2 8 0 1 0",
-                             "\nFR 0 36 0 0 14.000000 0.010000", "\nPT -1", "\nXQ", "\nEN"})
+                             "\nFR 0 36 0 0 14.0000000000 0.0100000000", "\nPT -1", "\nXQ", "\nEN"})
         EXPECT_TRUE(ours.contains(card)) << card << "\n" << ours;
     for (const char* card : {"WG", "NE ", "RP ", "FR 0 500", "GN 1"})
         EXPECT_FALSE(ours.contains(card)) << card << "\n" << ours;
@@ -275,6 +279,9 @@ TEST(Model, AUsersDeckGivesItsGeometryAlone)
         {"no wire", "CM nothing\nGE 0\n"},
         {"a card with a shell's characters", "GW 1 9 0 0 0 0 0 1 0.001 ; rm -rf ~\n"},
         {"too many segments", "GW 1 1500 0 0 0 0 0 1 0.001\nGW 2 600 0 0 2 0 0 3 0.001\n"},
+        {"too many segments by copies", "GW 1 200 0 0 1 0 0 2 0.001\nGM 1 10 0 0 0 0.5 0 0 1\n"},
+        {"a feed on a wire it does not have", "GW 1 9 0 0 1 0 0 2 0.001\nEX 0 5 3 0 1 0\n"},
+        {"a feed past its wire's end", "GW 1 9 0 0 1 0 0 2 0.001\nEX 0 1 12 0 1 0\n"},
         {"too large", std::string(MostDeckBytes + 1, 'C')},
         {"a wire of no segments", "GW 1 0 0 0 0 0 0 1 0.001\n"},
     };
@@ -282,10 +289,56 @@ TEST(Model, AUsersDeckGivesItsGeometryAlone)
         SCOPED_TRACE(what);
         EXPECT_THROW(DeckGeometryOf(text), Failure);
     }
-    // A feed that names no wire goes to the middle of the first.
-    const DeckGeometry lost = DeckGeometryOf("GW 7 11 0 -2 10 0 2 10 0.001\nEX 0 3 1 0 1 0\n");
-    EXPECT_EQ(lost.FeedTag, 7);
-    EXPECT_EQ(lost.FeedSegment, 6);
+    // Without an EX card it is fed in the middle of its first wire; tag 0 counts segments
+    // through the whole structure, as NEC does.
+    const DeckGeometry unfed = DeckGeometryOf("GW 7 11 0 -2 10 0 2 10 0.001\n");
+    EXPECT_EQ(unfed.FeedTag, 7);
+    EXPECT_EQ(unfed.FeedSegment, 6);
+    const DeckGeometry absolute =
+        DeckGeometryOf("GW 1 5 0 0 1 0 0 2 0.001\nGW 2 9 0 1 1 0 1 2 0.001\nEX 0 0 10 0 1 0\n");
+    EXPECT_EQ(absolute.FeedTag, 0);
+    EXPECT_EQ(absolute.FeedSegment, 10);
+    // Not a file: refused before a byte is read.
+    EXPECT_THROW(ReadDeckFile("/dev/zero"), Failure);
+}
+
+TEST(Model, UsersDecksRunAsNec2cRunsThem)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    // Each deck as kept, run through nec2c: patches keep their SC card, copies their tags.
+    const std::pair<const char*, std::string> decks[] = {
+        {"a dipole fed by its EX card", "GW 1 21 0 -5.15 10 0 5.15 10 0.001\nEX 0 1 11 0 1 0\n"},
+        {"a dipole fed by an absolute segment",
+         "GW 1 21 0 -5.15 10 0 5.15 10 0.001\nEX 0 0 11 0 1 0\n"},
+        {"a patch beside a wire", "GW 1 21 0 -5.15 10 0 5.15 10 0.001\n"
+                                  "SM 2 2 3 -1 9 3 1 9\nSC 0 0 0 3 1 11\nEX 0 1 11 0 1 0\n"},
+        {"copies of a wire", "GW 1 21 0 -5.15 10 0 5.15 10 0.001\nGM 1 1 0 0 0 3 0 0 1\n"
+                             "EX 0 1 11 0 1 0\n"},
+    };
+    for (const auto& [what, text] : decks) {
+        SCOPED_TRACE(what);
+        const DeckGeometry g = DeckGeometryOf(text);
+        AntennaModel m;
+        m.Shape = ModelShape::Deck;
+        m.DeckGeometry = g.Cards;
+        m.DeckFeedTag = g.FeedTag;
+        m.DeckFeedSegment = g.FeedSegment;
+        const std::vector<AnalysisPoint> curve = ModelCurve(m, 14000, 14350, 8);
+        ASSERT_EQ(curve.size(), 8u);
+        EXPECT_GT(curve[0].R, 1);
+    }
+    // nec2c's own complaint reaches the user.
+    AntennaModel below;
+    below.Shape = ModelShape::Deck;
+    below.DeckGeometry = "GW 1 21 0 -5.15 -1 0 5.15 -1 0.001\n";
+    below.Ground = ModelGround::Perfect;
+    try {
+        ModelCurve(below, 14000, 14350, 3);
+        ADD_FAILURE() << "a wire under the ground ran";
+    } catch (const Failure& f) {
+        EXPECT_NE(f.Message().find("GROUND"), std::string::npos) << f.Message();
+    }
 }
 
 TEST(Model, TheFitFindsTheScaleOfATable)
@@ -337,7 +390,8 @@ TEST(Model, AFitFindsADipoleTwoPerCentLongerAndSaysWhenNothingFits)
     // "Measured": the model of a dipole 2 % longer, as an analyser rounds it, in a .s1p.
     const AntennaModel asked = Dipole(10.3);
     std::vector<FilePoint> file;
-    for (const AnalysisPoint& p : ModelCurve(Dipole(10.3 * 1.02), 14000, 14350, 351)) {
+    // Its frequencies off nec2c's printed grid, as an analyser's own are.
+    for (const AnalysisPoint& p : ModelCurve(Dipole(10.3 * 1.02), 14000.6, 14350.6, 351)) {
         const double r = std::round(p.R), x = std::round(p.X);
         file.push_back({p.KHz * 1000, SwrOfMagnitude(std::abs(ReflectionOf({r, x}))), r, x});
     }
@@ -353,20 +407,44 @@ TEST(Model, AFitFindsADipoleTwoPerCentLongerAndSaysWhenNothingFits)
     EXPECT_TRUE(said.startsWith("Измеренная антенна ведет себя как диполь 10.5")) << said;
     EXPECT_TRUE(said.contains("на 2.0 % длиннее модели 10.30 м")) << said;
 
-    // The cut for a target: resonant length goes as 1 / frequency, so the model's resonance at
-    // its own length tells what the target's length must be.
+    // The cut for a target: the wire is 10.30 m and behaves 2 % longer; cut to the length
+    // given, it behaves as a dipole 2 % longer than that, which nec2c must find resonant there.
     AntennaModel behaves = asked;
     behaves.Scale = fit.Scale;
-    const ModelCut cut = ModelCutFor(behaves, 14175, Through(asked));
+    const RunModel run = [](const AntennaModel& m, double from, double to, int count) {
+        return ModelCurve(m, from, to, count);
+    };
+    const ModelCut cut = ModelCutFor(behaves, 10.3, 14175, run);
     ASSERT_TRUE(cut.Valid);
-    const SweepAnalysis own = Analyse(ModelCurve(behaves, 13500, 14500, 201));
-    ASSERT_FALSE(own.ResonancesKHz.empty());
-    const double expected = ModelLength(behaves) * own.ResonancesKHz[0] / 14175;
-    EXPECT_NEAR(cut.LengthMetres, expected, expected * 0.002);
-    EXPECT_NEAR(cut.ChangeMetres, ModelLength(behaves) - cut.LengthMetres, 1e-9);
-    EXPECT_TRUE(ModelCutText(behaves, cut).contains(": укоротить на "))
-        << ModelCutText(behaves, cut);
-    EXPECT_TRUE(ModelCutText(behaves, cut).contains("с плеча"));
+    const SweepAnalysis cutWire =
+        Analyse(ModelCurve(Dipole(cut.LengthMetres * 1.02), 14100, 14250, 151));
+    ASSERT_EQ(cutWire.ResonancesKHz.size(), 1u);
+    EXPECT_NEAR(cutWire.ResonancesKHz[0], 14175, 14175 * 0.003);
+    EXPECT_NEAR(cut.ChangeMetres, 10.3 - cut.LengthMetres, 1e-12);
+    EXPECT_GT(cut.ChangeMetres, 0.1) << "a longer antenna resonates low: shorten";
+    const QString cutSaid = ModelCutText(behaves, cut);
+    EXPECT_TRUE(cutSaid.contains(": укоротить на ")) << cutSaid;
+    EXPECT_TRUE(cutSaid.contains("с плеча"));
+
+    // A vertical's cut moves its radiator alone: re-run with the radials as they were, it
+    // resonates at the target.
+    AntennaModel vertical;
+    vertical.Shape = ModelShape::Vertical;
+    vertical.LengthMetres = vertical.RadialMetres = 5.1;
+    vertical.HeightMetres = 3;
+    const ModelCut up = ModelCutFor(vertical, 5.1, 14175, run);
+    ASSERT_TRUE(up.Valid);
+    AntennaModel cutVertical = vertical;
+    cutVertical.LengthMetres = up.LengthMetres;
+    const SweepAnalysis v = Analyse(ModelCurve(cutVertical, 13800, 14550, 151));
+    ASSERT_FALSE(v.ResonancesKHz.empty());
+    EXPECT_NEAR(NearestResonance(v, 14175), 14175, 14175 * 0.002);
+
+    // A sweep over several bands fits the one resonance it has.
+    std::vector<AnalysisPoint> wide = ModelCurve(Dipole(20.5 * 1.02), 6500, 22500, 161);
+    const ModelFit across = FitToSweep(wide, Through(Dipole(20.5)), false);
+    EXPECT_TRUE(across.Good) << across.RmsGamma;
+    EXPECT_NEAR(across.Scale, 1.02, 1.02 * 0.003);
 
     // Something else: the simulator's antenna on 40 m, its resonance moved far above the band.
     SweepStore store;
@@ -464,13 +542,24 @@ TEST_F(ModelWindowTest, TheModelIsDrawnBesideTheSweepFittedAndCancelled)
     ASSERT_DOUBLE_EQ(built->Current.back().KHz, top) << "the plan's step";
 
     // "Модель антенны..." in the antenna's menu: sized for the band shown, drawn dashed.
+    QSignalSpy done(form->Models, &ModelTool::Done);
     form->Tools->AntennaModel->trigger();
     ModelWindow& w = *form->Models->Window;
     EXPECT_TRUE(w.isVisible());
-    EXPECT_NEAR(w.Length->value(), C / 7100e3 / 2 * 0.965, 0.3) << "a resonant dipole";
+    // Sized by the model itself for the band's target, 7100 kHz: nec2c, on wires written here,
+    // finds that length resonant there.
+    ASSERT_TRUE(done.wait(10000));
+    const double sized = w.Length->value();
+    const std::vector<std::pair<double, double>> resonant =
+        NecTable(QString("CM\nCE\nGW 1 21 %1 0 10 %2 0 10 0.001\nGE 0\nEX 0 1 11 0 1 0\n"
+                         "FR 0 2 0 0 7.098 0.004\nXQ\nEN\n")
+                     .arg(-sized / 2, 0, 'f', 6)
+                     .arg(sized / 2, 0, 'f', 6));
+    ASSERT_EQ(resonant.size(), 2u);
+    EXPECT_LT(resonant[0].second, 0) << "below 7100 kHz X is negative";
+    EXPECT_GT(resonant[1].second, 0) << "above it positive";
     w.Length->setValue(20.5);
     w.Ground->setCurrentIndex(2); // average
-    QSignalSpy done(form->Models, &ModelTool::Done);
     Click(w.Compute);
     ASSERT_TRUE(done.wait(10000));
     const std::vector<AnalysisPoint>& drawn = form->Chart1->Model().Points();

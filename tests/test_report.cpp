@@ -138,7 +138,7 @@ TEST(Report, ABigSweepMakesAReportUnderAMegabyteAndOutsideTextStaysText)
     report.MarkersKHz = {14000, 20000};
     report.Version = "test";
     report.Antenna = "<b>диполь</b> & \"вертикал\"";
-    report.Note = "после дождя <script>alert('x')</script> & \"кавычки\"";
+    report.Note = "после дождя <script>alert('x')</script> & \"кавычки\"\nвторая строка";
     report.Source = "/dev/tty<USB0>";
     report.Traces.push_back({"<img src=x onerror=alert(1)>", Resonant(1000, 10, 3001, 19900)});
     const QString html = ReportHtml(report);
@@ -147,7 +147,11 @@ TEST(Report, ABigSweepMakesAReportUnderAMegabyteAndOutsideTextStaysText)
     EXPECT_FALSE(html.contains("<img", Qt::CaseInsensitive));
     EXPECT_FALSE(html.contains("<b>"));
     EXPECT_TRUE(html.contains("после дождя &lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; "
-                              "&quot;кавычки&quot;"));
+                              "&quot;кавычки&quot;<br>вторая строка"));
+    // One line a band: the sweep spans 1–31 MHz.
+    EXPECT_TRUE(QRegularExpression("data-key=\"bands\">[^<]*160 m[^<]*<br>[^<]*80 m")
+                    .match(html)
+                    .hasMatch());
     EXPECT_TRUE(html.contains("/dev/tty&lt;USB0&gt;"));
     // Every figure in the page's own folder: nothing names another place.
     EXPECT_FALSE(html.contains("src=\""));

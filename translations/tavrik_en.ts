@@ -1004,10 +1004,6 @@ SWR no higher than 1.05: no matching network needed.</translation>
         <translation>The sweep has no points to fit</translation>
     </message>
     <message>
-        <source>Модель не объясняет сканирование: вероятно, влияние фидера или соседних проводов (расхождение |Γ| %1)</source>
-        <translation>The model does not explain the sweep: the feedline or nearby wires probably play a part (|Γ| differs by %1)</translation>
-    </message>
-    <message>
         <source>Измеренная антенна ведет себя как %1 (на %2 % короче модели %3 м)</source>
         <translation>The measured antenna behaves as a %1 (%2 % shorter than the %3 m model)</translation>
     </message>
@@ -1190,6 +1186,78 @@ SWR no higher than 1.05: no matching network needed.</translation>
         <source>квадратная рамка %1 м</source>
         <translation>square loop %1 m</translation>
     </message>
+    <message>
+        <source>Модель не объясняет сканирование: вероятно, влияние фидера или соседних проводов (ближе всего — %1, но расхождение |Γ| %2 при хорошем совпадении меньше %3)</source>
+        <translation>The model does not explain the sweep: the feedline or nearby wires probably play a part (the closest is a %1, but |Γ| differs by %2, where a good match stays under %3)</translation>
+    </message>
+    <message>
+        <source>Измеренная антенна ведет себя как модель из файла, все провода которой на %1 % короче</source>
+        <translation>The measured antenna behaves as the model from the file with every wire %1 % shorter</translation>
+    </message>
+    <message>
+        <source>Измеренная антенна ведет себя как модель из файла, все провода которой на %1 % длиннее</source>
+        <translation>The measured antenna behaves as the model from the file with every wire %1 % longer</translation>
+    </message>
+    <message>
+        <source>модель из файла резонирует на %1 кГц</source>
+        <translation>the model from the file resonates at %1 kHz</translation>
+    </message>
+    <message>
+        <source>для резонанса на %1 кГц все провода модели укоротить на %2 %</source>
+        <translation>for resonance at %1 kHz shorten every wire of the model by %2 %</translation>
+    </message>
+    <message>
+        <source>для резонанса на %1 кГц все провода модели удлинить на %2 %</source>
+        <translation>for resonance at %1 kHz lengthen every wire of the model by %2 %</translation>
+    </message>
+    <message>
+        <source>в свободном пространстве</source>
+        <translation>in free space</translation>
+    </message>
+    <message>
+        <source>%1 м над идеальной землей</source>
+        <translation>%1 m over perfect ground</translation>
+    </message>
+    <message>
+        <source>%1 м над средней землей</source>
+        <translation>%1 m over average ground</translation>
+    </message>
+    <message>
+        <source>%1 м над плохой землей</source>
+        <translation>%1 m over poor ground</translation>
+    </message>
+    <message>
+        <source>%1 м над морем</source>
+        <translation>%1 m over the sea</translation>
+    </message>
+    <message>
+        <source>модель: %1, %2</source>
+        <translation>model: %1, %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 м на земле</source>
+        <translation>%1 %2 m on the ground</translation>
+    </message>
+    <message>
+        <source>Питание (EX) на сегменте %1, а в модели их %2</source>
+        <translation>The feed (EX) is on segment %1, but the model has %2</translation>
+    </message>
+    <message>
+        <source>Питание (EX) на проводе %1, которого в модели нет</source>
+        <translation>The feed (EX) is on wire %1, which the model does not have</translation>
+    </message>
+    <message>
+        <source>Питание (EX) на сегменте %1 провода %2, а в нем %3</source>
+        <translation>The feed (EX) is on segment %1 of wire %2, which has %3</translation>
+    </message>
+    <message>
+        <source>%1 — не файл колоды NEC</source>
+        <translation>%1 is not a NEC deck file</translation>
+    </message>
+    <message>
+        <source>Не открыть файл модели %1: %2</source>
+        <translation>Cannot open the model file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>
@@ -1268,14 +1336,6 @@ SWR no higher than 1.05: no matching network needed.</translation>
     <message>
         <source>Колоды NEC (*.nec *.NEC);;Все файлы (*)</source>
         <translation>NEC decks (*.nec *.NEC);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Файл модели больше %1 КБ: это не колода NEC?</source>
-        <translation>The model file is larger than %1 KB: is it a NEC deck?</translation>
-    </message>
-    <message>
-        <source>Не открыть файл модели %1: %2</source>
-        <translation>Cannot open the model file %1: %2</translation>
     </message>
     <message>
         <source>Модель антенны</source>
@@ -2422,16 +2482,8 @@ SWR ≤ 2: %1</translation>
         <translation>The model needs a band: build a sweep&apos;s graph or choose a ham band</translation>
     </message>
     <message>
-        <source>модель: %1</source>
-        <translation>model: %1</translation>
-    </message>
-    <message>
         <source>Подгонять не к чему: сначала постройте график сканирования</source>
         <translation>Nothing to fit to: build a sweep&apos;s graph first</translation>
-    </message>
-    <message>
-        <source>модель: %1, подогнана</source>
-        <translation>model: %1, fitted</translation>
     </message>
     <message>
         <source>Расчет модели...</source>
@@ -2440,6 +2492,22 @@ SWR ≤ 2: %1</translation>
     <message>
         <source>Расчет модели отменен</source>
         <translation>Model computation cancelled</translation>
+    </message>
+    <message>
+        <source>Размеры для резонанса на %1 кГц...</source>
+        <translation>Sizing for resonance at %1 kHz...</translation>
+    </message>
+    <message>
+        <source>Подгонка модели к сканированию...</source>
+        <translation>Fitting the model to the sweep...</translation>
+    </message>
+    <message>
+        <source>, подогнана</source>
+        <translation>, fitted</translation>
+    </message>
+    <message>
+        <source>Отчёту нужно сканирование: снимите его и нажмите «График»</source>
+        <translation>A report needs a sweep: take one and press “Graph”</translation>
     </message>
 </context>
 <context>

@@ -21,12 +21,21 @@ namespace {
 
 constexpr int CurvePoints = 201;
 
+// Over real ground nec2c takes a fraction of a second a frequency: curves go through fewer of
+// its points, R and X linear between them.
+RunModel Runner(const std::atomic<bool>* cancel)
+{
+    return [cancel](const AntennaModel& m, double from, double to, int count) {
+        return SampledModelCurve(m, from, to, count, NecPointsFor(m.Ground, count), cancel);
+    };
+}
+
 CurveAt Through(const AntennaModel& model, const std::atomic<bool>* cancel)
 {
     return [model, cancel](double scale, double from, double to, int count) {
         AntennaModel m = model;
         m.Scale = scale;
-        return SampledModelCurve(m, from, to, count, NecPointsFor(m.Ground, count), cancel);
+        return Runner(cancel)(m, from, to, count);
     };
 }
 
@@ -37,8 +46,10 @@ ModelTool::ModelTool(TForm1& form) : QObject(&form), form_(form) {}
 ModelTool::~ModelTool()
 {
     cancel_ = true;
-    if (thread_)
+    if (thread_) {
         thread_->wait();
+        delete thread_;
+    }
 }
 
 void ModelTool::Show()
@@ -51,30 +62,59 @@ void ModelTool::Show()
                 [this](bool loss) { Guarded([&] { Fit(loss); }); });
         connect(Window, &ModelWindow::RemoveWanted, this, [this] { Remove(); });
         connect(Window, &ModelWindow::CancelWanted, this, [this] { Cancel(); });
-        try {
-            ForBand();
-        } catch (const Failure&) {
-            // No band to size it for yet: the boxes keep their own sizes until one is shown.
-        }
+        // Another shape is sized anew: a loop's perimeter is no dipole's length.
+        connect(Window, &ModelWindow::ShapeChosen, this, [this] {
+            if (Window->Shape->currentIndex() != 5)
+                SizeIfBand();
+        });
+        SizeIfBand();
     }
     Window->show();
     Window->raise();
     Window->activateWindow();
 }
 
+void ModelTool::SizeIfBand()
+{
+    try {
+        ForBand();
+    } catch (const Failure&) {
+        // No band to size it for yet: the boxes keep their sizes until one is shown.
+    }
+}
+
 void ModelTool::ForBand()
 {
+    if (Busy())
+        return;
     const auto [from, to] = Span();
-    const double centre = TargetKHz() > 0 ? TargetKHz() : (from + to) / 2;
-    AntennaModel model = ResonantModel(
-        Window->Model().Shape == ModelShape::Deck ? ModelShape::Dipole : Window->Model().Shape,
-        centre);
-    const AntennaModel kept = Window->Model();
-    model.HeightMetres =
-        model.Shape == ModelShape::Vertical ? model.HeightMetres : kept.HeightMetres;
+    const double target = TargetKHz() > 0 ? TargetKHz() : (from + to) / 2;
+    const AntennaModel kept = Window->Model(false);
+    const ModelShape shape = kept.Shape == ModelShape::Deck ? ModelShape::Dipole : kept.Shape;
+    AntennaModel model = ResonantModel(shape, target);
+    model.HeightMetres = kept.HeightMetres;
     model.Ground = kept.Ground;
     model.WireMillimetres = kept.WireMillimetres;
-    Window->SetModel(model);
+    model.ApexDegrees = kept.ApexDegrees;
+    model.Radials = kept.Radials;
+    model.Delta = kept.Delta;
+    model.TransformerRatio = kept.TransformerRatio;
+    busyText_ = TForm1::tr("Размеры для резонанса на %1 кГц...")
+                    .arg(QString::number(target, 'f', target == std::floor(target) ? 0 : 1));
+    // The book's length first, then the model's own, so that it resonates at the target as drawn.
+    Run([model, from = from, to = to, target, cancel = &cancel_]() mutable {
+        const ModelCut cut = ModelCutFor(model, model.LengthMetres, target, Runner(cancel), cancel);
+        if (cut.Valid) {
+            model.RadialMetres *= cut.Factor;
+            model.LengthMetres = cut.LengthMetres;
+        }
+        Outcome out;
+        out.Sized = model;
+        out.Model = model;
+        out.Curve = Runner(cancel)(model, from, to, CurvePoints);
+        out.Say = [curve = out.Curve] { return ModelSummaryText(curve); };
+        return out;
+    });
 }
 
 std::pair<double, double> ModelTool::Span() const
@@ -105,15 +145,20 @@ void ModelTool::Compute()
     const AntennaModel model = Window->Model();
     const auto [from, to] = Span();
     const double target = TargetKHz();
+    busyText_ = TForm1::tr("Расчет модели...");
     Run([model, from = from, to = to, target, cancel = &cancel_] {
         Outcome out;
-        out.Curve = SampledModelCurve(model, from, to, CurvePoints,
-                                      NecPointsFor(model.Ground, CurvePoints), cancel);
-        out.Label = TForm1::tr("модель: %1").arg(ModelName(model));
-        out.Text = ModelSummaryText(out.Curve);
-        if (target > 0)
-            out.Text += "\n" + ModelCutText(model, ModelCutFor(model, target,
-                                                               Through(model, cancel), cancel));
+        out.Model = model;
+        out.Curve = Runner(cancel)(model, from, to, CurvePoints);
+        const ModelCut cut =
+            target > 0 ? ModelCutFor(model, model.LengthMetres, target, Runner(cancel), cancel)
+                       : ModelCut{};
+        out.Say = [model, curve = out.Curve, cut, target] {
+            QString text = ModelSummaryText(curve);
+            if (target > 0)
+                text += "\n" + ModelCutText(model, cut);
+            return text;
+        };
         return out;
     });
 }
@@ -129,7 +174,10 @@ void ModelTool::Fit(bool withLoss)
     const auto [from, to] = Span();
     const double target = TargetKHz();
     const std::vector<AnalysisPoint> measured = form_.Result->Current;
+    // The window outlives every run: the tool, made before it, waits for its thread when the
+    // form goes.
     QPointer<ModelWindow> window = Window;
+    busyText_ = TForm1::tr("Подгонка модели к сканированию...");
     Run([=, from = from, to = to, cancel = &cancel_] {
         const ModelFit fit = FitToSweep(
             measured, Through(model, cancel), withLoss,
@@ -147,15 +195,19 @@ void ModelTool::Fit(bool withLoss)
         if (fit.Good)
             fitted.Scale = fit.Scale;
         Outcome out;
-        out.Curve = SampledModelCurve(fitted, from, to, CurvePoints,
-                                      NecPointsFor(fitted.Ground, CurvePoints), cancel);
-        out.Label = fit.Good ? TForm1::tr("модель: %1, подогнана").arg(ModelName(fitted))
-                             : TForm1::tr("модель: %1").arg(ModelName(model));
-        out.Text = FitText(model, fit) + "\n" + ModelSummaryText(out.Curve);
+        out.Model = fitted;
+        out.Fitted = fit.Good;
+        out.Curve = Runner(cancel)(fitted, from, to, CurvePoints);
         // A model that does not explain the sweep gives no cut for it.
-        if (target > 0 && fit.Good)
-            out.Text += "\n" + ModelCutText(fitted, ModelCutFor(fitted, target,
-                                                                Through(model, cancel), cancel));
+        const ModelCut cut = target > 0 && fit.Good ? ModelCutFor(fitted, model.LengthMetres,
+                                                                  target, Runner(cancel), cancel)
+                                                    : ModelCut{};
+        out.Say = [model, fitted, fit, curve = out.Curve, cut, target] {
+            QString text = FitText(model, fit) + "\n" + ModelSummaryText(curve);
+            if (target > 0 && fit.Good)
+                text += "\n" + ModelCutText(fitted, cut);
+            return text;
+        };
         return out;
     });
 }
@@ -164,7 +216,7 @@ void ModelTool::Run(std::function<Outcome()> work)
 {
     cancel_ = false;
     Window->SetBusy(true);
-    Window->SetResult(TForm1::tr("Расчет модели..."));
+    Window->SetResult(busyText_);
     thread_ = QThread::create([this, work = std::move(work)] {
         Outcome out;
         QString failure;
@@ -180,7 +232,7 @@ void ModelTool::Run(std::function<Outcome()> work)
             this,
             [this, out, failure, cancelled] {
                 thread_->wait();
-                thread_->deleteLater();
+                delete thread_;
                 thread_ = nullptr;
                 if (Window)
                     Window->SetBusy(false);
@@ -203,14 +255,28 @@ void ModelTool::Run(std::function<Outcome()> work)
 
 void ModelTool::Finished(const Outcome& out)
 {
-    form_.Chart1->SetModel(out.Curve, out.Label, form_.Shown());
-    if (Window)
-        Window->SetResult(out.Text);
+    shown_ = out;
+    if (out.Sized && Window)
+        Window->SetModel(*out.Sized);
+    SayAnew();
     form_.ModelChanged();
+}
+
+void ModelTool::SayAnew()
+{
+    if (shown_.Curve.empty())
+        return;
+    QString caption = ModelCaption(shown_.Model);
+    if (shown_.Fitted)
+        caption += TForm1::tr(", подогнана");
+    form_.Chart1->SetModel(shown_.Curve, caption, form_.Shown());
+    if (Window && shown_.Say)
+        Window->SetResult(shown_.Say());
 }
 
 void ModelTool::Remove()
 {
+    shown_ = Outcome{};
     form_.Chart1->ClearModel();
     if (Window)
         Window->SetResult(QString());

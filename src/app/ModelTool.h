@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Analysis.h"
@@ -35,6 +36,8 @@ public:
     bool Busy() const { return thread_ != nullptr; }
     // The summary's line of the model drawn ("" with none).
     QString SummaryLine() const;
+    // The caption and the result said again in the language now in force.
+    void SayAnew();
     QPointer<ModelWindow> Window;
 
 signals:
@@ -45,8 +48,14 @@ private:
     struct Outcome
     {
         std::vector<AnalysisPoint> Curve;
-        QString Label, Text;
+        AntennaModel Model; // as drawn
+        bool Fitted = false;
+        std::optional<AntennaModel> Sized; // the boxes' new sizes
+        // The result's words, made again in the language in force.
+        std::function<QString()> Say;
     };
+    // Sized for the band shown, where there is one.
+    void SizeIfBand();
     // `work` on a thread; its outcome drawn, or its failure shown, back on the window's.
     void Run(std::function<Outcome()> work);
     void Finished(const Outcome& outcome);
@@ -57,4 +66,6 @@ private:
     TForm1& form_;
     std::atomic<bool> cancel_{false};
     QThread* thread_ = nullptr;
+    Outcome shown_;
+    QString busyText_;
 };

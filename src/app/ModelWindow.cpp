@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "Failure.h"
+#include "NecRun.h"
 #include "Texts.h"
 
 namespace {
@@ -117,6 +118,8 @@ ModelWindow::ModelWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     Result->setObjectName("ModelResult");
     Result->setWordWrap(true);
     Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A deck's line or a path in a message is text, never markup.
+    Result->setTextFormat(Qt::PlainText);
     Result->setMinimumHeight(90);
     Result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -140,6 +143,7 @@ ModelWindow::ModelWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(Result, 1);
 
     connect(Shape, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ShowShape(); });
+    connect(Shape, qOverload<int>(&QComboBox::activated), this, &ModelWindow::ShapeChosen);
     connect(ForBand, &QPushButton::clicked, this, &ModelWindow::ForBandWanted);
     connect(Compute, &QPushButton::clicked, this, &ModelWindow::ComputeWanted);
     connect(Fit, &QPushButton::clicked, this, [this] { emit FitWanted(FitLoss->isChecked()); });
@@ -158,7 +162,7 @@ ModelWindow::ModelWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(480, 560);
 }
 
-AntennaModel ModelWindow::Model() const
+AntennaModel ModelWindow::Model(bool deck) const
 {
     AntennaModel m;
     m.Shape = ShapeOrder[std::max(0, Shape->currentIndex())];
@@ -171,20 +175,11 @@ AntennaModel ModelWindow::Model() const
     m.HeightMetres = Height->value();
     m.WireMillimetres = Wire->value();
     m.Ground = GroundOrder[std::max(0, Ground->currentIndex())];
-    if (m.Shape == ModelShape::Deck) {
-        QFile file(DeckPath->text());
-        if (file.size() > MostDeckBytes)
-            throw Failure(Tr("ModelWindow", "Файл модели больше %1 КБ: это не колода NEC?")
-                              .arg(MostDeckBytes / 1024)
-                              .toStdString());
-        if (!file.open(QIODevice::ReadOnly))
-            throw Failure(Tr("ModelWindow", "Не открыть файл модели %1: %2")
-                              .arg(DeckPath->text(), file.errorString())
-                              .toStdString());
-        const DeckGeometry deck = DeckGeometryOf(file.readAll().toStdString());
-        m.DeckGeometry = deck.Cards;
-        m.DeckFeedTag = deck.FeedTag;
-        m.DeckFeedSegment = deck.FeedSegment;
+    if (m.Shape == ModelShape::Deck && deck) {
+        const DeckGeometry geometry = ReadDeckFile(DeckPath->text().toStdString());
+        m.DeckGeometry = geometry.Cards;
+        m.DeckFeedTag = geometry.FeedTag;
+        m.DeckFeedSegment = geometry.FeedSegment;
         m.LengthMetres = 0;
     }
     return m;

@@ -21,8 +21,9 @@ class ModelWindow : public QWidget
 public:
     explicit ModelWindow(QWidget* parent = nullptr);
 
-    // The model as the boxes give it. Failure: a user's deck that cannot be read.
-    AntennaModel Model() const;
+    // The model as the boxes give it, with `deck` a user's deck read (Failure: one that cannot
+    // be read).
+    AntennaModel Model(bool deck = true) const;
     // The boxes set to `model` (its scale taken into the lengths).
     void SetModel(const AntennaModel& model);
     // A run under way: the buttons wait, the bar and "Отмена" show.
@@ -57,6 +58,8 @@ signals:
     void FitWanted(bool withLoss);
     void RemoveWanted();
     void CancelWanted();
+    // The user chose another shape in the list.
+    void ShapeChosen();
 
 protected:
     void changeEvent(QEvent* event) override;

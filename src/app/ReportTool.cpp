@@ -99,9 +99,17 @@ ShareReport ReportTool::Gather(const QString& note) const
     return report;
 }
 
-QStringList ReportTool::Write(const QString& path, bool pdf, const QString& note)
+QStringList ReportTool::Write(const QString& asked, bool pdf, const QString& note)
 {
     const ShareReport report = Gather(note);
+    if (report.Current.empty())
+        throw Failure(
+            TForm1::tr("Отчёту нужно сканирование: снимите его и нажмите «График»").toStdString());
+    // A page by its name: the PDF beside it never takes the page's place.
+    const QString path =
+        asked.endsWith(".html", Qt::CaseInsensitive) || asked.endsWith(".htm", Qt::CaseInsensitive)
+            ? asked
+            : asked + ".html";
     SaveReport(path, ReportHtml(report).toUtf8());
     QStringList written{path};
     if (pdf) {

@@ -19,8 +19,8 @@ public:
     void Ask();
     // What the window shows now, as a report.
     ShareReport Gather(const QString& note) const;
-    // The HTML at `path`, and the PDF beside it (the same name, .pdf) when `pdf`; the files
-    // written.
+    // The HTML at `path` (".html" added where it has no such end), and the PDF beside it (the
+    // same name, .pdf) when `pdf`; the files written. Failure: no sweep shown.
     QStringList Write(const QString& path, bool pdf, const QString& note);
 
 private:

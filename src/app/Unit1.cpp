@@ -506,6 +506,7 @@ void TForm1::ComboBox1Change()
     ClearAllSeries(*Chart1);
     Chart1->Repaint();
     Session->ChangeBand(BandOf(*ComboBox1));
+    Models->Remove(); // a model of another band says nothing here
     Chart1->ClearAnalysis();
     Chart1->ShowTarget(0);
     Strip->SetTarget(0);
@@ -611,6 +612,7 @@ void TForm1::changeEvent(QEvent* event)
         Chart1->ShowAnalysis(Presented->Analysis, Shown(), SummaryLines(*Presented));
     ShowMarkers();
     ShowTrend();
+    Models->SayAnew();
     Live->SayAnew();
     Matching->SayAnew();
     Chart1->SetSideCaption(Own.Feedline.AntennaSide ? FeedlineCaption(Own.Feedline.Line)

@@ -1,6 +1,9 @@
 // What every tavrik-cli command shares: messages, option values and the checked output.
 #include "CliCommon.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include "Journal.h"
 #include "JournalKeeper.h"
 #include "JournalSettings.h"
@@ -337,4 +340,11 @@ std::unique_ptr<JournalKeeper> KeepSweeps(SweepSession& session, const JournalCh
         [](const QString& message) { Err(QString("%1: %2\n").arg(Program, English(message))); },
         Qt::DirectConnection);
     return keeper;
+}
+
+void UseEnglishTexts()
+{
+    static QTranslator english;
+    if (english.isEmpty() && english.load(":/i18n/tavrik_en.qm"))
+        QCoreApplication::installTranslator(&english);
 }

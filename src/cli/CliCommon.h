@@ -35,6 +35,8 @@ int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStrin
 // Messages of the code tavrik-cli shares with the window, which speaks Russian, in English;
 // any other text as it is.
 QString English(const QString& message);
+// Our texts, written in Russian, said in English for the rest of the command.
+void UseEnglishTexts();
 std::string English(const std::string& message);
 
 // A band as typed for sweep --band and survey --bands: a label of the band list ("20 m",

@@ -148,6 +148,7 @@ int ModelCommand(const QStringList& arguments)
         return status;
     if (!parser.positionalArguments().isEmpty())
         return Usage("model takes no file but with --fit or --deck");
+    UseEnglishTexts();
 
     AntennaModel model;
     int shapes = 0;
@@ -236,17 +237,7 @@ int ModelCommand(const QStringList& arguments)
 
     try {
         if (parser.isSet("deck")) {
-            std::string text;
-            QFile file(parser.value("deck"));
-            if (file.size() > MostDeckBytes)
-                return Failed(QString("%1: larger than %2 KB: no NEC deck?")
-                                  .arg(parser.value("deck"))
-                                  .arg(MostDeckBytes / 1024)
-                                  .toStdString());
-            if (!file.open(QIODevice::ReadOnly))
-                return Failed(
-                    QString("%1: %2").arg(parser.value("deck"), file.errorString()).toStdString());
-            const DeckGeometry deck = DeckGeometryOf(file.readAll().toStdString());
+            const DeckGeometry deck = ReadDeckFile(parser.value("deck").toStdString());
             model.Shape = ModelShape::Deck;
             model.DeckGeometry = deck.Cards;
             model.DeckFeedTag = deck.FeedTag;
@@ -263,44 +254,59 @@ int ModelCommand(const QStringList& arguments)
                 toKHz = measured.back().KHz;
             }
         }
+        // Over real ground nec2c takes a fraction of a second a frequency: the curve goes
+        // through fewer of its points, R and X linear between them.
+        const RunModel run = [](const AntennaModel& m, double from, double to, int count) {
+            return SampledModelCurve(m, from, to, count, NecPointsFor(m.Ground, count));
+        };
         const CurveAt curveAt = [&](double scale, double from, double to, int count) {
             AntennaModel scaled = model;
             scaled.Scale = scale;
-            return ModelCurve(scaled, from, to, count);
+            return run(scaled, from, to, count);
         };
         AntennaModel behaves = model;
+        bool fitGood = false;
         QJsonValue fitJson = QJsonValue::Null;
         QString fitLine;
         if (!measured.empty()) {
             const ModelFit fit = FitToSweep(measured, curveAt, parser.isSet("fit-loss"));
             fitLine = FitText(model, fit);
             if (fit.Done) {
-                fitJson = QJsonObject{{"scale", JsonNumber(fit.Scale)},
-                                      {"length_m", JsonNumber(model.LengthMetres * fit.Scale)},
-                                      {"rms_gamma", JsonNumber(fit.RmsGamma)},
-                                      {"loss_ohm", JsonNumber(fit.LossOhms)},
-                                      {"points", fit.Points},
-                                      {"good", fit.Good}};
+                fitJson =
+                    QJsonObject{{"scale", JsonNumber(fit.Scale)},
+                                {"length_m", model.Shape == ModelShape::Deck
+                                                 ? QJsonValue(QJsonValue::Null)
+                                                 : JsonNumber(model.LengthMetres * fit.Scale)},
+                                {"rms_gamma", JsonNumber(fit.RmsGamma)},
+                                {"loss_ohm", JsonNumber(fit.LossOhms)},
+                                {"points", fit.Points},
+                                {"good", fit.Good}};
                 // The antenna as it behaves is the one the cut starts from.
                 if (fit.Good)
                     behaves.Scale = fit.Scale;
+                fitGood = fit.Good;
             }
         }
         const int count = static_cast<int>(points);
-        const std::vector<AnalysisPoint> curve = ModelCurve(model, fromKHz, toKHz, count);
+        const std::vector<AnalysisPoint> curve = run(model, fromKHz, toKHz, count);
         const SweepAnalysis analysis = Analyse(curve);
         QJsonValue adviceJson = QJsonValue::Null;
         QString adviceLine;
-        if (targetKHz > 0) {
-            const ModelCut cut = ModelCutFor(behaves, targetKHz, curveAt);
+        // A model that does not explain the sweep gives no cut for it.
+        if (targetKHz > 0 && (measured.empty() || fitGood)) {
+            const ModelCut cut = ModelCutFor(behaves, model.LengthMetres, targetKHz, run);
             adviceLine = ModelCutText(behaves, cut);
             if (cut.Valid)
-                adviceJson = QJsonObject{{"target_khz", JsonNumber(targetKHz)},
-                                         {"length_m", JsonNumber(cut.LengthMetres)},
-                                         {"cm", JsonNumber(cut.ChangeMetres * 100)},
-                                         {"direction", cut.ChangeMetres > 0.005    ? "shorten"
-                                                       : cut.ChangeMetres < -0.005 ? "lengthen"
-                                                                                   : "none"}};
+                adviceJson = QJsonObject{
+                    {"target_khz", JsonNumber(targetKHz)},
+                    {"factor", JsonNumber(cut.Factor)},
+                    {"length_m", model.Shape == ModelShape::Deck ? QJsonValue(QJsonValue::Null)
+                                                                 : JsonNumber(cut.LengthMetres)},
+                    {"cm", model.Shape == ModelShape::Deck ? QJsonValue(QJsonValue::Null)
+                                                           : JsonNumber(cut.ChangeMetres * 100)},
+                    {"direction", cut.Factor < 1 - 5e-4   ? "shorten"
+                                  : cut.Factor > 1 + 5e-4 ? "lengthen"
+                                                          : "none"}};
         }
         if (parser.isSet("output")) {
             std::vector<FilePoint> file;

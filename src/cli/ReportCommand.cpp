@@ -180,10 +180,12 @@ int ReportCommand(const QStringList& arguments)
         const QString speech = parser.isSet(language) ? parser.value(language) : "en";
         if (speech != "en" && speech != "ru")
             return Usage(QString("--language takes en or ru, not '%1'").arg(speech));
-        // Our texts are written in Russian; English is their translation.
-        QTranslator english;
-        if (speech == "en" && english.load(":/i18n/tavrik_en.qm"))
-            QCoreApplication::installTranslator(&english);
+        if (speech == "en")
+            UseEnglishTexts();
+        if (parser.isSet(html) && parser.isSet(pdf) &&
+            QFileInfo(parser.value(html)).absoluteFilePath() ==
+                QFileInfo(parser.value(pdf)).absoluteFilePath())
+            return Usage("--html and --pdf name one file: give each its own");
         ReportOptions options{regionNumber, targetKHz, elementMetres,
                               atKHz,        line,      parser.value(note)};
         try {

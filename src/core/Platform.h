@@ -23,5 +23,9 @@ bool PathExists(const std::string& path);
 bool OthersMayAccess(const std::string& path);
 // This process may read and write the device (false: its permissions refuse it).
 bool CanReadAndWrite(const std::string& path);
+// Caps this process's address space at `bytes` (a child about to run a program of ours,
+// which then fails to allocate instead of exhausting the machine); nothing where the system
+// has no such limit. Safe between fork and exec.
+void LimitAddressSpace(long long bytes);
 // Calendar time in UTC of `when`.
 std::tm UtcTime(std::time_t when);

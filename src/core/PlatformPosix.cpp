@@ -1,6 +1,8 @@
 // The operating system's calls on POSIX systems.
 #include "Platform.h"
 
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -80,4 +82,11 @@ std::tm UtcTime(std::time_t when)
     std::tm utc{};
     gmtime_r(&when, &utc);
     return utc;
+}
+
+void LimitAddressSpace(long long bytes)
+{
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_AS, &limit);
 }

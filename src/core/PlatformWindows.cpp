@@ -60,3 +60,5 @@ std::tm UtcTime(std::time_t when)
     gmtime_s(&utc, &when);
     return utc;
 }
+
+void LimitAddressSpace(long long) {}

@@ -92,9 +92,19 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
     for (const AnalysisPoint& p : measured)
         if (std::isfinite(p.R) && std::isfinite(p.X) && std::isfinite(p.KHz))
             finite.push_back(p);
-    for (const AnalysisPoint& p : finite)
-        if (p.Swr < FitSwrLimit)
-            used.push_back(p);
+    // The points under FitSwrLimit around the lowest SWR, side by side: a sweep over several
+    // bands fits the one resonance, not the gaps between them.
+    if (!finite.empty()) {
+        const int lowest = LowestSwrIndex(finite);
+        size_t a = static_cast<size_t>(std::max(0, lowest)), b = a;
+        while (a > 0 && finite[a - 1].Swr < FitSwrLimit)
+            --a;
+        while (b + 1 < finite.size() && finite[b + 1].Swr < FitSwrLimit)
+            ++b;
+        if (finite[a].Swr < FitSwrLimit)
+            used.assign(finite.begin() + static_cast<long>(a),
+                        finite.begin() + static_cast<long>(b) + 1);
+    }
     if (used.size() < 5)
         used = finite;
     if (used.size() < 2)
@@ -120,9 +130,12 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
         Check(cancel);
         const std::vector<AnalysisPoint> grid = curveAt(scale, from, to, count);
         tell();
-        std::vector<AnalysisPoint> model;
+        std::vector<AnalysisPoint> model, there;
         for (const AnalysisPoint& p : used) {
             const ValuesAt v = InterpolateAt(grid, p.KHz);
+            // The grid spans the points; one it does not reach counts as a miss, not as Γ = -1.
+            if (!v.Inside)
+                return 4.0;
             model.push_back({p.KHz, v.Swr, v.R, v.X});
         }
         if (!withLoss) {
@@ -135,7 +148,7 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
 
     // Where the resonances put it: a resonant wire's frequency goes as 1 / length.
     double guess = 1;
-    const double measuredKHz = MiddleResonance(finite);
+    const double measuredKHz = MiddleResonance(used);
     if (std::isfinite(measuredKHz)) {
         const double span = std::max(to - from, measuredKHz * 0.02);
         const std::vector<AnalysisPoint> wide =
@@ -181,31 +194,44 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
     return fit;
 }
 
-ModelCut ModelCutFor(const AntennaModel& model, double targetKHz, const CurveAt& curveAt,
-                     const std::atomic<bool>* cancel)
+ModelCut ModelCutFor(const AntennaModel& behaves, double wireMetres, double targetKHz,
+                     const RunModel& run, const std::atomic<bool>* cancel)
 {
     ModelCut cut;
     cut.TargetKHz = targetKHz;
     if (!(targetKHz > 0))
         return cut;
-    double scale = model.Scale;
-    for (int i = 0; i < 6; ++i) {
+    const bool deck = behaves.Shape == ModelShape::Deck;
+    double factor = 1;
+    bool found = false;
+    for (int i = 0; i < 8; ++i) {
         Check(cancel);
+        AntennaModel m = behaves;
+        if (deck)
+            m.Scale = behaves.Scale * factor;
+        else
+            m.LengthMetres = behaves.LengthMetres * factor;
         // Wide enough to find the resonance first, then close around it.
         const double reach = i == 0 ? 0.15 : 0.03;
-        const std::vector<AnalysisPoint> points =
-            curveAt(scale, targetKHz * (1 - reach), targetKHz * (1 + reach), 31);
-        const SweepAnalysis a = Analyse(points);
+        const SweepAnalysis a =
+            Analyse(run(m, targetKHz * (1 - reach), targetKHz * (1 + reach), 31));
         if (a.ResonancesKHz.empty())
             return cut;
         const double f = NearestResonance(a, targetKHz);
-        if (std::abs(f - targetKHz) < 0.2)
+        if (std::abs(f - targetKHz) < 0.2) {
+            found = true;
             break;
-        scale *= f / targetKHz;
+        }
+        // A resonant wire's frequency goes as 1 / length; where the rest of the antenna holds
+        // still it goes less far, and the next step makes up for it.
+        factor *= f / targetKHz;
     }
+    if (!found)
+        return cut;
     cut.Valid = true;
-    cut.LengthMetres = model.LengthMetres * scale;
-    cut.ChangeMetres = ModelLength(model) - cut.LengthMetres;
+    cut.Factor = factor;
+    cut.LengthMetres = deck ? 0 : wireMetres * factor;
+    cut.ChangeMetres = deck ? 0 : wireMetres - cut.LengthMetres;
     return cut;
 }
 
@@ -234,13 +260,22 @@ QString FitText(const AntennaModel& model, const ModelFit& fit)
 {
     if (!fit.Done)
         return Tr("Model", "Нет точек сканирования для подгонки");
-    if (!fit.Good)
-        return Tr("Model", "Модель не объясняет сканирование: вероятно, влияние фидера или "
-                           "соседних проводов (расхождение |Γ| %1)")
-            .arg(QString::fromStdString(FixedText(fit.RmsGamma, 3)));
     AntennaModel fitted = model;
     fitted.Scale = fit.Scale;
+    if (!fit.Good)
+        return Tr("Model", "Модель не объясняет сканирование: вероятно, влияние фидера или "
+                           "соседних проводов (ближе всего — %1, но расхождение |Γ| %2 при "
+                           "хорошем совпадении меньше %3)")
+            .arg(ModelName(fitted), QString::fromStdString(FixedText(fit.RmsGamma, 3)),
+                 QString::fromStdString(FixedText(GoodFitGamma, 2)));
     const double percent = std::abs(fit.Scale / model.Scale - 1) * 100;
+    if (model.Shape == ModelShape::Deck)
+        return (fit.Scale < model.Scale
+                    ? Tr("Model", "Измеренная антенна ведет себя как модель из файла, все провода "
+                                  "которой на %1 % короче")
+                    : Tr("Model", "Измеренная антенна ведет себя как модель из файла, все провода "
+                                  "которой на %1 % длиннее"))
+            .arg(QString::fromStdString(FixedText(percent, 1)));
     QString text = (fit.Scale < model.Scale
                         ? Tr("Model", "Измеренная антенна ведет себя как %1 (на %2 % короче "
                                       "модели %3 м)")
@@ -259,6 +294,18 @@ QString ModelCutText(const AntennaModel& model, const ModelCut& cut)
     if (!cut.Valid)
         return Tr("Model", "У модели нет резонанса около %1 кГц")
             .arg(QString::fromStdString(KHzText(cut.TargetKHz)));
+    if (model.Shape == ModelShape::Deck) {
+        const double percent = std::abs(1 - cut.Factor) * 100;
+        if (percent < 0.05)
+            return Tr("Model", "модель из файла резонирует на %1 кГц")
+                .arg(QString::fromStdString(KHzText(cut.TargetKHz)));
+        return (cut.Factor < 1 ? Tr("Model", "для резонанса на %1 кГц все провода модели "
+                                             "укоротить на %2 %")
+                               : Tr("Model", "для резонанса на %1 кГц все провода модели "
+                                             "удлинить на %2 %"))
+            .arg(QString::fromStdString(KHzText(cut.TargetKHz)),
+                 QString::fromStdString(FixedText(percent, 1)));
+    }
     const QString head = Tr("Model", "для резонанса на %1 кГц модель дает %2 м")
                              .arg(QString::fromStdString(KHzText(cut.TargetKHz)),
                                   QString::fromStdString(FixedText(cut.LengthMetres, 2)));
@@ -273,4 +320,28 @@ QString ModelCutText(const AntennaModel& model, const ModelCut& cut)
         text += Tr("Model", " (по %1 см с плеча)")
                     .arg(QString::fromStdString(FixedText(cm / 2, cm < 20 ? 1 : 0)));
     return text;
+}
+
+QString ModelCaption(const AntennaModel& model)
+{
+    QString where;
+    const QString height = QString::fromStdString(FixedText(model.HeightMetres, 1));
+    switch (model.Ground) {
+    case ModelGround::Free:
+        where = Tr("Model", "в свободном пространстве");
+        break;
+    case ModelGround::Perfect:
+        where = Tr("Model", "%1 м над идеальной землей").arg(height);
+        break;
+    case ModelGround::Average:
+        where = Tr("Model", "%1 м над средней землей").arg(height);
+        break;
+    case ModelGround::Poor:
+        where = Tr("Model", "%1 м над плохой землей").arg(height);
+        break;
+    case ModelGround::Sea:
+        where = Tr("Model", "%1 м над морем").arg(height);
+        break;
+    }
+    return Tr("Model", "модель: %1, %2").arg(ModelName(model), where);
 }

@@ -38,18 +38,25 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
 double GammaError(const std::vector<AnalysisPoint>& measured,
                   const std::vector<AnalysisPoint>& model, double lossOhms);
 
-// The length the model gives for resonance at a target, and the cut from the antenna as it is.
+// The model computed as it stands, over `count` frequencies from `fromKHz` to `toKHz`.
+using RunModel = std::function<std::vector<AnalysisPoint>(const AntennaModel& model, double fromKHz,
+                                                          double toKHz, int count)>;
+
+// The wire the model gives for resonance at a target, and the cut from the wire as it is.
 struct ModelCut
 {
     bool Valid = false;
     double TargetKHz = 0;
-    double LengthMetres = 0; // the model's whole element resonant at the target
-    double ChangeMetres = 0; // from the antenna as it behaves: > 0 shorten, < 0 lengthen
+    double Factor = 1;       // the element's length (a deck's every wire) for the target, over now
+    double LengthMetres = 0; // the element's wire resonant at the target; 0 for a deck
+    double ChangeMetres = 0; // from the wire as it is: > 0 shorten, < 0 lengthen
 };
-// `model` at the scale the antenna behaves as (fitted, or as given); Valid is false where the
-// model has no resonance near the target.
-ModelCut ModelCutFor(const AntennaModel& model, double targetKHz, const CurveAt& curveAt,
-                     const std::atomic<bool>* cancel = nullptr);
+// `behaves`: the model as the antenna behaves (its scale fitted, or 1); `wireMetres`: the
+// element's wire as it is. Only the element changes (a vertical's radials stay as they are),
+// and a wire that behaves `behaves.Scale` times its length keeps doing so. Valid is false where
+// the model has no resonance near the target.
+ModelCut ModelCutFor(const AntennaModel& behaves, double wireMetres, double targetKHz,
+                     const RunModel& run, const std::atomic<bool>* cancel = nullptr);
 
 // "Модель: резонанс 14126 кГц, мин. КСВ 1.44 на 14100 кГц, КСВ ≤ 2: 14000–14350 кГц": the
 // model's figures beside the measured ones in the summary.
@@ -60,3 +67,5 @@ QString ModelSummaryText(const std::vector<AnalysisPoint>& curve);
 QString FitText(const AntennaModel& model, const ModelFit& fit);
 // "для резонанса на 14175 кГц модель дает 10.18 м: укоротить на 12 см (по 6 см с плеча)".
 QString ModelCutText(const AntennaModel& model, const ModelCut& cut);
+// "модель: диполь 10.30 м, 10 м над средней землей": the chart's caption of a model.
+QString ModelCaption(const AntennaModel& model);

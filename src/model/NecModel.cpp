@@ -48,11 +48,13 @@ private:
     double lowest_ = 1e300;
 };
 
-[[noreturn]] void Refuse(const char* source, const QString& detail = {})
+[[noreturn]] void Refuse(const char* source, const QString& a = {}, const QString& b = {},
+                         const QString& c = {})
 {
     QString text = Tr("Model", source);
-    if (!detail.isEmpty())
-        text = text.arg(detail);
+    for (const QString& detail : {a, b, c})
+        if (!detail.isEmpty())
+            text = text.arg(detail);
     throw Failure(text.toStdString());
 }
 
@@ -115,6 +117,8 @@ QString ModelName(const AntennaModel& m)
                             : Tr("Model", "%1 × %2")
                                   .arg(noun, QString::fromStdString(FixedText(m.Scale, 4)));
     case ModelShape::Vertical:
+        if (m.HeightMetres == 0 && m.Ground != ModelGround::Free)
+            return Tr("Model", "%1 %2 м на земле").arg(noun, length);
         return Tr("Model", "%1 %2 м, %n радиалов по %3 м", nullptr, m.Radials)
             .arg(noun, length, QString::fromStdString(FixedText(m.RadialMetres * m.Scale, 2)));
     case ModelShape::Loop:
@@ -267,8 +271,9 @@ std::string NecDeck(const AntennaModel& m, double fromKHz, double stepKHz, int c
     deck += GroundCard(m.Ground);
     deck += "EX 0 " + std::to_string(feedTag) + " " + std::to_string(std::max(1, feedSegment)) +
             " 0 1 0\n";
-    deck += "FR 0 " + std::to_string(count) + " 0 0 " + Num(fromKHz / 1000) + " " +
-            Num(stepKHz / 1000) + "\n";
+    // The step to a millihertz: a thousand steps stay on the frequencies asked.
+    deck += "FR 0 " + std::to_string(count) + " 0 0 " + FixedText(fromKHz / 1000, 10) + " " +
+            FixedText(stepKHz / 1000, 10) + "\n";
     // No currents printed: only the input parameters are read.
     deck += "PT -1\nXQ\nEN\n";
     return deck;
@@ -279,25 +284,37 @@ DeckGeometry DeckGeometryOf(const std::string& deck)
     if (static_cast<long long>(deck.size()) > MostDeckBytes)
         Refuse(TAVRIK_TEXT("Model", "Файл модели больше %1 КБ: это не колода NEC?"),
                QString::number(MostDeckBytes / 1024));
-    static const char* const geometry[] = {"GW", "GA", "GH", "GM", "GR",
-                                           "GS", "GX", "GC", "SP", "SM"};
+    static const char* const geometry[] = {"GW", "GA", "GH", "GM", "GR", "GS",
+                                           "GX", "GC", "SP", "SM", "SC"};
     DeckGeometry g;
     std::istringstream lines(deck);
     std::string line;
     int wires = 0;
+    bool hasEx = false, copies = false;
+    // Segments and patches as nec2c will make them: copies multiply what stands before them.
+    double unknowns = 0;
+    auto fieldsOf = [](const std::string& text) {
+        std::string rest = text.size() > 2 ? text.substr(2) : std::string();
+        std::replace(rest.begin(), rest.end(), ',', ' ');
+        std::istringstream in(rest);
+        std::vector<double> f;
+        double v;
+        while (in >> v)
+            f.push_back(v);
+        return f;
+    };
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        line.erase(0, line.find_first_not_of(" \t"));
         std::string card = line.substr(0, std::min<size_t>(2, line.size()));
         std::transform(card.begin(), card.end(), card.begin(), ::toupper);
         if (card == "EX") {
-            std::string rest = line.substr(2);
-            std::replace(rest.begin(), rest.end(), ',', ' ');
-            std::istringstream ex(rest);
-            int type = 0, tag = 0, segment = 0;
-            if (ex >> type >> tag >> segment) {
-                g.FeedTag = tag;
-                g.FeedSegment = segment;
+            const std::vector<double> f = fieldsOf(line);
+            if (f.size() >= 3) {
+                hasEx = true;
+                g.FeedTag = static_cast<int>(f[1]);
+                g.FeedSegment = static_cast<int>(f[2]);
             }
             continue;
         }
@@ -308,41 +325,72 @@ DeckGeometry DeckGeometryOf(const std::string& deck)
             if (!(std::isalnum(static_cast<unsigned char>(c)) || std::strchr(" \t,.+-", c)))
                 Refuse(TAVRIK_TEXT("Model", "Строка файла модели не похожа на карту NEC: %1"),
                        QString::fromStdString(line.substr(0, 60)));
+        const std::vector<double> f = fieldsOf(line);
         if (card == "GW" || card == "GA" || card == "GH") {
-            std::string rest = line.substr(2);
-            std::replace(rest.begin(), rest.end(), ',', ' ');
-            std::istringstream w(rest);
-            int tag = 0, segments = 0;
-            w >> tag >> segments;
+            const int tag = f.empty() ? 0 : static_cast<int>(f[0]);
+            const int segments = f.size() < 2 ? 0 : static_cast<int>(f[1]);
             if (segments < 1)
                 Refuse(TAVRIK_TEXT("Model", "Провод без сегментов в файле модели: %1"),
                        QString::fromStdString(line.substr(0, 60)));
             g.Segments += segments;
+            unknowns += segments;
             g.TagSegments.push_back({tag, segments});
             ++wires;
+        } else if (card == "GM" && f.size() >= 2) {
+            copies = true;
+            unknowns *= 1 + std::max(0.0, f[1]); // NRPT copies of the structure
+        } else if (card == "GR" && f.size() >= 2) {
+            copies = true;
+            unknowns *= std::max(1.0, f[1]);
+        } else if (card == "GX" && f.size() >= 2) {
+            copies = true;
+            // Each digit of I2 set reflects in one plane and doubles the structure.
+            const int planes = static_cast<int>(f[1]);
+            for (int digits = planes; digits > 0; digits /= 10)
+                if (digits % 10)
+                    unknowns *= 2;
+        } else if (card == "SP") {
+            unknowns += 2;
+        } else if (card == "SM" && f.size() >= 2) {
+            unknowns += 2 * std::max(1.0, f[0]) * std::max(1.0, f[1]);
         }
         g.Cards += line + "\n";
     }
     if (wires == 0)
         Refuse(TAVRIK_TEXT("Model", "В файле модели нет ни одного провода"));
-    if (g.Segments > MostSegments)
+    if (unknowns > MostSegments)
         Refuse(TAVRIK_TEXT("Model", "В файле модели больше %1 сегментов"),
                QString::number(MostSegments));
-    // Fed where its EX card says, else in the middle of its first wire.
-    auto wire = std::find_if(g.TagSegments.begin(), g.TagSegments.end(),
-                             [&](const auto& t) { return t.first == g.FeedTag; });
-    if (wire == g.TagSegments.end()) {
-        wire = g.TagSegments.begin();
-        g.FeedTag = wire->first;
-        g.FeedSegment = 0;
+    if (!hasEx) {
+        // No source named: the middle of its first wire, as a dipole is fed.
+        g.FeedTag = g.TagSegments.front().first;
+        g.FeedSegment = (g.TagSegments.front().second + 1) / 2;
+        return g;
     }
-    if (g.FeedSegment < 1 || g.FeedSegment > wire->second)
-        g.FeedSegment = (wire->second + 1) / 2;
+    // Tag 0 names a segment by its number in the whole structure, as NEC reads it.
+    if (g.FeedTag == 0) {
+        if (g.FeedSegment < 1 || (!copies && g.FeedSegment > g.Segments))
+            Refuse(TAVRIK_TEXT("Model", "Питание (EX) на сегменте %1, а в модели их %2"),
+                   QString("%1").arg(g.FeedSegment), QString::number(g.Segments));
+        return g;
+    }
+    const auto wire = std::find_if(g.TagSegments.begin(), g.TagSegments.end(),
+                                   [&](const auto& t) { return t.first == g.FeedTag; });
+    // Copies make tags of their own: those nec2c checks itself.
+    if (wire == g.TagSegments.end() && !copies)
+        Refuse(TAVRIK_TEXT("Model", "Питание (EX) на проводе %1, которого в модели нет"),
+               QString::number(g.FeedTag));
+    if (wire != g.TagSegments.end() && (g.FeedSegment < 1 || g.FeedSegment > wire->second))
+        Refuse(TAVRIK_TEXT("Model", "Питание (EX) на сегменте %1 провода %2, а в нем %3"),
+               QString::number(g.FeedSegment), QString::number(g.FeedTag),
+               QString::number(wire->second));
     return g;
 }
 
-std::vector<ModelPoint> ParseNecOutput(const std::string& output, int expected)
+std::vector<ModelPoint> ParseNecOutput(const std::string& output,
+                                       const std::vector<double>& askedKHz)
 {
+    const int expected = static_cast<int>(askedKHz.size());
     std::vector<ModelPoint> points;
     std::istringstream lines(output);
     std::string line;
@@ -387,7 +435,15 @@ std::vector<ModelPoint> ParseNecOutput(const std::string& output, int expected)
         if (values.size() < 11)
             bad("the table at " + FixedText(mhz, 6) + " MHz has " + std::to_string(values.size()) +
                 " figures, not 11");
-        points.push_back({mhz * 1000, values[6], values[7]});
+        // nec2c prints five digits of the frequency: the one asked is the point's, the printed
+        // one only has to agree with it.
+        const size_t at = points.size();
+        if (at >= askedKHz.size())
+            bad(std::to_string(at + 1) + " frequencies of " + std::to_string(expected));
+        if (std::abs(mhz * 1000 - askedKHz[at]) > askedKHz[at] * 6e-5)
+            bad(FixedText(mhz, 6) + " MHz where " + FixedText(askedKHz[at] / 1000, 6) +
+                " MHz was asked");
+        points.push_back({askedKHz[at], values[6], values[7]});
         awaitingTable = false;
     }
     if (awaitingTable)

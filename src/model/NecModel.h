@@ -54,6 +54,7 @@ std::string NecDeck(const AntennaModel& model, double fromKHz, double stepKHz, i
 // names the feed's tag and segment. Failure: a deck over MostDeckBytes, over MostSegments
 // segments, or with no wire.
 constexpr long long MostDeckBytes = 256 * 1024;
+// nec2c solves a dense matrix of the segments: 2000 of them is 64 MB and seconds a frequency.
 constexpr int MostSegments = 2000;
 struct DeckGeometry
 {
@@ -64,10 +65,12 @@ struct DeckGeometry
 };
 DeckGeometry DeckGeometryOf(const std::string& deck);
 
-// nec2c's output read: one point per frequency, each with its "ANTENNA INPUT PARAMETERS". A
-// block missing, cut short or with a figure that is no number is a Failure, never a guess;
-// so is a count other than `expected`.
-std::vector<ModelPoint> ParseNecOutput(const std::string& output, int expected);
+// nec2c's output read: one point per frequency asked, each with its "ANTENNA INPUT
+// PARAMETERS", at the frequency asked (nec2c prints five digits of it). A block missing, cut
+// short, at another frequency or with a figure that is no number is a Failure, never a guess;
+// so is a count other than asked.
+std::vector<ModelPoint> ParseNecOutput(const std::string& output,
+                                       const std::vector<double>& askedKHz);
 
 // The model's points as the analyser would see them: through the end-fed's transformer, SWR
 // against 50 ohm.

@@ -4,13 +4,21 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "Interpolate.h"
+#include "Platform.h"
 #include "RfMath.h"
 #include "Texts.h"
+
+namespace {
+
+constexpr long long NecMostBytes = 2LL * 1024 * 1024 * 1024;
+
+} // namespace
 
 ModelCancelled::ModelCancelled() : Failure(Tr("Model", "Расчет модели отменен").toStdString()) {}
 
@@ -41,6 +49,10 @@ std::string RunNec(const std::string& deck, int limitMs, const std::atomic<bool>
     QProcess nec;
     nec.setWorkingDirectory(folder.path());
     nec.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_UNIX
+    // A deck too large for its matrix fails to allocate instead of taking the machine's memory.
+    nec.setChildProcessModifier([] { LimitAddressSpace(NecMostBytes); });
+#endif
     nec.start(program, {"-imodel.nec", "-omodel.out"});
     if (!nec.waitForStarted(5000))
         throw Failure(Tr("Model", "nec2c не запустился: %1").arg(nec.errorString()).toStdString());
@@ -60,17 +72,43 @@ std::string RunNec(const std::string& deck, int limitMs, const std::atomic<bool>
                               .toStdString());
         }
     }
-    const QString said = QString::fromLocal8Bit(nec.readAll()).trimmed();
-    if (nec.exitStatus() != QProcess::NormalExit || nec.exitCode() != 0)
+    QString said = QString::fromLocal8Bit(nec.readAll()).trimmed();
+    QFile output(folder.filePath("model.out"));
+    if (nec.exitStatus() != QProcess::NormalExit || nec.exitCode() != 0) {
+        // nec2c writes its complaint ("GEOMETRY DATA ERROR ...") at the end of its output.
+        if (output.open(QIODevice::ReadOnly)) {
+            const QStringList lines =
+                QString::fromLocal8Bit(output.readAll()).split('\n', Qt::SkipEmptyParts);
+            QStringList last;
+            for (int i = static_cast<int>(lines.size()) - 1; i >= 0 && last.size() < 2; --i)
+                if (!lines[i].trimmed().isEmpty())
+                    last.prepend(lines[i].simplified());
+            said = (said + " " + last.join(" ")).trimmed();
+        }
         throw Failure(Tr("Model", "nec2c не рассчитал модель: %1")
                           .arg(said.isEmpty() ? QString::number(nec.exitCode()) : said.left(300))
                           .toStdString());
-    QFile output(folder.filePath("model.out"));
+    }
     if (!output.open(QIODevice::ReadOnly))
         throw Failure(Tr("Model", "nec2c не оставил ответа: %1")
                           .arg(said.isEmpty() ? output.errorString() : said.left(300))
                           .toStdString());
     return output.readAll().toStdString();
+}
+
+DeckGeometry ReadDeckFile(const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    QFile file(name);
+    // A device or a pipe says no size: only a file is read, and no more of it than a deck has.
+    if (!QFileInfo(name).isFile())
+        throw Failure(Tr("Model", "%1 — не файл колоды NEC").arg(name).toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(Tr("Model", "Не открыть файл модели %1: %2")
+                          .arg(name, file.errorString())
+                          .toStdString());
+    const QByteArray text = file.read(MostDeckBytes + 1);
+    return DeckGeometryOf(text.toStdString());
 }
 
 std::vector<AnalysisPoint> SampledModelCurve(const AntennaModel& model, double fromKHz,
@@ -103,6 +141,9 @@ std::vector<AnalysisPoint> ModelCurve(const AntennaModel& model, double fromKHz,
                                       int count, const std::atomic<bool>* cancel)
 {
     const double step = count > 1 ? (toKHz - fromKHz) / (count - 1) : 0;
+    std::vector<double> asked;
+    for (int i = 0; i < count; ++i)
+        asked.push_back(i + 1 == count && count > 1 ? toKHz : fromKHz + step * i);
     const std::string output = RunNec(NecDeck(model, fromKHz, step, count), 10000, cancel);
-    return ModelAnalysisPoints(model, ParseNecOutput(output, count));
+    return ModelAnalysisPoints(model, ParseNecOutput(output, asked));
 }

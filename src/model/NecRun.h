@@ -24,6 +24,9 @@ std::string RunNec(const std::string& deck, int limitMs = 10000,
 // The program run: nec2c on PATH, or "" when there is none.
 std::string NecProgram();
 
+// A user's deck read from `path`: a regular file of at most MostDeckBytes, its geometry taken.
+DeckGeometry ReadDeckFile(const std::string& path);
+
 // The model's curve over `count` frequencies from `fromKHz` to `toKHz`, as the analyser would
 // see it.
 std::vector<AnalysisPoint> ModelCurve(const AntennaModel& model, double fromKHz, double toKHz,

@@ -178,8 +178,11 @@ QString Escaped(const QString& text)
         case '\'':
             out += "&#39;";
             break;
+        case '\n':
+            out += c; // a note's lines stay lines where the page keeps them
+            break;
         default:
-            // Control characters have no place in a page; a tab or line end reads as a space.
+            // Other control characters have no place in a page; a tab reads as a space.
             out += c.unicode() < 0x20 ? QChar(' ') : c;
         }
     }

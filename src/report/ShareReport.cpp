@@ -78,10 +78,11 @@ struct Scale
 // The curve reduced for the chart and placed in its pixels; a gap between pieces splits it.
 std::vector<std::vector<std::pair<double, double>>> Placed(const std::vector<AnalysisPoint>& points,
                                                            const Scale& x, const Scale& y,
-                                                           double (*value)(const AnalysisPoint&))
+                                                           double (*value)(const AnalysisPoint&),
+                                                           int bins)
 {
     std::vector<std::vector<std::pair<double, double>>> pieces(1);
-    for (const auto& [f, v] : ReducedCurve(points, x.From, x.To, ReportChartPixels, value)) {
+    for (const auto& [f, v] : ReducedCurve(points, x.From, x.To, bins, value)) {
         if (std::isnan(f)) {
             if (!pieces.back().empty())
                 pieces.emplace_back();
@@ -96,7 +97,9 @@ void DrawCurve(Figure& figure, const std::vector<AnalysisPoint>& points, const S
                const Scale& y, double (*value)(const AnalysisPoint&), Rgba colour, double width,
                Dash style, const QString& role)
 {
-    for (auto& piece : Placed(points, x, y, value))
+    // A phone's figure is at most a thousand pixels across.
+    const int bins = figure.Width < 800 ? ReportChartPixels / 2 : ReportChartPixels;
+    for (auto& piece : Placed(points, x, y, value, bins))
         if (!piece.empty())
             figure.Line(std::move(piece), colour, width, style, role);
 }
@@ -193,7 +196,7 @@ std::vector<std::pair<double, double>> ReducedCurve(const std::vector<AnalysisPo
     };
     for (size_t i = 0; i < points.size(); ++i) {
         const AnalysisPoint& p = points[i];
-        if (p.KHz < fromKHz || p.KHz > toKHz)
+        if (!(p.KHz >= fromKHz && p.KHz <= toKHz))
             continue;
         const double v = value(p);
         if (!std::isfinite(v)) {
@@ -332,8 +335,12 @@ Figure SweepFigure(const ShareReport& report, double width)
         figure.Dot(px, py, 4.5, {255, 255, 255}, SwrColour).Role = "minimum";
         const QString label = Tr("Report", "КСВ %1 на %2 кГц")
                                   .arg(Fixed(analysis.MinimumSwr, 2), KHz(analysis.MinimumKHz));
-        // To the left of the dot where the words would run past the plot's right edge.
-        const bool leftSide = px + 8 + label.size() * 14 * t * 0.62 > right;
+        // Beside the dot on the side with room, and off the target's line.
+        const double words = label.size() * 14 * t * 0.62;
+        const double targetPx =
+            report.TargetKHz > x.From && report.TargetKHz < x.To ? x.At(report.TargetKHz) : -1;
+        const bool crossesRight = targetPx > px && targetPx < px + 8 + words;
+        const bool leftSide = px + 8 + words > right || (crossesRight && px - 8 - words > left);
         figure.Words(px + (leftSide ? -8 : 8), py - 8 * t, label, 14 * t, SwrColour,
                      leftSide ? Anchor::End : Anchor::Start, true);
     }
@@ -355,7 +362,7 @@ Figure SweepFigure(const ShareReport& report, double width)
                      Anchor::Middle, true);
     }
 
-    // The legend, two entries a row (one on a phone): room for a trace's date and antenna.
+    // The legend, three entries a row (one on a phone).
     std::vector<LegendEntry> legend{{Tr("Report", "КСВ"), SwrColour, Dash::Solid},
                                     {"R", RColour, Dash::Solid},
                                     {"X", XColour, Dash::Solid}};
@@ -371,7 +378,7 @@ Figure SweepFigure(const ShareReport& report, double width)
     if (!report.Traces.empty())
         legend.push_back({Tr("Report", "другие: КСВ сплошной, R штрих, X штрих-пунктир"), Ink,
                           Dash::Solid, true});
-    const int columns = width < 800 ? 1 : 2;
+    const int columns = width < 800 ? 1 : 3;
     const double legendTop = ohmBottom + 62 * t, column = (right - left) / columns, line = 30 * t;
     int slot = 0;
     for (const LegendEntry& entry : legend) {
@@ -490,7 +497,8 @@ Figure SurveyFigure(const std::vector<SurveyRow>& rows, double width)
                 const double b = left + (to - r.FromKHz) / width * (right - left);
                 figure.Box(a, y + 3, b - a, row - 8, {70, 170, 90}).Role = "covered";
             }
-        figure.Words(right + 10, y + 17 * t, QString("%1 %").arg(Fixed(r.Percent, 0)), 15 * t, Ink);
+        figure.Words(right + 10, y + 17 * t, QString("%1 %").arg(PercentDown(r.Percent)), 15 * t,
+                     Ink);
     }
     figure.Height = 20 + row * static_cast<double>(rows.size());
     return figure;
@@ -644,7 +652,7 @@ ReportBody BodyOf(const ShareReport& report)
     html("<h1>" + Escaped(body.Title) + "</h1><p class=\"about\">" + Escaped(about.join(" · ")) +
          "</p>");
     if (!report.Note.isEmpty())
-        html("<p class=\"note\">" + Escaped(report.Note) + "</p>");
+        html("<p class=\"note\">" + Escaped(report.Note).replace("\n", "<br>") + "</p>");
     if (report.AntennaSide && !report.Feedline.isEmpty())
         html("<p class=\"about\">" +
              Escaped(Tr("Report", "Всё показано у антенны, за фидером: %1").arg(report.Feedline)) +
@@ -751,7 +759,7 @@ ReportBody BodyOf(const ShareReport& report)
                  r.MinimumIndex < 0
                      ? QString("—")
                      : Tr("Report", "%1 на %2 кГц").arg(Fixed(r.MinimumSwr, 2), KHz(r.MinimumKHz)),
-                 resonances.join(", "), QString("%1 %").arg(Fixed(r.Percent, 0))});
+                 resonances.join(", "), QString("%1 %").arg(PercentDown(r.Percent))});
         }
         html("<h2>" + Escaped(Tr("Report", "Обзор диапазонов")) + "</h2>" +
              Table({Tr("Report", "Диапазон"), Tr("Report", "КСВ ≤ 2"), Tr("Report", "Мин. КСВ"),
@@ -792,7 +800,7 @@ QString ReportHtml(const ShareReport& report)
             "max-width:1100px;color:#222;line-height:1.35}\n"
             "h1{font-size:1.5em;margin:.2em 0}h2{font-size:1.2em;margin:1.2em 0 .4em}\n"
             ".about{color:#555;font-size:.9em}.note{border-left:4px solid #c86e00;"
-            "padding:.3em .8em;background:#fff6ea;white-space:pre-wrap}\n"
+            "padding:.3em .8em;background:#fff6ea}\n"
             "figure{margin:.5em 0}figure svg{width:100%;height:auto;display:block}\n"
             "figure.half svg{max-width:640px}\n"
             ".scroll{overflow-x:auto}table{border-collapse:collapse;font-size:.92em}\n"

@@ -37,7 +37,8 @@ void ModelCurves::Show(std::vector<AnalysisPoint> points, const QString& label, 
         QVector<double> keys, values;
         if (on[q])
             for (const AnalysisPoint& p : points_) {
-                const double v = q == 0 ? p.R : q == 1 ? p.X : p.Swr;
+                // SWR as the analyser's field holds it: a model far off resonance reads 9.99.
+                const double v = q == 0 ? p.R : q == 1 ? p.X : std::min(p.Swr, 9.99);
                 if (std::isfinite(v)) {
                     keys.push_back(p.KHz);
                     values.push_back(v);

@@ -22,7 +22,7 @@ public:
     const std::vector<AnalysisPoint>& Points() const { return points_; }
     QString Label() const { return caption_->text(); }
     const QCPItemText* Caption() const { return caption_; }
-    // Every graph drawn, for the value axis's fit.
+    // Every graph drawn, for the value axis's fit: R, X, SWR.
     std::vector<const QCPGraph*> Graphs() const;
 
 private:

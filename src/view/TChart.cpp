@@ -305,8 +305,11 @@ void TChart::FitValueAxisToView()
         graphs.push_back(predicted_);
     for (const QCPGraph* graph : traces_.Graphs())
         graphs.push_back(graph);
-    for (const QCPGraph* graph : model_.Graphs())
-        graphs.push_back(graph);
+    // The model's SWR as the predicted curve's: on the shared scale it would flatten R and X.
+    const std::vector<const QCPGraph*> model = model_.Graphs();
+    graphs.insert(graphs.end(), model.begin(), model.begin() + 2);
+    if (swrAxis_)
+        graphs.push_back(model[2]);
     for (const QCPGraph* graph : graphs) {
         bool here = false;
         const QCPRange r = graph->getValueRange(here, QCP::sdBoth, xAxis->range());
