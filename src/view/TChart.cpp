@@ -359,16 +359,20 @@ void TChart::PlaceTargetLabel()
 {
     if (!targetLabel_ || !targetLabel_->visible())
         return;
-    // At the foot of its line, unless the summary sits there: then at the top.
+    // At the foot of its line, unless something sits there: then at the top.
     const QFontMetrics metrics(targetLabel_->font());
     const double x = xAxis->coordToPixel(targetKHz_);
     const QRect plot = axisRect()->rect();
     const QRectF foot(x, plot.bottom() - metrics.height(),
                       metrics.horizontalAdvance(targetLabel_->text()), metrics.height());
-    const QCPItemText* summary = summary_.Item();
-    const bool covered = summary && summary->visible() &&
-                         foot.intersects(QRectF(summary->topLeft->pixelPosition(),
-                                                summary->bottomRight->pixelPosition()));
+    // At the top too where the summary or the model's caption sits at its foot.
+    auto over = [&foot](const QCPItemText* item) {
+        return item && item->visible() &&
+               foot.intersects(
+                   QRectF(item->topLeft->pixelPosition(), item->bottomRight->pixelPosition())
+                       .normalized());
+    };
+    const bool covered = over(summary_.Item()) || over(model_.Caption());
     targetLabel_->setPositionAlignment(Qt::AlignLeft | (covered ? Qt::AlignTop : Qt::AlignBottom));
     targetLabel_->position->setCoords(targetKHz_, covered ? 0 : 1);
 }
