@@ -165,3 +165,18 @@ int Simulator::Wait(int ms)
     WaitFor([this] { return process_->process.state() == QProcess::NotRunning; }, ms);
     return process_->process.exitCode();
 }
+
+Ran RunProgram(const QString& program, const QStringList& arguments, int ms, const QString& folder)
+{
+    QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(ms)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, "did not end"};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}

@@ -69,6 +69,16 @@ private:
 // A config.ini with a "ports" section naming port n.
 std::string PortsSection(int number, const std::string& device);
 
+// A program run to its end: its status (-1 when it did not end within `ms` and was killed)
+// and what it wrote.
+struct Ran
+{
+    int status;
+    QString out, err;
+};
+Ran RunProgram(const QString& program, const QStringList& arguments, int ms = 60000,
+               const QString& folder = {});
+
 #include "Helpers.inl"
 
 // Readable QString values in test failures.

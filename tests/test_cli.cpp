@@ -20,23 +20,9 @@
 
 namespace {
 
-struct Ran
-{
-    int status;
-    QString out, err;
-};
-
 Ran Cli(const QStringList& arguments, int ms = 20000)
 {
-    QProcess process;
-    process.start(TAVRIK_CLI, arguments);
-    if (!process.waitForFinished(ms)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, "did not end"};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(TAVRIK_CLI, arguments, ms);
 }
 
 // The simulator's sweep of a band, its resonance moved by `shiftKHz`.

@@ -33,23 +33,9 @@
 
 namespace {
 
-struct Ran
-{
-    int status;
-    QString out, err;
-};
-
 Ran Cli(const QStringList& arguments, int ms = 60000)
 {
-    QProcess process;
-    process.start(TAVRIK_CLI, arguments);
-    if (!process.waitForFinished(ms)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, "did not end"};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(TAVRIK_CLI, arguments, ms);
 }
 
 // A CSV whose X crosses 0 exactly at each of `resonances` (X = the distance in kHz to the

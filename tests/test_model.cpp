@@ -35,25 +35,9 @@ namespace {
 
 constexpr double C = 299792458;
 
-struct Ran
-{
-    int status;
-    QString out, err;
-};
-
 Ran Execute(const QString& program, const QStringList& arguments, const QString& folder = {})
 {
-    QProcess process;
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, "did not end"};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(program, arguments, 60000, folder);
 }
 
 // nec2c's table read the simplest way: the third line after each heading, columns 7 and 8.

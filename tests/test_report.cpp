@@ -30,23 +30,9 @@
 
 namespace {
 
-struct Ran
-{
-    int status;
-    QString out, err;
-};
-
 Ran Execute(const QString& program, const QStringList& arguments, int ms = 60000)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(ms)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, "did not end"};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(program, arguments, ms);
 }
 
 // A smooth dip of SWR around `centreKHz`, R and X of a series resonance there.
