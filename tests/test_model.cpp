@@ -20,6 +20,7 @@
 #include "ModelTool.h"
 #include "ModelWindow.h"
 #include "NecRun.h"
+#include "ReportTool.h"
 #include "Reports.h"
 #include "RfMath.h"
 #include "SweepFiles.h"
@@ -576,6 +577,12 @@ TEST_F(ModelWindowTest, TheModelIsDrawnBesideTheSweepFittedAndCancelled)
         << w.Result->text();
     EXPECT_TRUE(w.Result->text().contains("на 2.0 % длиннее модели 20.50 м")) << w.Result->text();
     EXPECT_TRUE(form->Chart1->Model().Label().contains("подогнана"));
+    // The report to share carries the model, dashed and named.
+    const QString page = QString::fromStdString(dir.File("model.html"));
+    form->Reports->Write(page, false, {});
+    const QString html = QString::fromStdString(ReadFile(page.toStdString()));
+    EXPECT_TRUE(html.contains("polyline class=\"model\"")) << "the model's curves";
+    EXPECT_TRUE(html.contains(form->Chart1->Model().Label().toHtmlEscaped()));
     form->grab().save(QString::fromStdString(StartFolder() + "/model-chart.png"));
     w.grab().save(QString::fromStdString(StartFolder() + "/model-window.png"));
 

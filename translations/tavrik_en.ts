@@ -1992,6 +1992,10 @@ SWR ≤ 2: %1</translation>
         <source>Измерение кабеля</source>
         <translation>Cable measured</translation>
     </message>
+    <message>
+        <source>резонанс, кГц: ни в одном сканировании</source>
+        <translation>resonance, kHz: in none of the sweeps</translation>
+    </message>
 </context>
 <context>
     <name>Survey</name>

@@ -82,6 +82,10 @@ ShareReport ReportTool::Gather(const QString& note) const
     for (const ChartTrace& trace : form_.Chart1->Traces())
         report.Traces.push_back({trace.Label, trace.Points});
     report.MarkersKHz = form_.Chart1->Markers();
+    if (form_.Chart1->Model().Shown()) {
+        report.Model = form_.Chart1->Model().Points();
+        report.ModelLabel = form_.Chart1->Model().Label();
+    }
     if (form_.Matching->Window && form_.Matching->Window->Networks->count() > 0) {
         report.Matching << form_.Matching->Window->Load->text();
         for (int i = 0; i < form_.Matching->Window->Networks->count(); ++i)

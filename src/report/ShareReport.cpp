@@ -145,6 +145,7 @@ struct LegendEntry
     Rgba Colour;
     Dash Style;
     bool Words = false; // a line of words across the row, without a stroke
+    bool Row = false;   // a stroke and a label that takes the row
 };
 
 } // namespace
@@ -243,7 +244,7 @@ Figure SweepFigure(const ShareReport& report, double width)
     const Scale x{fromKHz, toKHz > fromKHz ? toKHz : fromKHz + 1, left, right};
 
     std::vector<const std::vector<AnalysisPoint>*> all{&report.Current, &report.Previous,
-                                                       &report.Reference};
+                                                       &report.Reference, &report.Model};
     for (const ReportTrace& t : report.Traces)
         all.push_back(&t.Points);
     double low = 1, high = 2;
@@ -312,6 +313,9 @@ Figure SweepFigure(const ShareReport& report, double width)
               "reference");
     DrawCurve(figure, report.Reference, x, ohm, XOf, {175, 175, 175}, 1.2, Dash::Solid,
               "reference");
+    DrawCurve(figure, report.Model, x, swr, SwrOf, SwrColour, 1.6, Dash::Dashed, "model");
+    DrawCurve(figure, report.Model, x, ohm, ROf, RColour, 1.6, Dash::Dashed, "model");
+    DrawCurve(figure, report.Model, x, ohm, XOf, XColour, 1.6, Dash::Dashed, "model");
     DrawCurve(figure, report.Previous, x, swr, SwrOf, SwrColour, 1.5, Dash::Dot, "previous");
     DrawCurve(figure, report.Previous, x, ohm, ROf, RColour, 1.5, Dash::Dot, "previous");
     DrawCurve(figure, report.Previous, x, ohm, XOf, XColour, 1.5, Dash::Dot, "previous");
@@ -371,6 +375,8 @@ Figure SweepFigure(const ShareReport& report, double width)
     if (!report.Reference.empty())
         legend.push_back(
             {Tr("Report", "опорная: %1").arg(report.ReferenceLabel), ReferenceColour, Dash::Solid});
+    if (!report.Model.empty())
+        legend.push_back({report.ModelLabel, SwrColour, Dash::Dashed, false, true});
     for (size_t i = 0; i < report.Traces.size(); ++i)
         legend.push_back({report.Traces[i].Label,
                           TraceColour(static_cast<int>(i), static_cast<int>(report.Traces.size())),
@@ -382,7 +388,7 @@ Figure SweepFigure(const ShareReport& report, double width)
     const double legendTop = ohmBottom + 62 * t, column = (right - left) / columns, line = 30 * t;
     int slot = 0;
     for (const LegendEntry& entry : legend) {
-        if (entry.Words && slot % columns != 0)
+        if ((entry.Words || entry.Row) && slot % columns != 0)
             slot += columns - slot % columns;
         const double lx = left + column * (slot % columns);
         const double ly = legendTop + line * (slot / columns);
@@ -393,10 +399,10 @@ Figure SweepFigure(const ShareReport& report, double width)
         }
         figure.Line({{lx, ly - 5}, {lx + 30, ly - 5}}, entry.Colour, 2.2, entry.Style);
         QString label = entry.Label;
-        if (label.size() > 30)
+        if (!entry.Row && label.size() > 30)
             label = label.left(29) + "…";
         figure.Words(lx + 38, ly, label, 14 * t, Ink);
-        ++slot;
+        slot += entry.Row ? columns : 1;
     }
     figure.Height = legendTop + line * std::ceil(slot / static_cast<double>(columns));
     return figure;
@@ -531,15 +537,22 @@ Figure TrendFigure(const ShareReport& report, double width)
         fLow = std::min(fLow, report.TargetKHz);
         fHigh = std::max(fHigh, report.TargetKHz);
     }
-    if (!(fLow <= fHigh))
-        fLow = 0, fHigh = 1;
+    // No sweep of the course had a resonance: the target's band is the panel's.
+    const bool anyResonance = fLow <= fHigh;
+    if (!anyResonance) {
+        fLow = report.TargetKHz > 0 ? report.TargetKHz - 10 : 0;
+        fHigh = report.TargetKHz > 0 ? report.TargetKHz + 10 : 1;
+    }
     const double fStep = NiceStep(std::max(fHigh - fLow, 1.0), width < 800 ? 2 : 4);
     const Scale f{std::floor(fLow / fStep) * fStep, std::ceil(fHigh / fStep + 1e-9) * fStep,
                   middle - 20, top};
     const Scale s{1, std::ceil(sHigh), bottom, middle + 20};
     AxisTicks(figure, f, fStep, left, right, 0);
     AxisTicks(figure, s, s.To - 1 <= 2 ? 0.5 : 1, left, right, s.To - 1 <= 2 ? 1 : 0);
-    figure.Words(left, top - 14 * t, Tr("Report", "резонанс, кГц"), 13 * t, ResonanceColour);
+    figure.Words(left, top - 14 * t,
+                 anyResonance ? Tr("Report", "резонанс, кГц")
+                              : Tr("Report", "резонанс, кГц: ни в одном сканировании"),
+                 13 * t, ResonanceColour);
     figure.Words(left, middle + 2 * t, Tr("Report", "мин. КСВ"), 13 * t, SwrColour);
     if (report.TargetKHz > 0) {
         figure.Line({{left, f.At(report.TargetKHz)}, {right, f.At(report.TargetKHz)}}, TargetColour,

@@ -42,6 +42,9 @@ struct ShareReport
     std::vector<AnalysisPoint> Current, Previous, Reference;
     QString ReferenceLabel;
     std::vector<ReportTrace> Traces; // oldest first
+    // The antenna's model, dashed in the quantities' colours; none when not drawn.
+    std::vector<AnalysisPoint> Model;
+    QString ModelLabel;
     int Region = DefaultRegion;
     double TargetKHz = 0; // 0: none
     bool TargetAutomatic = false;
