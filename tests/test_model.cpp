@@ -326,6 +326,48 @@ TEST(Model, UsersDecksRunAsNec2cRunsThem)
     }
 }
 
+TEST(Model, EveryShapeIsSizedToResonateAtItsTarget)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    const RunModel run = [](const AntennaModel& m, double from, double to, int count) {
+        return SampledModelCurve(m, from, to, count, NecPointsFor(m.Ground, count));
+    };
+    struct Case
+    {
+        const char* name;
+        ModelShape shape;
+        ModelGround ground;
+        double height, behaves;
+    };
+    const Case cases[] = {
+        {"dipole that behaves 10 % longer", ModelShape::Dipole, ModelGround::Free, 10, 1.1},
+        {"inverted V", ModelShape::InvertedV, ModelGround::Free, 10, 1},
+        {"raised vertical", ModelShape::Vertical, ModelGround::Free, 3, 1},
+        {"vertical on average ground", ModelShape::Vertical, ModelGround::Average, 0, 1},
+        {"square loop", ModelShape::Loop, ModelGround::Free, 10, 1},
+        {"end-fed", ModelShape::EndFed, ModelGround::Free, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AntennaModel m = ResonantModel(c.shape, 14175);
+        m.Ground = c.ground;
+        m.HeightMetres = c.height;
+        m.Scale = c.behaves;
+        const ModelCut cut = ModelCutFor(m, m.LengthMetres, 14175, run);
+        ASSERT_TRUE(cut.Valid);
+        // The wire cut to the length given, behaving as this one does, its radials as they
+        // were: nec2c finds it tuned to the target (the end-fed by its lowest SWR).
+        AntennaModel cutWire = m;
+        cutWire.LengthMetres = cut.LengthMetres;
+        const SweepAnalysis a = Analyse(run(cutWire, 14000, 14350, 71));
+        const double tune = c.shape == ModelShape::EndFed ? a.MinimumKHz
+                            : a.ResonancesKHz.empty()     ? 0
+                                                          : NearestResonance(a, 14175);
+        EXPECT_NEAR(tune, 14175, 14175 * 1e-3);
+    }
+}
+
 TEST(Model, TheFitFindsTheScaleOfATable)
 {
     // A series resonance that moves as 1 / scale, the measured one 5 % longer: no nec2c.
@@ -425,6 +467,10 @@ TEST(Model, AFitFindsADipoleTwoPerCentLongerAndSaysWhenNothingFits)
     ASSERT_FALSE(v.ResonancesKHz.empty());
     EXPECT_NEAR(NearestResonance(v, 14175), 14175, 14175 * 0.002);
 
+    // A coarse sweep: only the lowest point under SWR 5; it and its neighbours are fitted.
+    const ModelFit coarse =
+        FitToSweep(ModelCurve(Dipole(10.3 * 1.02), 12000, 16000, 21), Through(asked), false);
+    EXPECT_NEAR(coarse.Scale, 1.02, 1.02 * 0.003) << coarse.RmsGamma;
     // A sweep over several bands fits the one resonance it has.
     std::vector<AnalysisPoint> wide = ModelCurve(Dipole(20.5 * 1.02), 6500, 22500, 161);
     const ModelFit across = FitToSweep(wide, Through(Dipole(20.5)), false);

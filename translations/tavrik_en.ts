@@ -1258,6 +1258,22 @@ SWR no higher than 1.05: no matching network needed.</translation>
         <source>Не открыть файл модели %1: %2</source>
         <translation>Cannot open the model file %1: %2</translation>
     </message>
+    <message>
+        <source>над идеальной землей</source>
+        <translation>over perfect ground</translation>
+    </message>
+    <message>
+        <source>над средней землей</source>
+        <translation>over average ground</translation>
+    </message>
+    <message>
+        <source>над плохой землей</source>
+        <translation>over poor ground</translation>
+    </message>
+    <message>
+        <source>над морем</source>
+        <translation>over the sea</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>
@@ -1398,12 +1414,12 @@ SWR no higher than 1.05: no matching network needed.</translation>
         <translation>Wire length, m:</translation>
     </message>
     <message>
-        <source>Из своего файла .nec берутся только провода (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM) и место питания (EX); частоты, земля и вывод — наши.</source>
-        <translation>From your own .nec file only the wires (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM) and the feed point (EX) are taken; the frequencies, ground and output are ours.</translation>
-    </message>
-    <message>
         <source>Общий масштаб длин проводов, при котором модель ближе всего к сканированию (наименьшие квадраты по коэффициенту отражения в точках с КСВ &lt; 5)</source>
         <translation>The common scale of the wire lengths that brings the model closest to the sweep (least squares on the reflection coefficient over the points with SWR &lt; 5)</translation>
+    </message>
+    <message>
+        <source>Из своего файла .nec берутся только провода (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM, SC) и место питания (EX); частоты, земля и вывод — наши.</source>
+        <translation>From your own .nec file only the wires (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM, SC) and the feed point (EX) are taken; the frequencies, ground and output are ours.</translation>
     </message>
 </context>
 <context>

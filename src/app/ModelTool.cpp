@@ -76,6 +76,9 @@ void ModelTool::Show()
 
 void ModelTool::SizeIfBand()
 {
+    // Without nec2c the window says so when asked to compute, not on being opened.
+    if (NecProgram().empty())
+        return;
     try {
         ForBand();
     } catch (const Failure&) {
@@ -104,10 +107,8 @@ void ModelTool::ForBand()
     // The book's length first, then the model's own, so that it resonates at the target as drawn.
     Run([model, from = from, to = to, target, cancel = &cancel_]() mutable {
         const ModelCut cut = ModelCutFor(model, model.LengthMetres, target, Runner(cancel), cancel);
-        if (cut.Valid) {
-            model.RadialMetres *= cut.Factor;
+        if (cut.Valid)
             model.LengthMetres = cut.LengthMetres;
-        }
         Outcome out;
         out.Sized = model;
         out.Model = model;
@@ -217,7 +218,8 @@ void ModelTool::Run(std::function<Outcome()> work)
     cancel_ = false;
     Window->SetBusy(true);
     Window->SetResult(busyText_);
-    thread_ = QThread::create([this, work = std::move(work)] {
+    const int generation = generation_;
+    thread_ = QThread::create([this, work = std::move(work), generation] {
         Outcome out;
         QString failure;
         bool cancelled = false;
@@ -230,12 +232,17 @@ void ModelTool::Run(std::function<Outcome()> work)
         }
         QMetaObject::invokeMethod(
             this,
-            [this, out, failure, cancelled] {
+            [this, out, failure, cancelled, generation] {
                 thread_->wait();
                 delete thread_;
                 thread_ = nullptr;
                 if (Window)
                     Window->SetBusy(false);
+                // Taken away meanwhile (another band): what it drew belongs to no chart now.
+                if (generation != generation_) {
+                    emit Done();
+                    return;
+                }
                 if (cancelled) {
                     if (Window)
                         Window->SetResult(TForm1::tr("Расчет модели отменен"));
@@ -276,6 +283,8 @@ void ModelTool::SayAnew()
 
 void ModelTool::Remove()
 {
+    cancel_ = true;
+    ++generation_;
     shown_ = Outcome{};
     form_.Chart1->ClearModel();
     if (Window)

@@ -67,5 +67,7 @@ private:
     std::atomic<bool> cancel_{false};
     QThread* thread_ = nullptr;
     Outcome shown_;
+    // Counts the models taken away: a run begun before one draws nothing.
+    int generation_ = 0;
     QString busyText_;
 };

@@ -208,7 +208,10 @@ void ModelWindow::SetModel(const AntennaModel& m)
 
 void ModelWindow::SetBusy(bool busy)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ForBand, Compute, Fit, Remove})
+    // Nothing the run started from changes under it: shapes, sizes and buttons wait.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ForBand, Compute, Fit, Remove, Shape, Length, Apex, Radials, RadialLength, Delta,
+             Ratio, DeckPath, DeckBrowse, Height, Wire, Ground, FitLoss})
         w->setEnabled(!busy);
     Progress->setVisible(busy);
     Cancel->setVisible(busy);
@@ -259,7 +262,7 @@ void ModelWindow::SayAnew()
                           : shape == ModelShape::Loop ? Tr("ModelWindow", "Периметр, м:")
                                                       : Tr("ModelWindow", "Длина провода, м:"));
     Shape->setToolTip(Tr("ModelWindow", "Из своего файла .nec берутся только провода (GW, GA, "
-                                        "GH, GM, GR, GS, GX, GC, SP, SM) и место питания (EX); "
+                                        "GH, GM, GR, GS, GX, GC, SP, SM, SC) и место питания (EX); "
                                         "частоты, земля и вывод — наши."));
     Fit->setToolTip(Tr("ModelWindow", "Общий масштаб длин проводов, при котором модель ближе "
                                       "всего к сканированию (наименьшие квадраты по "

@@ -128,6 +128,10 @@ QStringList ReportTool::Write(const QString& asked, bool pdf, const QString& not
 
 void ReportTool::Ask()
 {
+    // Said before anything is typed into the dialog.
+    if (!form_.Result || form_.Result->Count < 1)
+        throw Failure(
+            TForm1::tr("Отчёту нужно сканирование: снимите его и нажмите «График»").toStdString());
     QDialog dialog(&form_);
     dialog.setObjectName("ReportDialog");
     dialog.setWindowTitle(TForm1::tr("Отчёт"));

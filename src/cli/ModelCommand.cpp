@@ -66,6 +66,14 @@ bool HamBandNamed(const QString& spelling, HamBand& band)
     return false;
 }
 
+// As the text says it: half a centimetre of wire, or for a deck a twentieth of a per cent.
+const char* Direction(ModelShape shape, const ModelCut& cut)
+{
+    const double change =
+        shape == ModelShape::Deck ? (1 - cut.Factor) * 100 / 0.05 : cut.ChangeMetres * 100 / 0.5;
+    return change >= 1 ? "shorten" : change <= -1 ? "lengthen" : "none";
+}
+
 QJsonArray PointsJson(const std::vector<AnalysisPoint>& points)
 {
     QJsonArray array;
@@ -106,7 +114,7 @@ int ModelCommand(const QStringList& arguments)
                               "N")
         << QCommandLineOption("deck",
                               "A NEC deck made elsewhere: its geometry cards (GW, "
-                              "GA, GH, GM, GR, GS, GX, GC, SP, SM) and its EX card's "
+                              "GA, GH, GM, GR, GS, GX, GC, SP, SM, SC) and its EX card's "
                               "tag and segment; every other card is ours.",
                               "FILE.nec")
         << QCommandLineOption("height",
@@ -304,9 +312,7 @@ int ModelCommand(const QStringList& arguments)
                                                                  : JsonNumber(cut.LengthMetres)},
                     {"cm", model.Shape == ModelShape::Deck ? QJsonValue(QJsonValue::Null)
                                                            : JsonNumber(cut.ChangeMetres * 100)},
-                    {"direction", cut.Factor < 1 - 5e-4   ? "shorten"
-                                  : cut.Factor > 1 + 5e-4 ? "lengthen"
-                                                          : "none"}};
+                    {"direction", Direction(model.Shape, cut)}};
         }
         if (parser.isSet("output")) {
             std::vector<FilePoint> file;

@@ -182,9 +182,13 @@ int ReportCommand(const QStringList& arguments)
             return Usage(QString("--language takes en or ru, not '%1'").arg(speech));
         if (speech == "en")
             UseEnglishTexts();
+        // One file by two names (a link to the folder) is one file too.
+        auto place = [](const QString& path) {
+            const QFileInfo file(path);
+            return QFileInfo(file.absolutePath()).canonicalFilePath() + "/" + file.fileName();
+        };
         if (parser.isSet(html) && parser.isSet(pdf) &&
-            QFileInfo(parser.value(html)).absoluteFilePath() ==
-                QFileInfo(parser.value(pdf)).absoluteFilePath())
+            place(parser.value(html)) == place(parser.value(pdf)))
             return Usage("--html and --pdf name one file: give each its own");
         ReportOptions options{regionNumber, targetKHz, elementMetres,
                               atKHz,        line,      parser.value(note)};

@@ -86,7 +86,13 @@ std::tm UtcTime(std::time_t when)
 
 void LimitAddressSpace(long long bytes)
 {
+    // Never above a hard limit already set: setrlimit would refuse the whole call.
     struct rlimit limit;
-    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(bytes);
+    if (getrlimit(RLIMIT_AS, &limit) != 0)
+        return;
+    const rlim_t wanted = static_cast<rlim_t>(bytes);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted)
+        return;
+    limit.rlim_cur = limit.rlim_max = wanted;
     setrlimit(RLIMIT_AS, &limit);
 }

@@ -105,8 +105,15 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
             used.assign(finite.begin() + static_cast<long>(a),
                         finite.begin() + static_cast<long>(b) + 1);
     }
-    if (used.size() < 5)
+    // Too few under the limit (a coarse sweep): the lowest SWR and its nearest neighbours.
+    if (used.size() < 5 && finite.size() >= 5) {
+        const int lowest = std::max(0, LowestSwrIndex(finite));
+        const int from = std::clamp(lowest - 3, 0, static_cast<int>(finite.size()) - 7);
+        used.assign(finite.begin() + from,
+                    finite.begin() + std::min<int>(static_cast<int>(finite.size()), from + 7));
+    } else if (used.size() < 5) {
         used = finite;
+    }
     if (used.size() < 2)
         return fit;
     // At most MostFitPoints, spread evenly: more add time, not knowledge.
@@ -130,7 +137,7 @@ ModelFit FitToSweep(const std::vector<AnalysisPoint>& measured, const CurveAt& c
         Check(cancel);
         const std::vector<AnalysisPoint> grid = curveAt(scale, from, to, count);
         tell();
-        std::vector<AnalysisPoint> model, there;
+        std::vector<AnalysisPoint> model;
         for (const AnalysisPoint& p : used) {
             const ValuesAt v = InterpolateAt(grid, p.KHz);
             // The grid spans the points; one it does not reach counts as a miss, not as Γ = -1.
@@ -202,31 +209,55 @@ ModelCut ModelCutFor(const AntennaModel& behaves, double wireMetres, double targ
     if (!(targetKHz > 0))
         return cut;
     const bool deck = behaves.Shape == ModelShape::Deck;
-    double factor = 1;
-    bool found = false;
-    for (int i = 0; i < 8; ++i) {
+    // An end-fed wire through its transformer never crosses X = 0: its lowest SWR is its tune.
+    const bool byMinimum = behaves.Shape == ModelShape::EndFed;
+    const double tolerance = std::max(0.2, targetKHz * 1e-5);
+    auto tuneAt = [&](double factor, double reach) -> double {
         Check(cancel);
         AntennaModel m = behaves;
         if (deck)
             m.Scale = behaves.Scale * factor;
         else
             m.LengthMetres = behaves.LengthMetres * factor;
-        // Wide enough to find the resonance first, then close around it.
-        const double reach = i == 0 ? 0.15 : 0.03;
-        const SweepAnalysis a =
-            Analyse(run(m, targetKHz * (1 - reach), targetKHz * (1 + reach), 31));
-        if (a.ResonancesKHz.empty())
-            return cut;
-        const double f = NearestResonance(a, targetKHz);
-        if (std::abs(f - targetKHz) < 0.2) {
-            found = true;
-            break;
+        const std::vector<AnalysisPoint> points =
+            run(m, targetKHz * (1 - reach), targetKHz * (1 + reach), 31);
+        const SweepAnalysis a = Analyse(points);
+        if (byMinimum) {
+            const int k = a.MinimumIndex;
+            if (k <= 0 || k + 1 >= static_cast<int>(points.size()))
+                return NAN;
+            // The vertex of the parabola through the lowest point and its neighbours: a broad
+            // minimum lies between the points.
+            const double y0 = points[k - 1].Swr, y1 = points[k].Swr, y2 = points[k + 1].Swr;
+            const double bend = y0 - 2 * y1 + y2;
+            const double step = points[k + 1].KHz - points[k].KHz;
+            return bend > 0 ? points[k].KHz + step * (y0 - y2) / (2 * bend) : points[k].KHz;
         }
-        // A resonant wire's frequency goes as 1 / length; where the rest of the antenna holds
-        // still it goes less far, and the next step makes up for it.
-        factor *= f / targetKHz;
+        return a.ResonancesKHz.empty() ? NAN : NearestResonance(a, targetKHz);
+    };
+    // Found first in a window that widens until it holds the tune, then closed around it.
+    double factor = 1, f = NAN;
+    for (double reach : {0.15, 0.35, 0.6})
+        if (f = tuneAt(factor, reach); std::isfinite(f))
+            break;
+    if (!std::isfinite(f))
+        return cut;
+    // The tune goes as factor^-p: p is 1 for a lone wire, less where the rest of the antenna
+    // holds still; each step learns it from the last two.
+    double p = 1, lastFactor = factor, lastF = f;
+    for (int i = 0; i < 10 && std::abs(f - targetKHz) > tolerance; ++i) {
+        factor *= std::pow(f / targetKHz, 1 / p);
+        const double next = tuneAt(factor, 0.05);
+        if (!std::isfinite(next))
+            return cut;
+        if (factor != lastFactor && next != lastF) {
+            const double learnt = -std::log(next / lastF) / std::log(factor / lastFactor);
+            if (std::isfinite(learnt))
+                p = std::clamp(learnt, 0.1, 3.0);
+        }
+        lastFactor = factor, lastF = f = next;
     }
-    if (!found)
+    if (std::abs(f - targetKHz) > targetKHz * 1e-3)
         return cut;
     cut.Valid = true;
     cut.Factor = factor;
@@ -326,21 +357,27 @@ QString ModelCaption(const AntennaModel& model)
 {
     QString where;
     const QString height = QString::fromStdString(FixedText(model.HeightMetres, 1));
+    // A deck sets its own heights; a vertical on the ground stands at none.
+    const bool noHeight = model.Shape == ModelShape::Deck ||
+                          (model.Shape == ModelShape::Vertical && model.HeightMetres == 0);
     switch (model.Ground) {
     case ModelGround::Free:
         where = Tr("Model", "в свободном пространстве");
         break;
     case ModelGround::Perfect:
-        where = Tr("Model", "%1 м над идеальной землей").arg(height);
+        where = noHeight ? Tr("Model", "над идеальной землей")
+                         : Tr("Model", "%1 м над идеальной землей").arg(height);
         break;
     case ModelGround::Average:
-        where = Tr("Model", "%1 м над средней землей").arg(height);
+        where = noHeight ? Tr("Model", "над средней землей")
+                         : Tr("Model", "%1 м над средней землей").arg(height);
         break;
     case ModelGround::Poor:
-        where = Tr("Model", "%1 м над плохой землей").arg(height);
+        where = noHeight ? Tr("Model", "над плохой землей")
+                         : Tr("Model", "%1 м над плохой землей").arg(height);
         break;
     case ModelGround::Sea:
-        where = Tr("Model", "%1 м над морем").arg(height);
+        where = noHeight ? Tr("Model", "над морем") : Tr("Model", "%1 м над морем").arg(height);
         break;
     }
     return Tr("Model", "модель: %1, %2").arg(ModelName(model), where);

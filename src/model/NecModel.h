@@ -49,7 +49,7 @@ AntennaModel ResonantModel(ModelShape shape, double khz);
 // cannot be built (a wire below ground, lengths not above 0, too many frequencies).
 std::string NecDeck(const AntennaModel& model, double fromKHz, double stepKHz, int count);
 
-// The geometry cards of a user's deck (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM), every other
+// The geometry cards of a user's deck (GW, GA, GH, GM, GR, GS, GX, GC, SP, SM, SC), every other
 // card left out: the frequency, excitation, ground and output are ours. Its EX card, if any,
 // names the feed's tag and segment. Failure: a deck over MostDeckBytes, over MostSegments
 // segments, or with no wire.
