@@ -252,15 +252,17 @@ std::string English(const std::string& message)
     return English(QString::fromStdString(message)).toStdString();
 }
 
+QString BandKey(QString spelling)
+{
+    spelling = spelling.toLower().remove(QRegularExpression(R"(\s)"));
+    if (!spelling.isEmpty() && spelling.contains(QRegularExpression(R"(^\d+$)")))
+        spelling += 'm';
+    return spelling;
+}
+
 QString ReadBand(const QString& spelling, const BandCommand*& band)
 {
-    // "20 m", "20m", "20 M" and "20" are one key.
-    const auto key = [](QString text) {
-        text = text.toLower().remove(QRegularExpression(R"(\s)"));
-        if (!text.isEmpty() && text.contains(QRegularExpression(R"(^\d+$)")))
-            text += 'm';
-        return text;
-    };
+    const auto key = BandKey;
     const QString wanted = key(spelling);
     QStringList known;
     for (const BandCommand& b : BandCommands) {

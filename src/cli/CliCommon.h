@@ -43,6 +43,8 @@ std::string English(const std::string& message);
 // "1-10 MHz", "Заданный"), whatever its case and spaces, and a ham band also as its metres
 // alone ("20"). The usage message when no band is spelt so.
 QString ReadBand(const QString& spelling, const BandCommand*& band);
+// "20 m", "20m", "20 M" and "20" as one key.
+QString BandKey(QString spelling);
 
 // The largest number of seconds a timer can wait (its milliseconds fit an int).
 constexpr int MaxTimerSeconds = 2147483;

@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "BandPlan.h"
@@ -55,11 +54,9 @@ QString ReadNumber(const QCommandLineParser& parser, const QString& name, double
 // A ham band by its name: "20 m", "20m" or "20".
 bool HamBandNamed(const QString& spelling, HamBand& band)
 {
-    QString key = spelling.toLower().remove(QRegularExpression(R"(\s)"));
-    if (key.contains(QRegularExpression(R"(^\d+$)")))
-        key += 'm';
+    const QString key = BandKey(spelling);
     for (const HamBand& b : HamBands(DefaultRegion))
-        if (QString::fromStdString(b.Name).remove(' ') == key) {
+        if (BandKey(QString::fromStdString(b.Name)) == key) {
             band = b;
             return true;
         }

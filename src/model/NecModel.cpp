@@ -453,6 +453,11 @@ std::vector<ModelPoint> ParseNecOutput(const std::string& output,
     return points;
 }
 
+AnalysisPoint ModelPointAt(double khz, Complex z)
+{
+    return {khz, SwrOfMagnitude(std::abs(ReflectionOf(z))), z.real(), z.imag()};
+}
+
 std::vector<AnalysisPoint> ModelAnalysisPoints(const AntennaModel& model,
                                                const std::vector<ModelPoint>& points)
 {
@@ -460,8 +465,7 @@ std::vector<AnalysisPoint> ModelAnalysisPoints(const AntennaModel& model,
     std::vector<AnalysisPoint> out;
     out.reserve(points.size());
     for (const ModelPoint& p : points) {
-        const Complex z(p.R / ratio, p.X / ratio);
-        out.push_back({p.KHz, SwrOfMagnitude(std::abs(ReflectionOf(z))), z.real(), z.imag()});
+        out.push_back(ModelPointAt(p.KHz, Complex(p.R, p.X) / ratio));
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "RfMath.h"
 
 enum class ModelShape { Dipole, InvertedV, Vertical, Loop, EndFed, Deck };
 enum class ModelGround { Free, Perfect, Average, Poor, Sea };
@@ -72,6 +73,8 @@ DeckGeometry DeckGeometryOf(const std::string& deck);
 std::vector<ModelPoint> ParseNecOutput(const std::string& output,
                                        const std::vector<double>& askedKHz);
 
+// A point of the model's curve as the analyser would show it: SWR against 50 ohm.
+AnalysisPoint ModelPointAt(double khz, Complex z);
 // The model's points as the analyser would see them: through the end-fed's transformer, SWR
 // against 50 ohm.
 std::vector<AnalysisPoint> ModelAnalysisPoints(const AntennaModel& model,

@@ -124,8 +124,7 @@ std::vector<AnalysisPoint> SampledModelCurve(const AntennaModel& model, double f
     for (int i = 0; i < count; ++i) {
         const double khz = fromKHz + (toKHz - fromKHz) * i / (count - 1);
         const ValuesAt v = InterpolateAt(coarse, khz);
-        const Complex z(v.R, v.X);
-        out.push_back({khz, SwrOfMagnitude(std::abs(ReflectionOf(z))), v.R, v.X});
+        out.push_back(ModelPointAt(khz, {v.R, v.X}));
     }
     return out;
 }
