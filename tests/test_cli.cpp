@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Helpers.h"
 #include "SweepFiles.h"
@@ -1187,6 +1188,82 @@ TEST(Cli, ConvertFromTouchstoneWritesTenDigits)
             EXPECT_LE(SignificantDigits(lines[i].section(',', column, column)), 10);
     }
     EXPECT_EQ(lines[3], "14200000,1.5,75,0");
+}
+
+} // namespace
+
+namespace {
+
+std::string Bytes(const std::string& path)
+{
+    return ReadFile(path);
+}
+
+// Nothing a command writes lands on what it reads, on the journal, or in a device's place.
+TEST(Cli, NoOutputReplacesAnInputTheJournalOrADevice)
+{
+    TempDir dir;
+    const QString sweep = QString::fromStdString(dir.File("m.s1p"));
+    WriteSweepFile(sweep.toStdString(), SimulatorsTwentyMetres(), "test");
+    const std::string measured = Bytes(sweep.toStdString());
+    std::filesystem::create_symlink("m.s1p", dir.File("alias.s1p"));
+    const QString alias = QString::fromStdString(dir.File("alias.s1p"));
+    const QString journal = QString::fromStdString(dir.File("journal.sqlite"));
+    ASSERT_EQ(Cli({"journal", "import", sweep, "--journal", journal}).status, 0);
+    const std::string kept = Bytes(journal.toStdString());
+    std::filesystem::create_symlink("journal.sqlite", dir.File("link.s1p"));
+    const QString toJournal = QString::fromStdString(dir.File("link.s1p"));
+    const QString toWal = QString::fromStdString(dir.File("wal.s1p"));
+    std::filesystem::create_symlink("journal.sqlite-wal", dir.File("wal.s1p"));
+
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char* said;
+    } cases[] = {
+        {{"report", "--html", "--pdf", sweep}, 2, "--html takes a value, not the option '--pdf'"},
+        {{"convert", sweep, "--feedline", "--x.csv"}, 2, "--feedline takes a value"},
+        {{"report", sweep, "--html", sweep}, 2, "is the file"},
+        {{"report", sweep, "--pdf", alias}, 2, "is the file"},
+        {{"model", "--fit", sweep, "--dipole", "10", "--output", sweep}, 2, "is the file"},
+        {{"convert", alias, sweep}, 2, "is the file"},
+        {{"journal", "export", "1", toJournal, "--journal", journal}, 1, "journal's file"},
+        {{"journal", "export", "1", toWal, "--journal", journal}, 1, "journal's file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Ran run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err;
+        EXPECT_EQ(Bytes(sweep.toStdString()), measured);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("--pdf")));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.s1p")));
+    EXPECT_EQ(Bytes(journal.toStdString()).size(), kept.size());
+    EXPECT_EQ(Cli({"journal", "show", "1", "--journal", journal}).status, 0);
+    EXPECT_TRUE(Cli({"report", "--help"}).out.contains("./--name"));
+
+    // A device is written as it is, its failure said; the device stays a device.
+    const Ran full = Cli({"report", sweep, "--html", "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(full.err.contains("No space left on device")) << full.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+    // A FIFO that nobody reads is refused at once, and stays a FIFO.
+    const std::string fifo = dir.File("pipe.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Ran piped = Cli({"convert", sweep, QString::fromStdString(fifo)}, 5000);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_TRUE(piped.err.contains("nobody reads the pipe")) << piped.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    // A link to a file: the file is written, the link kept.
+    WriteFile(dir.File("target.csv"), "old");
+    std::filesystem::create_symlink("target.csv", dir.File("via.csv"));
+    EXPECT_EQ(Cli({"convert", sweep, QString::fromStdString(dir.File("via.csv"))}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("via.csv")));
+    EXPECT_EQ(Bytes(dir.File("target.csv")).rfind("frequency_hz", 0), 0u);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "Failure.h"
@@ -645,3 +648,110 @@ TEST_F(ModelWindowTest, TheModelIsDrawnBesideTheSweepFittedAndCancelled)
     EXPECT_FALSE(form->Chart1->Model().Shown());
     EXPECT_FALSE(form->Chart1->SummaryText().contains("Модель:"));
 }
+
+namespace {
+
+std::string ReadProcFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    std::string text;
+    std::getline(file, text);
+    return text;
+}
+
+std::vector<FilePoint> SimulatorsTwentyMetresForModel()
+{
+    SweepPlan plan;
+    PlanForCommand('8', plan);
+    std::string text = SweepText(plan);
+    SweepStore store;
+    store.BeginSweep();
+    return FilePointsOf(store.CurrentSweep, ParseSweep(text, store));
+}
+
+// The ids of the running processes whose parent is `parent` and whose name is `name`.
+std::vector<long long> ChildrenNamed(long long parent, const std::string& name)
+{
+    std::vector<long long> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string stat = ReadProcFile(entry.path() / "stat");
+        // pid (comm) state ppid ...
+        const size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        long long ppid = 0;
+        char state = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %lld", &state, &ppid) == 2 &&
+            ppid == parent && stat.substr(open + 1, close - open - 1) == name && state != 'Z')
+            found.push_back(std::stoll(stat.substr(0, open)));
+    }
+    return found;
+}
+
+bool Running(long long pid)
+{
+    const std::string stat = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] != 'Z';
+}
+
+std::vector<std::string> OurFolders(const std::string& temp)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp))
+        if (entry.path().filename().string().rfind("tavrik-nec-", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Whatever ends a fit, nec2c ends with it and its folder goes; after a SIGKILL, at the next start.
+TEST(Model, ASignalInTheMiddleOfAFitEndsNec2cAndItsFolder)
+{
+    if (!NecInstalled())
+        GTEST_SKIP() << "nec2c is not installed";
+    TempDir dir;
+    const std::string temp = dir.File("tmp");
+    std::filesystem::create_directory(temp);
+    WriteSweepFile(dir.File("m.s1p"), SimulatorsTwentyMetresForModel(), "test");
+    WriteFile(dir.File("big.nec"), "CM\nGW 1 1501 0 -5.15 10 0 5.15 10 0.001\nGE 0\nEN\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", QString::fromStdString(temp));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        // A wire of many segments keeps nec2c busy for seconds with each run.
+        cli.start(TAVRIK_CLI, {"model", "--fit", QString::fromStdString(dir.File("m.s1p")),
+                               "--deck", QString::fromStdString(dir.File("big.nec"))});
+        ASSERT_TRUE(cli.waitForStarted());
+        std::vector<long long> nec;
+        QElapsedTimer waited;
+        waited.start();
+        while (nec.empty() && waited.elapsed() < 20000) {
+            QTest::qWait(5);
+            nec = ChildrenNamed(cli.processId(), "nec2c");
+        }
+        ASSERT_FALSE(nec.empty()) << "nec2c never ran";
+        QTest::qWait(100); // well into its run
+        ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), signal), 0);
+        ASSERT_TRUE(cli.waitForFinished(10000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit); // ended by the signal, as asked
+        waited.restart();
+        while (Running(nec[0]) && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        EXPECT_FALSE(Running(nec[0]));
+        if (signal != SIGKILL) {
+            EXPECT_TRUE(OurFolders(temp).empty());
+        }
+    }
+    // The killed run's folder is removed by the next start.
+    ASSERT_EQ(OurFolders(temp).size(), 1u);
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.start(TAVRIK_CLI, {"model", "--dipole", "10.3", "--band", "20", "--points", "3"});
+    ASSERT_TRUE(next.waitForFinished(20000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_TRUE(OurFolders(temp).empty());
+}
+
+} // namespace

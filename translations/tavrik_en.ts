@@ -443,6 +443,14 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>Неизвестный код шага частоты &apos;%1&apos; в заголовке (ожидается 1, 2, 3 или 4)</source>
         <translation>Unknown frequency step code &apos;%1&apos; in the header (1, 2, 3 or 4 expected)</translation>
     </message>
+    <message>
+        <source>канал никто не читает</source>
+        <translation>nobody reads the pipe</translation>
+    </message>
+    <message>
+        <source>это файл журнала %1</source>
+        <translation>it is the journal&apos;s file %1</translation>
+    </message>
 </context>
 <context>
     <name>FeedlineDialog</name>

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "Platform.h"
 #include "PortNames.h"
 #include "TApdComPort.h"
 
@@ -105,17 +106,35 @@ int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStrin
     parser.addOption(help);
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
+    // "--html --pdf x" would take "--pdf" for a file's name and write it.
+    for (const QString& name : parser.optionNames())
+        for (const QString& value : parser.values(name))
+            if (value.startsWith("--"))
+                return Usage(QString("%1%2 takes a value, not the option '%3' (a file whose name "
+                                     "begins with -- is given as ./%3)")
+                                 .arg(name.size() == 1 ? "-" : "--", name, value));
     if (parser.isSet(help)) {
         try {
             // Qt's own first line names the program by its path.
             const QString qt = parser.helpText();
-            Out(UsageLines() + "\n" + qt.mid(qt.indexOf('\n') + 1));
+            Out(UsageLines() + "\n" + qt.mid(qt.indexOf('\n') + 1) +
+                "\nA file whose name begins with -- is given as ./--name.\n");
         } catch (const Failure& failure) {
             return Failed(failure.Message());
         }
         return 0;
     }
     return -1;
+}
+
+QString SameAsInput(const QString& option, const QString& output, const QStringList& inputs)
+{
+    for (const QString& input : inputs)
+        if (SameFile(output.toStdString(), input.toStdString()))
+            return QString("%1 %2 is the file %3 that is read: nothing would be left of it; give "
+                           "the output a file of its own")
+                .arg(option, output, input);
+    return {};
 }
 
 QString ReadSeconds(const QString& option, const QString& text, double& seconds, double least)
@@ -209,6 +228,8 @@ const struct
     {R"(Файл (.*) слишком велик: допустимо не более 64 МБ)",
      R"(the file \1 is too large: 64 MB at most)"},
     {"это не обычный файл", "not a regular file"},
+    {"канал никто не читает", "nobody reads the pipe"},
+    {"это файл журнала ", "it is the journal's file "},
     {"Не удалось открыть порт ", "cannot open the port "},
     {"порт занят другой программой", "the port is in use by another program"},
     // The window's list of devices is no way for a command: --port names the device.

@@ -46,6 +46,10 @@ QString ReadBand(const QString& spelling, const BandCommand*& band);
 // "20 m", "20m", "20 M" and "20" as one key.
 QString BandKey(QString spelling);
 
+// The usage message when the file `output` (given by `option`) is one of `inputs`, whatever
+// names or links lead to them, naming both; "" when it is none of them.
+QString SameAsInput(const QString& option, const QString& output, const QStringList& inputs);
+
 // The largest number of seconds a timer can wait (its milliseconds fit an int).
 constexpr int MaxTimerSeconds = 2147483;
 // Seconds from `least` to MaxTimerSeconds; otherwise the usage message for `option`.

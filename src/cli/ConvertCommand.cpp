@@ -30,6 +30,8 @@ int ConvertCommand(const QStringList& arguments)
     } catch (const Failure& failure) {
         return Usage(QString::fromStdString(failure.Message()));
     }
+    if (const QString bad = SameAsInput("OUT", files[1], {files[0]}); !bad.isEmpty())
+        return Usage(bad);
     std::optional<Feedline> line;
     if (const QString bad = ReadFeedline(parser, feedline, line); !bad.isEmpty())
         return Usage(bad);

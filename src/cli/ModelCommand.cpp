@@ -12,6 +12,7 @@
 #include "Failure.h"
 #include "ModelFit.h"
 #include "NecRun.h"
+#include "Platform.h"
 #include "Reports.h"
 #include "SweepFiles.h"
 #include "Version.h"
@@ -239,7 +240,18 @@ int ModelCommand(const QStringList& arguments)
             return Usage(bad);
     if (parser.isSet("fit-loss") && !parser.isSet("fit"))
         return Usage("--fit-loss is for --fit");
+    if (parser.isSet("output")) {
+        QStringList inputs;
+        for (const char* read : {"fit", "deck"})
+            if (parser.isSet(read))
+                inputs << parser.value(read);
+        if (const QString bad = SameAsInput("--output", parser.value("output"), inputs);
+            !bad.isEmpty())
+            return Usage(bad);
+    }
 
+    // A signal ends nec2c and removes its folder before the command ends as the signal asks.
+    NoteStopSignals();
     try {
         if (parser.isSet("deck")) {
             const DeckGeometry deck = ReadDeckFile(parser.value("deck").toStdString());
@@ -345,6 +357,9 @@ int ModelCommand(const QStringList& arguments)
         }
         return 0;
     } catch (const Failure& failure) {
+        // The folders went with the unwinding; the caller learns which signal ended us.
+        if (const int signal = StopAsked())
+            EndBySignal(signal);
         return Failed(failure.Message());
     }
 }

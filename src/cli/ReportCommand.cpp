@@ -190,6 +190,12 @@ int ReportCommand(const QStringList& arguments)
         if (parser.isSet(html) && parser.isSet(pdf) &&
             place(parser.value(html)) == place(parser.value(pdf)))
             return Usage("--html and --pdf name one file: give each its own");
+        for (const QCommandLineOption* out : {&html, &pdf})
+            if (parser.isSet(*out))
+                if (const QString bad =
+                        SameAsInput("--" + out->names().first(), parser.value(*out), files);
+                    !bad.isEmpty())
+                    return Usage(bad);
         ReportOptions options{regionNumber, targetKHz, elementMetres,
                               atKHz,        line,      parser.value(note)};
         try {

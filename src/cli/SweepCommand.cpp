@@ -136,6 +136,10 @@ int ParseSweepOptions(const QStringList& arguments, SweepOptions& o)
                          "holding {n}, such as 'dipole-{n}.s1p'");
     }
     if (!o.Output.isEmpty()) {
+        if (const QString bad = SameAsInput("--output", o.Repeat >= 0 ? RunOutput(o, 1) : o.Output,
+                                            {QString::fromStdString(o.Config), o.Port});
+            !bad.isEmpty())
+            return Usage(bad);
         try {
             FormatForPath((o.Repeat >= 0 ? RunOutput(o, 1) : o.Output).toStdString());
         } catch (const Failure& failure) {

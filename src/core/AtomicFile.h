@@ -24,3 +24,9 @@ bool ReadFileContent(const std::string& path, std::string& content);
 // device, a FIFO, a folder, a link to one) is refused before a byte is read; other failures
 // throw the operating system's reason. Neither a FIFO nor a device can block or flood it.
 bool ReadRegularFile(const std::string& path, long long limit, std::string& content);
+
+// The program's own files that no output may land on, by any name (the journal with its -wal
+// and -shm): a write to one of them is refused, its reason naming it. Kept for the whole run.
+void KeepFromOutputs(const std::string& path);
+// Throws when `path` is one of those files.
+void RefuseOwnFile(const std::string& path);

@@ -98,13 +98,67 @@ void CreateBeside(const std::string& target, TempFile& temp, bool ownerOnly)
     Fail(EEXIST);
 }
 
+void WriteAll(int fd, const std::string& content)
+{
+    size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+}
+
+// A device or a FIFO is written as it is: a rename would put a plain file in its place.
+void WriteSpecial(const std::string& target, const struct stat& existing,
+                  const std::string& content)
+{
+    if (S_ISDIR(existing.st_mode))
+        Fail(EISDIR);
+    if (!S_ISCHR(existing.st_mode) && !S_ISBLK(existing.st_mode) && !S_ISFIFO(existing.st_mode))
+        throw Failure(TAVRIK_TEXT("Failure", "это не обычный файл"));
+    // Non-blocking: a FIFO that nobody reads refuses at once instead of hanging the program.
+    const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO)
+            throw Failure(TAVRIK_TEXT("Failure", "канал никто не читает"));
+        Fail(errno);
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    } closer{fd};
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    WriteAll(fd, content);
+    if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        Fail(errno);
+    const int result = close(closer.fd);
+    closer.fd = -1;
+    if (result != 0)
+        Fail(errno);
+}
+
 } // namespace
 
 void ReplaceFileContent(const std::string& path, const std::string& content, bool ownerOnly)
 {
     const std::string target = ResolveLinks(path);
+    RefuseOwnFile(target);
     struct stat existing;
     const bool exists = stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        WriteSpecial(target, existing, content);
+        return;
+    }
     if (exists && access(target.c_str(), W_OK) != 0)
         Fail(errno);
 
@@ -120,15 +174,7 @@ void ReplaceFileContent(const std::string& path, const std::string& content, boo
         if (fchown(temp.fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
             Fail(errno);
     }
-    size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = write(temp.fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            Fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<size_t>(n);
-    }
+    WriteAll(temp.fd, content);
     if (fsync(temp.fd) != 0)
         Fail(errno);
     temp.Close();

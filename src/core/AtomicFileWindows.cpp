@@ -7,6 +7,7 @@
 #include "AtomicFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,12 +72,57 @@ void CreateBeside(const std::wstring& target, TempFile& temp)
     FailWith(ERROR_FILE_EXISTS);
 }
 
+// NUL, CON, COM1 and the like name a device in any folder and with any extension.
+bool NamesDevice(const std::string& path)
+{
+    if (path.rfind("\\\\.\\", 0) == 0)
+        return true;
+    std::string stem = std::filesystem::u8path(path).stem().u8string();
+    for (char& c : stem)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.'))
+        stem.pop_back();
+    for (const char* name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (stem == name)
+            return true;
+    return stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0) &&
+           stem[3] >= '1' && stem[3] <= '9';
+}
+
+// A device is written as it is: a rename would put a plain file in its place.
+void WriteDevice(const std::wstring& target, const std::string& content)
+{
+    const HANDLE handle =
+        CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        FailWith(GetLastError());
+    TempFile device; // closes it on every way out; no path, so nothing is deleted
+    device.handle = handle;
+    size_t done = 0;
+    while (done < content.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(handle, content.data() + done, chunk, &written, nullptr))
+            FailWith(GetLastError());
+        if (written == 0)
+            FailWith(ERROR_DISK_FULL);
+        done += written;
+    }
+    device.Close();
+}
+
 } // namespace
 
 // A file in the user's profile is the user's own already: `ownerOnly` asks nothing more here.
 void ReplaceFileContent(const std::string& path, const std::string& content, bool)
 {
+    RefuseOwnFile(path);
     const std::wstring target = Wide(path);
+    if (NamesDevice(path)) {
+        WriteDevice(target, content);
+        return;
+    }
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))

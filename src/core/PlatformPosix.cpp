@@ -1,6 +1,7 @@
 // The operating system's calls on POSIX systems.
 #include "Platform.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -60,6 +61,13 @@ bool CanWriteFolder(const std::string& folder)
     return access(folder.c_str(), W_OK) == 0;
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first, second;
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool PathExists(const std::string& path)
 {
     struct stat st;
@@ -96,3 +104,57 @@ void LimitAddressSpace(long long bytes)
     limit.rlim_cur = limit.rlim_max = wanted;
     setrlimit(RLIMIT_AS, &limit);
 }
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStop(int number)
+{
+    if (stopSignal == 0)
+        stopSignal = number;
+}
+
+} // namespace
+
+void NoteStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaction(number, &action, nullptr);
+}
+
+int StopAsked()
+{
+    return stopSignal;
+}
+
+void EndBySignal(int number)
+{
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+    _exit(128 + number);
+}
+
+long long ProcessId()
+{
+    return getpid();
+}
+
+bool ProcessAlive(long long id)
+{
+    return id > 0 && (kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
+
+void DieWithParent(long long parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have gone between fork and prctl: nobody would then kill this child.
+    if (getppid() != static_cast<pid_t>(parent))
+        _exit(1);
+}
+
+void EndWithThisProcess(long long) {}

@@ -1,9 +1,12 @@
 // The operating system's calls on Windows. Paths cross as UTF-8 and reach Windows as UTF-16.
 #include "Platform.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <io.h>
+#include <windows.h>
 
 namespace {
 
@@ -37,6 +40,26 @@ bool CanWriteFolder(const std::string& folder)
     return _waccess(Wide(folder).c_str(), 2) == 0;
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+        // Backup semantics open a folder too; no access asked, so a file in use still answers.
+        const HANDLE handle = CreateFileW(
+            Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return false;
+        const BOOL ok = GetFileInformationByHandle(handle, &info);
+        CloseHandle(handle);
+        return ok != 0;
+    };
+    BY_HANDLE_FILE_INFORMATION first, second;
+    return identity(a, first) && identity(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
 bool PathExists(const std::string& path)
 {
     std::error_code error;
@@ -62,3 +85,73 @@ std::tm UtcTime(std::time_t when)
 }
 
 void LimitAddressSpace(long long) {}
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStop(int number)
+{
+    if (stopSignal == 0)
+        stopSignal = number;
+}
+
+} // namespace
+
+// Windows raises SIGINT for Ctrl+C and SIGBREAK for Ctrl+Break; the rest never come.
+void NoteStopSignals()
+{
+    std::signal(SIGINT, OnStop);
+    std::signal(SIGBREAK, OnStop);
+    std::signal(SIGTERM, OnStop);
+}
+
+int StopAsked()
+{
+    return stopSignal;
+}
+
+void EndBySignal(int number)
+{
+    std::_Exit(128 + number);
+}
+
+long long ProcessId()
+{
+    return static_cast<long long>(GetCurrentProcessId());
+}
+
+bool ProcessAlive(long long id)
+{
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+void DieWithParent(long long) {}
+
+void EndWithThisProcess(long long child)
+{
+    // One job for the run, closed only by the system when this process ends: its children
+    // end with it.
+    static const HANDLE job = [] {
+        const HANDLE made = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (made)
+            SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits,
+                                    sizeof limits);
+        return made;
+    }();
+    if (!job)
+        return;
+    const HANDLE process =
+        OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(child));
+    if (process) {
+        AssignProcessToJobObject(job, process);
+        CloseHandle(process);
+    }
+}

@@ -1,5 +1,7 @@
 #include "Journal.h"
 
+#include "AtomicFile.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
@@ -236,6 +238,7 @@ bool Damaged(const QSqlError& error)
 Journal::Journal(const std::string& path, JournalAccess access)
     : path_(path), connection_(QString("journal-%1").arg(connections.fetchAndAddRelaxed(1)))
 {
+    KeepFromOutputs(path_);
     try {
         Open(access);
     } catch (...) {

@@ -3,11 +3,13 @@
 #include "NecRun.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <mutex>
 
 #include "Interpolate.h"
 #include "Platform.h"
@@ -17,6 +19,24 @@
 namespace {
 
 constexpr long long NecMostBytes = 2LL * 1024 * 1024 * 1024;
+const char* const FolderPrefix = "tavrik-nec-";
+
+// Folders left by a run of ours that was killed before it could remove them; once a process.
+void RemoveStaleFolders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QDir temp(QDir::tempPath());
+        const QStringList left = temp.entryList({QString(FolderPrefix) + "*"}, QDir::Dirs);
+        for (const QString& name : left) {
+            bool ok = false;
+            const long long owner =
+                name.mid(int(qstrlen(FolderPrefix))).section('-', 0, 0).toLongLong(&ok);
+            if (ok && owner != ProcessId() && !ProcessAlive(owner))
+                QDir(temp.filePath(name)).removeRecursively();
+        }
+    });
+}
 
 } // namespace
 
@@ -34,7 +54,12 @@ std::string RunNec(const std::string& deck, int limitMs, const std::atomic<bool>
         throw Failure(Tr("Model", "Нет программы nec2c для расчета модели: установите пакет "
                                   "nec2c (sudo apt install nec2c)")
                           .toStdString());
-    QTemporaryDir folder;
+    RemoveStaleFolders();
+    if (StopAsked())
+        throw ModelCancelled();
+    // The folder's name carries our process id, so that a later start knows whether it is stale.
+    QTemporaryDir folder(QDir::tempPath() +
+                         QString("/%1%2-XXXXXX").arg(FolderPrefix).arg(ProcessId()));
     if (!folder.isValid())
         throw Failure(Tr("Model", "Нет временной папки для расчета модели: %1")
                           .arg(folder.errorString())
@@ -50,16 +75,22 @@ std::string RunNec(const std::string& deck, int limitMs, const std::atomic<bool>
     nec.setWorkingDirectory(folder.path());
     nec.setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_UNIX
-    // A deck too large for its matrix fails to allocate instead of taking the machine's memory.
-    nec.setChildProcessModifier([] { LimitAddressSpace(NecMostBytes); });
+    const long long parent = ProcessId();
+    nec.setChildProcessModifier([parent] {
+        // A deck too large for its matrix fails to allocate instead of taking the machine's
+        // memory; and nec2c never outlives us, even killed.
+        LimitAddressSpace(NecMostBytes);
+        DieWithParent(parent);
+    });
 #endif
     nec.start(program, {"-imodel.nec", "-omodel.out"});
     if (!nec.waitForStarted(5000))
         throw Failure(Tr("Model", "nec2c не запустился: %1").arg(nec.errorString()).toStdString());
+    EndWithThisProcess(nec.processId());
     const QDeadlineTimer deadline(limitMs);
-    // Short waits, so that a cancel stops it at once.
+    // Short waits, so that a cancel or a signal stops it at once.
     while (!nec.waitForFinished(20)) {
-        if (cancel && cancel->load()) {
+        if ((cancel && cancel->load()) || StopAsked()) {
             nec.kill();
             nec.waitForFinished(2000);
             throw ModelCancelled();
