@@ -1,5 +1,6 @@
 // tavrik-cli as a script runs it.
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -894,6 +895,31 @@ TEST(Cli, AnInterruptedSurveyFinishesTheBandUnderWay)
     EXPECT_FALSE(std::filesystem::exists(dir.File("12m.s1p")));
 }
 
+// The first Ctrl+C during a sweep says that the sweep is being finished; a SIGTERM finishes it
+// without a word.
+TEST(Cli, OneCtrlCSaysTheSweepIsFinished)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        Simulator sim{QStringList{}}; // the analyser's pace: 17 m in about two seconds
+        QProcess process;
+        process.start(TAVRIK_CLI,
+                      {"sweep", "--port", QString::fromStdString(sim.Device()), "--band", "17",
+                       "--idle", "0.3", "--output", QString::fromStdString(dir.File("17.csv"))});
+        ASSERT_TRUE(process.waitForStarted());
+        QTest::qWait(900); // records arriving
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 0);
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(said.contains("finishing the sweep under way; Ctrl+C again drops it"),
+                  signal == SIGINT)
+            << said.toStdString();
+        EXPECT_EQ(ReadSweepFile(dir.File("17.csv")).size(), 101u);
+    }
+}
+
 // Ctrl+C while a band is silent ends the wait at once, not after --timeout.
 TEST(Cli, AnInterruptedSilentBandEndsAtOnce)
 {
@@ -1264,6 +1290,22 @@ TEST(Cli, NoOutputReplacesAnInputTheJournalOrADevice)
     EXPECT_EQ(Cli({"convert", sweep, QString::fromStdString(dir.File("via.csv"))}).status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("via.csv")));
     EXPECT_EQ(Bytes(dir.File("target.csv")).rfind("frequency_hz", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A build tree finds its files as an installed program does: the window and tavrik-cli look
+// beside themselves, so they must stand in one folder to keep one config.ini and one journal.
+TEST(Cli, TheWindowAndTheCommandLineOfABuildShareAFolder)
+{
+    const QString folder = QFileInfo(TAVRIK_CLI).absolutePath();
+    EXPECT_EQ(QFileInfo(TAVRIK_WINDOW).absolutePath(), folder);
+    EXPECT_EQ(QFileInfo(ANALYSER_SIM).absolutePath(), folder);
+    // Without --config, the journal the command names is the one beside the folder's config.ini.
+    const Ran run = Cli({"journal", "list"});
+    EXPECT_TRUE(run.err.contains(folder + "/journal.sqlite") || run.status == 0) << run.err;
 }
 
 } // namespace

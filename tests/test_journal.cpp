@@ -158,10 +158,27 @@ TEST_F(JournalTest, EverySweepKeptAsTheAnalyserSentIt)
         lowest = std::min(lowest, p.Swr);
     EXPECT_DOUBLE_EQ(rows[1].Figures.MinimumSwr, lowest);
 
-    // Exported as .txt: the bytes as they came; read back, the same sweep.
+    // Exported as .txt: the window's "To file" lines, which every reader takes.
+    const std::string txt = dir.File("again-export.txt");
+    ASSERT_EQ(Cli({"journal", "export", QString::number(rows[1].Id), QString::fromStdString(txt),
+                   "--journal", QString::fromStdString(journalPath)})
+                  .status,
+              0);
+    std::string lines;
+    for (const FilePoint& p : first.Points)
+        lines += std::to_string(std::lround(p.FrequencyHz / 1000)) + " ; " +
+                 QString::number(p.Swr, 'f', 2).toStdString() + " ; " +
+                 std::to_string(std::lround(p.R)) + " ; " + std::to_string(std::lround(p.X)) +
+                 "\r\n";
+    EXPECT_EQ(ReadFile(txt), lines);
+    for (const QStringList& reader : {QStringList{"report", QString::fromStdString(txt)},
+                                      QStringList{"convert", QString::fromStdString(txt),
+                                                  QString::fromStdString(dir.File("c.csv"))}})
+        EXPECT_EQ(Cli(reader).status, 0) << reader.join(' ').toStdString();
+    // With --raw, the bytes as they came; read back, the same sweep.
     const std::string out = dir.File("again.txt");
     Ran exported =
-        Cli({"journal", "export", QString::number(rows[1].Id), QString::fromStdString(out),
+        Cli({"journal", "export", QString::number(rows[1].Id), QString::fromStdString(out), "--raw",
              "--journal", QString::fromStdString(journalPath)});
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(ReadFile(out), text);

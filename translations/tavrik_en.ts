@@ -592,6 +592,10 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>Файл %1 не журнал или поврежден: %2</source>
         <translation>The file %1 is no journal or is damaged: %2</translation>
     </message>
+    <message>
+        <source>У сканирования %1 нет байтов анализатора: оно взято из файла</source>
+        <translation>Sweep %1 has no bytes of the analyser: it was kept from a file</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>

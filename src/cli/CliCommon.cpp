@@ -210,6 +210,8 @@ const struct
      R"(the journal \1 was written by a newer program (schema \2, this one knows up to \3): )"
      R"(update the program)"},
     {R"(В журнале нет сканирования (\d+))", R"(the journal has no sweep \1)"},
+    {R"(У сканирования (\d+) нет байтов анализатора: оно взято из файла)",
+     R"(sweep \1 has no bytes of the analyser: it was kept from a file)"},
     {"Журнал: сканирование не сохранено: ", "journal: the sweep was not kept: "},
     {"Журнал недоступен: нет драйвера SQLite", "the journal is unavailable: no SQLite driver"},
     {"установите пакет ", "install the package "},

@@ -18,7 +18,7 @@ namespace {
 const QStringList Forms = {
     "journal list [--band B] [--antenna NAME] [--since DATE] [--until DATE] [--json]",
     "journal show ID [--json]",
-    "journal export ID FILE",
+    "journal export ID FILE [--raw]",
     "journal import FILE... [--antenna NAME]",
     "journal trend --band B [--antenna NAME] [--json]",
     "journal note ID TEXT",
@@ -137,6 +137,8 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
         }
         return 0;
     }
+    if (parser.isSet("raw") && sub != "export")
+        return Usage("--raw is for journal export");
     qint64 id = 0;
     if (sub == "show" || sub == "export" || sub == "note" || sub == "remove") {
         const int wanted = sub == "show" || sub == "remove" ? 1 : 2;
@@ -156,9 +158,10 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
     }
     if (sub == "export") {
         const std::string file = args[1].toStdString();
-        FormatForPath(file); // a name no format has fails before the sweep is read
+        if (!parser.isSet("raw"))
+            FormatForPath(file); // a name no format has fails before the sweep is read
         const JournalSweep s = journal.Load(id);
-        ExportSweep(s, file);
+        ExportSweep(s, file, parser.isSet("raw"));
         return 0;
     }
     if (sub == "note") {
@@ -230,7 +233,9 @@ int JournalCommand(const QStringList& arguments)
                             "NAME"),
          QCommandLineOption("since", "From this date (2026-03-01) or time on.", "DATE"),
          QCommandLineOption("until", "Up to this date (the whole day) or time.", "DATE"),
-         QCommandLineOption("json", "JSON instead of text.")});
+         QCommandLineOption("json", "JSON instead of text."),
+         QCommandLineOption("raw", "export: the analyser's bytes as they came, not a sweep file "
+                                   "(a .txt is written as the window's \"To file\" writes it)")});
     // The command's name first, as the parser wants it: "journal list", or "journal" alone
     // before an option (--help).
     QStringList rest = arguments.mid(1);

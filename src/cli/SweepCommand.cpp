@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <memory>
 
 #include "AnalyserLink.h"
@@ -250,13 +251,18 @@ std::unique_ptr<Received> ReceiveSweep(SweepSession& session, const std::string&
                      [&] { Err("\r" + progress() + "   "); });
     if (interrupts && interrupts->notifier)
         QObject::connect(interrupts->notifier.get(), &QSocketNotifier::activated, &scope, [&] {
-            TakeTerminationSignals();
+            const int signal = TakeTerminationSignals();
             ++interrupts->count;
             // Nothing arriving, or asked twice: now. Records arriving: that sweep is finished.
-            if (interrupts->count > 1 || !interrupts->finish || !session.End.RecordsCame())
+            if (interrupts->count > 1 || !interrupts->finish || !session.End.RecordsCame()) {
                 loop.exit(static_cast<int>(Ending::Interrupted));
-            else
+            } else {
                 r.LastAsked = true;
+                // Someone at the terminal waits to see the key work; a service manager does not.
+                if (signal == SIGINT)
+                    Err(QString(terminal ? "\r" : "") +
+                        "finishing the sweep under way; Ctrl+C again drops it\n");
+            }
         });
     session.Start(band);
     if (!o.Quiet && terminal)

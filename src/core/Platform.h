@@ -13,8 +13,8 @@ bool StandardOutputIsTerminal();
 // are the signal numbers. -1 when it cannot be set up. Set up once; later calls return it.
 // `interrupt` adds SIGINT (Ctrl+C), for a command that ends its work in order.
 int TerminationSignalsDescriptor(bool interrupt = false);
-// Takes the bytes waiting on that descriptor.
-void TakeTerminationSignals();
+// Takes the bytes waiting on that descriptor; the number of the last signal among them (0: none).
+int TakeTerminationSignals();
 // The folder exists and this process may create files in it.
 bool CanWriteFolder(const std::string& folder);
 // Both paths name one existing file, whatever links lead to it (the same device and inode; on

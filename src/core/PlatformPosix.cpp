@@ -49,11 +49,14 @@ int TerminationSignalsDescriptor(bool interrupt)
     return signalPipe[0];
 }
 
-void TakeTerminationSignals()
+int TakeTerminationSignals()
 {
     char bytes[64];
-    while (signalPipe[0] >= 0 && read(signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
+    int last = 0;
+    ssize_t n;
+    while (signalPipe[0] >= 0 && (n = read(signalPipe[0], bytes, sizeof bytes)) > 0)
+        last = static_cast<unsigned char>(bytes[n - 1]);
+    return last;
 }
 
 bool CanWriteFolder(const std::string& folder)

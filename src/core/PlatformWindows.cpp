@@ -33,7 +33,10 @@ int TerminationSignalsDescriptor(bool)
     return -1;
 }
 
-void TakeTerminationSignals() {}
+int TakeTerminationSignals()
+{
+    return 0;
+}
 
 bool CanWriteFolder(const std::string& folder)
 {

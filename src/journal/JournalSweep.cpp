@@ -135,9 +135,13 @@ JournalSweep SweepFromFile(const std::string& path)
     return sweep;
 }
 
-void ExportSweep(const JournalSweep& sweep, const std::string& path)
+void ExportSweep(const JournalSweep& sweep, const std::string& path, bool raw)
 {
-    if (FormatForPath(path) == SweepFormat::Export && !sweep.Bytes.empty()) {
+    if (raw) {
+        if (sweep.Bytes.empty())
+            throw Failure(Phrase(TAVRIK_TEXT("Journal", "У сканирования %1 нет байтов "
+                                                        "анализатора: оно взято из файла"),
+                                 {Phrase(std::to_string(sweep.Id))}));
         try {
             ReplaceFileContent(path, sweep.Bytes);
         } catch (const Failure& failure) {

@@ -59,7 +59,7 @@ JournalSweep SweepFromFile(const std::string& path);
 // The points' figures, kept with the sweep.
 void WorkOutFigures(JournalSweep& sweep);
 
-// Writes the sweep to `path` in the format of its extension (a .txt of the analyser's sweep: its
-// bytes exactly as they came), the file timed as the sweep, so that an import gives it back its
-// time.
-void ExportSweep(const JournalSweep& sweep, const std::string& path);
+// Writes the sweep to `path` in the format of its extension (a .txt as "В файл" writes it), the
+// file timed as the sweep, so that an import gives it back its time. `raw`: the analyser's
+// bytes exactly as they came instead, whatever the extension; a sweep kept from a file has none.
+void ExportSweep(const JournalSweep& sweep, const std::string& path, bool raw = false);
