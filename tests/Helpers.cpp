@@ -2,16 +2,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -85,8 +89,63 @@ struct BoxAnswerer::State
     bool busy = false;
 };
 
+namespace {
+
+int answerers = 0; // BoxAnswerers alive: boxes are expected while one is
+
+} // namespace
+
+struct UnexpectedBoxGuard::State
+{
+    QTimer timer;
+    QPointer<QWidget> box;
+    QElapsedTimer open;
+};
+
+UnexpectedBoxGuard::UnexpectedBoxGuard(int ms) : state_(new State)
+{
+    state_->timer.setInterval(100);
+    QObject::connect(&state_->timer, &QTimer::timeout, [s = state_, ms] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || answerers > 0) {
+            s->box = nullptr;
+            return;
+        }
+        if (s->box != modal) {
+            s->box = modal;
+            s->open.start();
+            return;
+        }
+        if (s->open.elapsed() < ms)
+            return;
+        const auto* message = qobject_cast<QMessageBox*>(modal);
+        ADD_FAILURE() << "a box that the test did not expect stayed open: \""
+                      << (message ? message->text() : modal->windowTitle()).toStdString() << "\"";
+        s->box = nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    state_->timer.start();
+}
+
+UnexpectedBoxGuard::~UnexpectedBoxGuard()
+{
+    delete state_;
+}
+
+int FreePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
 BoxAnswerer::BoxAnswerer(std::function<void(const QString&)> whileOpen) : state_(new State)
 {
+    ++answerers;
     state_->whileOpen = std::move(whileOpen);
     state_->timer.setInterval(10);
     QObject::connect(&state_->timer, &QTimer::timeout, [s = state_] {
@@ -110,6 +169,7 @@ BoxAnswerer::BoxAnswerer(std::function<void(const QString&)> whileOpen) : state_
 
 BoxAnswerer::~BoxAnswerer()
 {
+    --answerers;
     delete state_;
 }
 QStringList BoxAnswerer::Texts() const

@@ -44,6 +44,24 @@ private:
     State* state_;
 };
 
+// While no BoxAnswerer is alive, a modal box or dialog left open for `ms` fails the running
+// test with its text and is closed, so that a box nobody expected can never hang a test.
+class UnexpectedBoxGuard
+{
+public:
+    explicit UnexpectedBoxGuard(int ms = 5000);
+    ~UnexpectedBoxGuard();
+    UnexpectedBoxGuard(const UnexpectedBoxGuard&) = delete;
+    UnexpectedBoxGuard& operator=(const UnexpectedBoxGuard&) = delete;
+
+private:
+    struct State;
+    State* state_;
+};
+
+// A free TCP port on the loopback, for a test that must name one before it listens.
+int FreePort();
+
 // Runs the event loop until `done` holds or `ms` pass; returns `done()`.
 template <class Predicate> bool WaitFor(Predicate done, int ms = 5000);
 // The same in short turns of a whole event loop, for what the window's timers do: under

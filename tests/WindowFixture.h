@@ -26,10 +26,12 @@ protected:
         // What the window keeps in the home folder stays in the test's.
         oldHome_ = qgetenv("HOME");
         qputenv("HOME", QByteArray::fromStdString(dir.Path()));
+        boxGuard_ = std::make_unique<UnexpectedBoxGuard>();
     }
     void TearDown() override
     {
         form.reset();
+        boxGuard_.reset();
         std::filesystem::current_path(oldDir_);
         qputenv("HOME", oldHome_);
     }
@@ -79,4 +81,5 @@ protected:
 private:
     std::filesystem::path oldDir_;
     QByteArray oldHome_;
+    std::unique_ptr<UnexpectedBoxGuard> boxGuard_;
 };

@@ -539,3 +539,54 @@ TEST_F(CableTool, AFailedStartAwaitsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// An antenna on 20 m taken as "open", and a shorted 75 ohm line on 1-10 MHz whose seventh
+// quarter wave falls on the antenna's resonance (electrical 37.058 m): two things, not one
+// cable. Beside them the same line open, which is one cable with the short.
+TEST(Cable, AnAntennaAndALineThatHappenToAgreeInFrequencyAreNoCable)
+{
+    const SweepPlan twenty{140000, 4, 351};
+    const std::vector<AnalysisPoint> antenna =
+        Sweep(SimLoad::Antenna, SimCable{50, 0.66, 0, 0}, twenty);
+    const SweepAnalysis a = Analyse(antenna);
+    ASSERT_EQ(a.ResonancesKHz.size(), 1u);
+    const double electrical = 7 * 299792.458 / (4 * a.ResonancesKHz[0]);
+    ASSERT_NEAR(electrical, 37.058, 0.01);
+    const SimCable line{75, 0.66, 0.66 * electrical, 3};
+    const std::vector<AnalysisPoint> shorted = Sweep(SimLoad::Short, line),
+                                     open = Sweep(SimLoad::Open, line);
+
+    const CableMeasurement two = MeasureCable(antenna, shorted, 0.66 * electrical);
+    EXPECT_TRUE(two.Has(CableNote::NotOneCable));
+    EXPECT_FALSE(two.ElectricalMetres.Known);
+    EXPECT_FALSE(two.LossDbAt10MHz.Known);
+    EXPECT_FALSE(two.VelocityFactor.Known);
+
+    // The line itself: 3 dB per 100 m of 24.46 m is 0.73 dB at 10 MHz.
+    const CableMeasurement one = MeasureCable(open, shorted, 0.66 * electrical);
+    EXPECT_FALSE(one.Has(CableNote::NotOneCable));
+    ASSERT_TRUE(one.ElectricalMetres.Known);
+    EXPECT_NEAR(one.ElectricalMetres.Value, electrical, 3 * one.ElectricalMetres.Uncertainty);
+    ASSERT_TRUE(one.LossDbAt10MHz.Known);
+    EXPECT_NEAR(one.LossDbAt10MHz.Value, 0.03 * 0.66 * electrical,
+                3 * one.LossDbAt10MHz.Uncertainty);
+
+    // From files, as tavrik-cli cable reads them.
+    TempDir dir;
+    auto file = [&](const char* name, const std::vector<AnalysisPoint>& points) {
+        std::vector<FilePoint> kept;
+        for (const AnalysisPoint& p : points)
+            kept.push_back({p.KHz * 1000, p.Swr, p.R, p.X});
+        WriteSweepFile(dir.File(name), kept, "test");
+        return QString::fromStdString(dir.File(name));
+    };
+    const Ran cli = RunProgram(TAVRIK_CLI, {"cable", "--open", file("antenna.csv", antenna),
+                                            "--short", file("short.csv", shorted)});
+    EXPECT_EQ(cli.status, 1);
+    EXPECT_TRUE(cli.err.contains("these two sweeps are not one cable")) << cli.err;
+    EXPECT_TRUE(cli.out.isEmpty()) << cli.out;
+}
+
+} // namespace

@@ -137,15 +137,17 @@ TEST_F(Field, ThePageSwitchedOnInTheWindowAndKept)
     auto* phone = w.findChild<PhoneWindow*>("PhoneWindow");
     ASSERT_TRUE(phone);
     EXPECT_TRUE(phone->isVisible());
-    phone->Port->setValue(18733);
+    const int free = FreePort();
+    ASSERT_GT(free, 0);
+    phone->Port->setValue(free);
     emit phone->Port->editingFinished();
     phone->Enabled->setChecked(true);
     ASSERT_TRUE(w.Field->Server().Listening());
-    EXPECT_EQ(w.Field->Server().Port(), 18733);
+    EXPECT_EQ(w.Field->Server().Port(), free);
     EXPECT_GE(phone->Addresses->count(), 1);
     EXPECT_TRUE(phone->Addresses->item(phone->Addresses->count() - 1)
                     ->text()
-                    .startsWith("http://127.0.0.1:18733/?token="));
+                    .startsWith(QString("http://127.0.0.1:%1/?token=").arg(free)));
     EXPECT_FALSE(phone->Code->pixmap().isNull()) << "the QR code of the address";
 
     // A sweep built in the window is the page's state.
@@ -159,7 +161,7 @@ TEST_F(Field, ThePageSwitchedOnInTheWindowAndKept)
     const std::string ini = ReadFile(ConfigPath());
     EXPECT_NE(ini.find("[remote]"), std::string::npos);
     EXPECT_NE(ini.find("enabled=1"), std::string::npos);
-    EXPECT_NE(ini.find("port=18733"), std::string::npos);
+    EXPECT_NE(ini.find("port=" + std::to_string(free)), std::string::npos);
     EXPECT_NE(ini.find("token=" + token.toStdString()), std::string::npos);
     form.reset();
 

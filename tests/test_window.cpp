@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest-spi.h>
 
 #include "Dialogs.h"
 #include "SweepParser.h"
@@ -33,6 +36,26 @@ TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
 }
 
 using Window = WindowTest;
+
+// A box that nobody answers fails the test within seconds, with its text, instead of hanging it.
+TEST_F(Window, ABoxNobodyAnswersFailsTheTestWithItsText)
+{
+    static bool returned;
+    returned = false;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QTimer::singleShot(0, [] {
+                QMessageBox::critical(nullptr, "Ошибка", "Порт занят другой программой");
+                returned = true;
+            });
+            QElapsedTimer waited;
+            waited.start();
+            while (!returned && waited.elapsed() < 20000)
+                QTest::qWait(20);
+        },
+        "Порт занят другой программой");
+    EXPECT_TRUE(returned);
+}
 
 TEST_F(Window, ControlsAsDesigned)
 {

@@ -350,6 +350,10 @@
         <source>электрическую длину при коэффициенте укорочения 1 (введенная длина не подходит этому кабелю)</source>
         <translation>the electrical length at a velocity factor of 1 (the length typed does not fit this line)</translation>
     </message>
+    <message>
+        <source>Эти два сканирования — не один кабель: потери, которые показывает каждое, или R на резонансах не сходятся (антенна вместо разомкнутого кабеля?).</source>
+        <translation>These two sweeps are not one cable: the loss each shows, or the R at the resonances, disagree (an antenna instead of the open line?).</translation>
+    </message>
 </context>
 <context>
     <name>ChartOps</name>

@@ -111,6 +111,10 @@ QString CableNoteText(CableNote note, const CableMeasurement& m)
         return Tr("CableWindow",
                   "Оба сканирования резонируют одинаково на одной частоте: это не один кабель, "
                   "разомкнутый и замкнутый (одно и то же сканирование дважды?).");
+    case CableNote::NotOneCable:
+        return Tr("CableWindow",
+                  "Эти два сканирования — не один кабель: потери, которые показывает каждое, или "
+                  "R на резонансах не сходятся (антенна вместо разомкнутого кабеля?).");
     case CableNote::NoPhysicalFigure:
         return Tr("CableWindow",
                   "Введите длину кабеля или коэффициент укорочения, чтобы узнать второе.");

@@ -55,6 +55,9 @@ QString NoteText(CableNote note, const CableMeasurement& m)
     case CableNote::NotAPair:
         return "both sweeps resonate alike at the same frequency: they are not one line open "
                "and shorted (the same sweep twice?)";
+    case CableNote::NotOneCable:
+        return "these two sweeps are not one cable: the loss each shows, or the R at the "
+               "resonances, disagree (an antenna instead of the open line?)";
     case CableNote::NoPhysicalFigure:
         return "give --length or --vf for the velocity factor or the length";
     case CableNote::LossBelowResolution:
@@ -235,9 +238,9 @@ int CableCommand(const QStringList& arguments)
             return Failed(
                 NoResonance(openPoints, shortPoints, parser.value(open), parser.value(shorted)));
         // No length is better than a wrong one.
-        for (CableNote fatal :
-             {CableNote::NotAPair, CableNote::Z0Varies, CableNote::OrderNotFixed,
-              CableNote::NotAlternating, CableNote::OneResonance, CableNote::OneFrequency})
+        for (CableNote fatal : {CableNote::NotOneCable, CableNote::NotAPair, CableNote::Z0Varies,
+                                CableNote::OrderNotFixed, CableNote::NotAlternating,
+                                CableNote::OneResonance, CableNote::OneFrequency})
             if (m.Has(fatal))
                 return Failed(NoteText(fatal, m).toStdString());
         Out(parser.isSet(json)

@@ -110,7 +110,71 @@ double QuarterWave(std::vector<LineResonance>& all, double& uncertainty)
 struct LossReading
 {
     double Hz, Db, Uncertainty;
+    LineEnd End = LineEnd::Open;
 };
+
+// loss(f) = K √(f / 10 MHz), weighted by each reading's uncertainty; K and its uncertainty.
+struct LossFit
+{
+    bool Known = false;
+    double K = 0, Uncertainty = 0;
+    double At(double hz) const { return K * std::sqrt(hz / LossReferenceHz); }
+};
+
+LossFit FitLoss(const std::vector<LossReading>& readings)
+{
+    LossFit fit;
+    if (readings.empty())
+        return fit;
+    double sws = 0, swy = 0;
+    for (const LossReading& r : readings) {
+        const double s = std::sqrt(r.Hz / LossReferenceHz), w = 1 / (r.Uncertainty * r.Uncertainty);
+        sws += w * s * s;
+        swy += w * s * r.Db;
+    }
+    fit.K = swy / sws;
+    double chi = 0;
+    for (const LossReading& r : readings)
+        chi += std::pow((r.Db - fit.K * std::sqrt(r.Hz / LossReferenceHz)) / r.Uncertainty, 2);
+    const double scale = readings.size() > 1 ? std::max(1.0, chi / (readings.size() - 1)) : 1;
+    fit.Uncertainty = std::sqrt(scale / sws);
+    fit.Known = true;
+    return fit;
+}
+
+// One line shows one loss, open or shorted: each sweep's own fit within the other's, and at
+// each series resonance R = Z0 tanh(loss) as the other sweep's loss has it. An antenna taken for
+// one end reads tens of ohms where the line's loss gives a few.
+bool OneCable(const std::vector<LossReading>& readings,
+              const std::vector<LineResonance>& resonances, double z0, double z0Uncertainty)
+{
+    std::vector<LossReading> open, shorted;
+    for (const LossReading& r : readings)
+        (r.End == LineEnd::Open ? open : shorted).push_back(r);
+    const LossFit fromOpen = FitLoss(open), fromShort = FitLoss(shorted);
+    // Beyond the uncertainties, and by more than the readings' steps could ever make.
+    auto apart = [](double a, double b, double sigma, double floor) {
+        return std::fabs(a - b) > std::max(4 * sigma, std::max(floor, 0.25 * std::max(a, b)));
+    };
+    if (fromOpen.Known && fromShort.Known &&
+        apart(fromOpen.K, fromShort.K, std::hypot(fromOpen.Uncertainty, fromShort.Uncertainty),
+              0.1))
+        return false;
+    for (const LineResonance& r : resonances) {
+        const LossFit& other = r.End == LineEnd::Open ? fromShort : fromOpen;
+        if (!r.Series || !other.Known)
+            continue;
+        const double loss = std::max(0.0, other.At(r.KHz * 1000)) / DbPerNeper;
+        const double expected = z0 * std::tanh(loss);
+        const double sigma =
+            std::hypot(0.5, std::hypot(z0Uncertainty * std::tanh(loss),
+                                       z0 * other.Uncertainty / DbPerNeper *
+                                           std::sqrt(r.KHz * 1000 / LossReferenceHz)));
+        if (apart(r.R, expected, sigma, 3))
+            return false;
+    }
+    return true;
+}
 
 // One sweep runs from below `low` up to `high` without a gap: a resonance between would be
 // in it.
@@ -396,7 +460,7 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
         r.LossDb = DbPerNeper * std::atanh(u);
         r.LossUncertaintyDb =
             DbPerNeper / (1 - u * u) * std::hypot(0.5 / z0, u * z0Uncertainty / z0);
-        readings.push_back({r.KHz * 1000, r.LossDb, r.LossUncertaintyDb});
+        readings.push_back({r.KHz * 1000, r.LossDb, r.LossUncertaintyDb, r.End});
     }
     for (const std::vector<AnalysisPoint>* sweep : {&open, &shorted})
         for (const AnalysisPoint& p : *sweep) {
@@ -410,25 +474,24 @@ CableMeasurement MeasureCable(const std::vector<AnalysisPoint>& open,
             const double perOhm = 2 * z0 / std::norm(sum), perZ0 = 2 * std::abs(z) / std::norm(sum);
             const double dGamma = std::hypot(perOhm * 0.5 * std::sqrt(2.0), perZ0 * z0Uncertainty);
             readings.push_back({p.KHz * 1000, -10 * std::log10(gamma),
-                                10 / std::log(10.0) * dGamma / gamma + 0.02});
+                                10 / std::log(10.0) * dGamma / gamma + 0.02,
+                                sweep == &open ? LineEnd::Open : LineEnd::Short});
         }
+    if (!OneCable(readings, m.Resonances, z0, z0Uncertainty)) {
+        // No figure from sweeps of two things.
+        m = CableMeasurement{};
+        m.Resonances = fromOpen;
+        m.Resonances.insert(m.Resonances.end(), fromShort.begin(), fromShort.end());
+        std::sort(m.Resonances.begin(), m.Resonances.end(),
+                  [](const LineResonance& a, const LineResonance& b) { return a.KHz < b.KHz; });
+        m.Notes.push_back(CableNote::NotOneCable);
+        return m;
+    }
     if (readings.empty()) {
         m.Notes.push_back(CableNote::NoLossReading);
     } else {
-        // loss(f) = K √(f / 10 MHz), weighted by each reading's uncertainty.
-        double sws = 0, swy = 0;
-        for (const LossReading& r : readings) {
-            const double s = std::sqrt(r.Hz / LossReferenceHz),
-                         w = 1 / (r.Uncertainty * r.Uncertainty);
-            sws += w * s * s;
-            swy += w * s * r.Db;
-        }
-        const double k = swy / sws;
-        double chi = 0;
-        for (const LossReading& r : readings)
-            chi += std::pow((r.Db - k * std::sqrt(r.Hz / LossReferenceHz)) / r.Uncertainty, 2);
-        const double scale = readings.size() > 1 ? std::max(1.0, chi / (readings.size() - 1)) : 1;
-        const double dk = std::sqrt(scale / sws);
+        const LossFit fit = FitLoss(readings);
+        const double k = fit.K, dk = fit.Uncertainty;
         if (k > 2 * dk) {
             m.LossDbAt10MHz = {true, k, dk};
         } else {

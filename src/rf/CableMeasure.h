@@ -40,6 +40,8 @@ enum class CableNote {
     OrderNotFixed,          // the resonances fit no one quarter-wave frequency
     NotAPair,               // both sweeps resonate alike at one frequency: not one line open and
                             // shorted (the same sweep twice, or another line)
+    NotOneCable,            // the loss each sweep shows, or a resonance's R against the other's
+                            // loss, disagree beyond their uncertainties: two things, not one line
     NoPhysicalFigure,       // neither the length nor the velocity factor typed
     LossBelowResolution,    // less loss than the analyser's whole ohms and SWR can show
     NoLossReading,          // no series resonance and the SWR at its ceiling throughout
