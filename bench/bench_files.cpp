@@ -88,3 +88,21 @@ void BM_ConvertTouchstoneToCsv(benchmark::State& state)
 BENCHMARK(BM_ConvertTouchstoneToCsv)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The whole command, as a user runs it, against scikit-rf reading the same file: see
+// bench/convert_against_skrf.py. Here the part of it that is ours: ten digits a figure.
+void BM_CsvTenDigits(benchmark::State& state)
+{
+    std::vector<FilePoint> points = Largest();
+    for (FilePoint& p : points) { // figures through a reflection carry a binary tail
+        p.R = p.R / 3 * 3.0000000000001;
+        p.X = p.X / 7 * 7.0000000000001;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CsvTextOf(points, 10));
+}
+BENCHMARK(BM_CsvTenDigits)->Unit(benchmark::kMillisecond);
+
+} // namespace

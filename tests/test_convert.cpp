@@ -1,10 +1,81 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
 #include "Convert.h"
 #include "Failure.h"
 #include "Figures.h"
 
 namespace {
+
+// The fast digits against the library's exact rounding: every byte the same, on values where a
+// shortcut would slip (ties, carries, the change of form at 1e-4 and 1e10) and on random ones.
+TEST(Figures, GeneralDigitsAreTheLibrarysExactly)
+{
+    auto check = [](double value, int significant) {
+        char mine[64], theirs[64];
+        const std::string a(mine, GeneralDigits(mine, mine + sizeof mine, value, significant));
+        const std::string b(theirs, std::to_chars(theirs, theirs + sizeof theirs, value,
+                                                  std::chars_format::general, significant)
+                                        .ptr);
+        return a == b ? ::testing::AssertionSuccess()
+                      : ::testing::AssertionFailure()
+                            << value << " to " << significant << ": " << a << " against " << b;
+    };
+    const double edges[] = {1,
+                            -1,
+                            0.5,
+                            9.9999999995,
+                            9.99999999949,
+                            99999999995,
+                            9999999999.5,
+                            9999999999.4,
+                            1e10,
+                            1e-4,
+                            9.99999e-5,
+                            0.000099999999995,
+                            1e-5,
+                            123456789012345.0,
+                            2.5,
+                            0.125,
+                            1.0000000005,
+                            1.00000000050000001,
+                            3.000000000006842,
+                            50.00000000000001,
+                            1e300,
+                            5e-324,
+                            -0.0,
+                            1.7976931348623157e308};
+    for (const double value : edges)
+        for (const int significant : {1, 2, 6, 10, 12, 15, 17})
+            EXPECT_TRUE(check(value, significant));
+    std::mt19937_64 random(20261218);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-12, 14), digits(1, 11);
+    for (int i = 0; i < 200000; ++i) {
+        const int significant = i % 2 ? 10 : 12;
+        // A decimal of few digits, then nudged by an ulp: the shortest form has just one digit
+        // more than asked, or many more, and ties of the decimal sit on rounding boundaries.
+        const double scale = std::pow(10.0, exponent(random));
+        double value = std::round(mantissa(random) * std::pow(10.0, digits(random))) /
+                       std::pow(10.0, 11) * scale;
+        if (i % 3 == 1)
+            value = std::nextafter(value, INFINITY);
+        if (i % 5 == 2)
+            value = -value;
+        if (i % 7 == 3) {
+            std::uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+        }
+        ASSERT_TRUE(check(value, significant));
+    }
+}
 
 struct IntCase
 {

@@ -12,3 +12,8 @@ std::string KHzText(double khz);
 double Rounded(double value, int digits);
 // Three significant digits, without an exponent: 12345 is "12300", 0.28417 "0.284".
 std::string ThreeDigits(double value);
+
+// `value` to `significant` digits as std::to_chars(first, last, value, general, significant)
+// writes it, byte for byte, in a fraction of its time (its exact rounding is slow); returns
+// the end. `last` - `first` of at least 32 always suffices.
+char* GeneralDigits(char* first, char* last, double value, int significant);

@@ -12,6 +12,7 @@
 #include "AtomicFile.h"
 #include "DataExport.h"
 #include "Failure.h"
+#include "Figures.h"
 #include "Platform.h"
 #include "RfMath.h"
 #include "Version.h"
@@ -69,10 +70,14 @@ bool Number(std::string_view field, double& value, bool infinity = false)
     field = Trim(field);
     if (field.empty())
         return false;
-    const std::string lower = Lower(field);
-    if (infinity && (lower == "inf" || lower == "+inf" || lower == "infinity")) {
-        value = INFINITY;
-        return true;
+    // Looked at only where a letter could begin it: a copy of every number costs a third of
+    // reading a large file.
+    if (infinity && field.size() <= 8 && (field[0] == '+' || field[0] == 'i' || field[0] == 'I')) {
+        const std::string lower = Lower(field);
+        if (lower == "inf" || lower == "+inf" || lower == "infinity") {
+            value = INFINITY;
+            return true;
+        }
     }
     const char* first = field.data();
     const char* last = field.data() + field.size();
@@ -109,9 +114,10 @@ std::vector<std::string_view> Split(std::string_view line, char separator)
     }
 }
 
-std::vector<std::string_view> Words(std::string_view line)
+// The words of `line` into `words`, which keeps its storage from line to line.
+void Words(std::string_view line, std::vector<std::string_view>& words)
 {
-    std::vector<std::string_view> words;
+    words.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i]))
@@ -122,6 +128,12 @@ std::vector<std::string_view> Words(std::string_view line)
         if (i > start)
             words.push_back(line.substr(start, i - start));
     }
+}
+
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    Words(line, words);
     return words;
 }
 
@@ -171,7 +183,7 @@ std::string FrequencyText(double hz)
 // 12 significant digits, written at `out`; returns the end.
 char* Digits12(char* out, char* end, double value)
 {
-    return std::to_chars(out, end, value, std::chars_format::general, 12).ptr;
+    return GeneralDigits(out, end, value, 12);
 }
 
 long long Rounded(double value)
@@ -307,6 +319,7 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
     bool information = false, ended = false, referenceNext = false;
     long long frequencies = -1;
     std::vector<RawTouchstonePoint> raw;
+    std::vector<std::string_view> words; // a data line's, kept from line to line
     size_t lines = 0;
 
     auto reference = [&](std::string_view field, size_t number) {
@@ -416,31 +429,32 @@ std::vector<FilePoint> ReadTouchstoneText(std::string_view text, const std::stri
             if (options || !raw.empty())
                 return; // only the first option line counts
             options = true;
-            const auto words = Words(line.substr(1));
-            for (size_t i = 0; i < words.size(); ++i) {
-                const std::string w = Lower(words[i]);
+            const auto optionWords = Words(line.substr(1));
+            for (size_t i = 0; i < optionWords.size(); ++i) {
+                const std::string w = Lower(optionWords[i]);
                 if (w == "hz" || w == "khz" || w == "mhz" || w == "ghz")
                     unit = w == "hz" ? 1 : w == "khz" ? 1e3 : w == "mhz" ? 1e6 : 1e9;
                 else if (w == "s" || w == "z")
                     parameter = w;
                 else if (w == "y" || w == "h" || w == "g")
-                    Fail(name, number, "expected parameter S or Z, found " + std::string(words[i]));
+                    Fail(name, number,
+                         "expected parameter S or Z, found " + std::string(optionWords[i]));
                 else if (w == "ri" || w == "ma" || w == "db")
                     format = w;
                 else if (w == "r") {
-                    if (i + 1 >= words.size() || !Number(words[i + 1], z0) || !(z0 > 0))
+                    if (i + 1 >= optionWords.size() || !Number(optionWords[i + 1], z0) || !(z0 > 0))
                         Fail(name, number, "expected a positive reference resistance after R");
                     ++i;
                 } else
                     Fail(name, number,
                          "expected an option line \"# <unit> <S|Z> <RI|MA|DB> R <ohm>\", found " +
-                             std::string(words[i]));
+                             std::string(optionWords[i]));
             }
             return;
         }
         if (version2 && !network)
             Fail(name, number, "expected [Network Data] before the data");
-        const auto words = Words(line);
+        Words(line, words);
         if (words.size() != 3)
             Fail(name, number,
                  "expected a one-port data line of 3 numbers (frequency and S11), found " +
@@ -533,7 +547,7 @@ std::string CsvTextOf(const std::vector<FilePoint>& points, int significant)
         }
         char* const end = line + sizeof line;
         if (significant > 0)
-            return std::to_chars(at, end, value, std::chars_format::general, significant).ptr;
+            return GeneralDigits(at, end, value, significant);
         const float narrow = static_cast<float>(value);
         return static_cast<double>(narrow) == value ? std::to_chars(at, end, narrow).ptr
                                                     : std::to_chars(at, end, value).ptr;
