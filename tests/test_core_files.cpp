@@ -38,6 +38,42 @@ TEST(CoreFiles, ReplaceReadAndRefuse)
     EXPECT_THROW(ReplaceFileContent(dir.File("no/such/folder/x"), "x"), Failure);
 }
 
+// A device is written as it is, never replaced by a file of that name; on Windows NUL, COM1
+// and the like are devices in any folder and with any extension.
+TEST(CoreFiles, ADeviceIsWrittenNotReplaced)
+{
+    TempDir dir;
+#ifdef _WIN32
+    const std::string device = dir.File("nul.txt");
+#else
+    const std::string device = "/dev/null";
+#endif
+    ReplaceFileContent(device, "to nowhere");
+#ifdef _WIN32
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::u8path(dir.Path())))
+        ++entries;
+    EXPECT_EQ(entries, 0) << "no file named NUL was made";
+#else
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+#endif
+}
+
+// The journal's files, by any name, are no output's.
+TEST(CoreFiles, TheJournalsFilesAreNoOutput)
+{
+    TempDir dir;
+    const std::string journal = dir.File("journal.sqlite");
+    WriteFile(journal, "SQLite format 3");
+    KeepFromOutputs(journal);
+    for (const std::string& name : {journal, journal + "-wal", dir.File("./journal.sqlite")})
+        EXPECT_THROW(ReplaceFileContent(name, "x"), Failure) << name;
+    EXPECT_EQ(ReadFile(journal), "SQLite format 3");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(journal + "-wal")));
+    ReplaceFileContent(dir.File("journal.s1p"), "x"); // a file beside it is any file
+}
+
 TEST(CoreFiles, IniFileKeepsItsEncodingAndForeignLines)
 {
     TempDir dir;

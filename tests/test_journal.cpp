@@ -678,3 +678,192 @@ TEST_F(JournalWindowTest, AJournalThatCannotBeWrittenIsSaidAndTheSweepShown)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<FilePoint> TwentyMetres(double shiftKHz = 0)
+{
+    SweepPlan plan;
+    PlanForCommand('8', plan);
+    return PointsOfAnalyserText(SweepText(plan, shiftKHz));
+}
+
+// Runs one statement on the journal's file as another program would.
+void Sql(const std::string& path, const QString& statement)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
+// A sweep whose data are cut or gone is said damaged by its id: nothing empty is written.
+TEST(Journal, ADamagedSweepIsSaidAndNeverExportedEmpty)
+{
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    {
+        Journal journal(path);
+        for (double shift : {0.0, 10.0, 20.0}) {
+            JournalSweep s =
+                SweepFromBytes(SweepText({140000, 4, 351}, shift), "20 m",
+                               QDateTime::currentMSecsSinceEpoch(), JournalSource::Analyser, false);
+            journal.Keep(s);
+        }
+    }
+    Sql(path, "UPDATE sweep_data SET data = substr(data, 1, 40) WHERE id = 1");
+    Sql(path, "DELETE FROM sweep_data WHERE id = 2");
+    const QString journal = QString::fromStdString(path);
+    for (const char* id : {"1", "2"}) {
+        SCOPED_TRACE(id);
+        const QString out = QString::fromStdString(dir.File(std::string("out") + id + ".s1p"));
+        const Ran exported = Cli({"journal", "export", id, out, "--journal", journal});
+        EXPECT_EQ(exported.status, 1);
+        EXPECT_TRUE(exported.err.contains(QString("sweep %1 of the journal is damaged").arg(id)))
+            << exported.err;
+        EXPECT_FALSE(QFile::exists(out));
+        const Ran shown = Cli({"journal", "show", id, "--journal", journal});
+        EXPECT_EQ(shown.status, 1);
+        EXPECT_TRUE(shown.out.isEmpty()) << shown.out;
+    }
+    EXPECT_EQ(Cli({"journal", "show", "3", "--journal", journal}).status, 0);
+    // The page's traces leave it out rather than fail.
+    EXPECT_EQ(Journal(path).Latest("20 m", 5).size(), 1u);
+}
+
+TEST_F(WindowTest, TheJournalWindowMarksADamagedSweep)
+{
+    const std::string path = dir.File("journal.sqlite");
+    {
+        Journal journal(path);
+        journal.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m",
+                                    QDateTime::currentMSecsSinceEpoch(), JournalSource::Analyser,
+                                    false));
+    }
+    Sql(path, "UPDATE sweep_data SET data = x'00010203' WHERE id = 1");
+    JournalWindow window(path, {}, nullptr, "20 m");
+    ASSERT_EQ(window.Model->rowCount(), 1);
+    window.Table->selectRow(0);
+    EXPECT_THROW(window.ShowChosen(), JournalDamage);
+    EXPECT_TRUE(window.Model->Damaged(1));
+    EXPECT_EQ(window.Model->data(window.Model->index(0, JournalModel::Points), Qt::DisplayRole)
+                  .toString(),
+              "351 (повреждено)");
+    window.RemoveChosen(); // what cannot be read can still be removed
+    EXPECT_EQ(window.Model->rowCount(), 0);
+}
+
+// An import keeps what reads, names what does not, never keeps one measurement twice, and
+// says by its status that something failed.
+TEST(Journal, ImportsNeitherDoubleNorStopAtABadFile)
+{
+    TempDir dir;
+    const QString journal = QString::fromStdString(dir.File("journal.sqlite"));
+    WriteSweepFile(dir.File("a.s1p"), TwentyMetres(), "test");
+    WriteSweepFile(dir.File("b.s1p"), TwentyMetres(15), "test");
+    WriteFile(dir.File("bad.s1p"), "# HZ S RI R 50\n14000000 0.1\n");
+    const QString a = QString::fromStdString(dir.File("a.s1p")),
+                  b = QString::fromStdString(dir.File("b.s1p")),
+                  bad = QString::fromStdString(dir.File("bad.s1p"));
+    const Ran first = Cli({"journal", "import", a, bad, b, "--journal", journal});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_TRUE(first.err.contains(bad + ": ")) << first.err;
+    EXPECT_TRUE(first.err.contains("1 of 3 files were not imported")) << first.err;
+    EXPECT_EQ(first.out.count('\n'), 2) << first.out;
+    for (int i = 0; i < 3; ++i) {
+        const Ran again = Cli({"journal", "import", a, "--journal", journal});
+        EXPECT_EQ(again.status, 0);
+        EXPECT_TRUE(again.err.contains("the same measurement as sweep 1")) << again.err;
+    }
+    EXPECT_EQ(Journal(journal.toStdString()).List().size(), 2u);
+    // Exported and imported again, a sweep from the analyser is that sweep still.
+    const QString out = QString::fromStdString(dir.File("again.s1p"));
+    ASSERT_EQ(Cli({"journal", "export", "2", out, "--journal", journal}).status, 0);
+    EXPECT_TRUE(Cli({"journal", "import", out, "--journal", journal})
+                    .err.contains("the same measurement as sweep 2"));
+    // Two sweeps from the analyser alike in every figure are two measurements.
+    Journal kept(journal.toStdString());
+    const qint64 when = 1766000000000;
+    for (int i = 0; i < 2; ++i)
+        kept.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", when, JournalSource::Analyser,
+                                 false));
+    EXPECT_EQ(kept.List().size(), 4u);
+}
+
+// A sweep is timed by its file's own word, and an export says when it was measured; a band's
+// sweeps are those within it, a wider one filed by its range and left out of the band's trend.
+TEST(Journal, TimesAndBandsAsTheSweepsSayThem)
+{
+    TempDir dir;
+    const QString journal = QString::fromStdString(dir.File("journal.sqlite"));
+    // Measured 2026-12-18 04:26:58 UTC, the file touched an hour later.
+    WriteFile(dir.File("dated.s1p"), "! Tavrik 1.1.0\n! 2026-12-18 04:26:58 UTC\n# HZ S RI R 50\n"
+                                     "28000000 0.5 0.1\n28850000 0.1 0\n29700000 0.5 -0.1\n");
+    std::vector<FilePoint> wide;
+    for (int i = 0; i <= 290; ++i)
+        wide.push_back({1e6 + i * 1e5, 1.5, 50.0 + i % 7, double(i % 11) - 5});
+    WriteSweepFile(dir.File("wide.csv"), wide, "test");
+    const Ran imported =
+        Cli({"journal", "import", QString::fromStdString(dir.File("dated.s1p")),
+             QString::fromStdString(dir.File("wide.csv")), "--journal", journal, "--json"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const QJsonArray rows =
+        QJsonDocument::fromJson(
+            Cli({"journal", "list", "--journal", journal, "--json"}).out.toUtf8())
+            .array();
+    ASSERT_EQ(rows.size(), 2);
+    std::map<QString, QJsonObject> byFile;
+    for (const QJsonValue& r : rows)
+        byFile[r["file"].toString()] = r.toObject();
+    EXPECT_EQ(byFile["dated.s1p"]["band"].toString(), "10 m");
+    EXPECT_TRUE(byFile["dated.s1p"]["time"].toString().startsWith(
+        QDateTime(QDate(2026, 12, 18), QTime(4, 26, 58), Qt::UTC)
+            .toLocalTime()
+            .toString(Qt::ISODate)
+            .left(16)))
+        << byFile["dated.s1p"]["time"].toString().toStdString();
+    EXPECT_EQ(byFile["wide.csv"]["band"].toString(), "1-30 MHz");
+    const Ran trend = Cli({"journal", "trend", "--band", "10", "--journal", journal, "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(trend.out.toUtf8()).array().size(), 1);
+
+    // Exported, the file says when the sweep was measured, and when it was exported beside it.
+    const QString id = QString::number(byFile["dated.s1p"]["id"].toInt());
+    const QString out = QString::fromStdString(dir.File("out.s1p"));
+    ASSERT_EQ(Cli({"journal", "export", id, out, "--journal", journal}).status, 0);
+    const std::string text = ReadFile(out.toStdString());
+    EXPECT_NE(text.find("\n! 2026-12-18 04:26:58 UTC\n! exported "), std::string::npos) << text;
+
+    // Nothing to follow is said so.
+    const Ran none = Cli({"journal", "trend", "--band", "40", "--journal", journal});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_TRUE(none.err.contains("nothing to show")) << none.err;
+}
+
+// A note or a name holds what a user typed; a terminal gets one line of text for it.
+TEST(Journal, ControlCharactersAreShownEscaped)
+{
+    TempDir dir;
+    const QString journal = QString::fromStdString(dir.File("journal.sqlite"));
+    WriteSweepFile(dir.File("a.s1p"), TwentyMetres(), "test");
+    ASSERT_EQ(Cli({"journal", "import", QString::fromStdString(dir.File("a.s1p")), "--antenna",
+                   "dip\x1b[31mole", "--journal", journal})
+                  .status,
+              0);
+    ASSERT_EQ(Cli({"journal", "note", "1", "after\nthe\train\\", "--journal", journal}).status, 0);
+    const Ran list = Cli({"journal", "list", "--journal", journal});
+    EXPECT_EQ(list.out.count('\n'), 1) << list.out.toStdString();
+    EXPECT_FALSE(list.out.contains(QChar(0x1b)));
+    EXPECT_TRUE(list.out.contains("dip\\x1b[31mole")) << list.out.toStdString();
+    EXPECT_TRUE(list.out.contains("after\\nthe\\train\\\\")) << list.out.toStdString();
+    const QJsonArray json =
+        QJsonDocument::fromJson(
+            Cli({"journal", "list", "--journal", journal, "--json"}).out.toUtf8())
+            .array();
+    EXPECT_EQ(json[0]["note"].toString(), "after\nthe\train\\");
+}
+
+} // namespace

@@ -600,6 +600,10 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>У сканирования %1 нет байтов анализатора: оно взято из файла</source>
         <translation>Sweep %1 has no bytes of the analyser: it was kept from a file</translation>
     </message>
+    <message>
+        <source>Сканирование %1 в журнале повреждено: его точки не читаются</source>
+        <translation>Sweep %1 of the journal is damaged: its points cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>
@@ -786,6 +790,24 @@ Licence: GNU GPL version 3 or later.</translation>
             <numerusform>%1%2: %n sweep</numerusform>
             <numerusform>%1%2: %n sweeps</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Точки этого сканирования в журнале повреждены и не читаются</source>
+        <translation>The points of this sweep are damaged in the journal and cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 (повреждено)</source>
+        <translation>%1 (damaged)</translation>
+    </message>
+    <message>
+        <source>%1: это сканирование уже есть в журнале</source>
+        <translation>%1: this sweep is in the journal already</translation>
+    </message>
+    <message>
+        <source>Импортированы не все файлы:
+%1</source>
+        <translation>Not every file was imported:
+%1</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,7 @@ void JournalTool::Show()
         connect(Window, &JournalWindow::TracesWanted, this, &JournalTool::ShowTraces);
         connect(Window, &JournalWindow::TracesCleared, this, &JournalTool::ClearTraces);
     }
+    Window->SetRegion(form_.Own.Chart.Region);
     ShowToolWindow(*Window);
 }
 

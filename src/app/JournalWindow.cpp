@@ -72,6 +72,15 @@ void JournalModel::SetRows(std::vector<JournalRow> rows)
         sort(sortColumn_, sortOrder_);
 }
 
+void JournalModel::MarkDamaged(qint64 id)
+{
+    if (!damaged_.insert(id).second)
+        return;
+    for (int i = 0; i < rowCount(); ++i)
+        if (rows_[static_cast<size_t>(i)].Id == id)
+            emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
+}
+
 void JournalModel::AddRow(JournalRow row)
 {
     beginInsertRows({}, 0, 0);
@@ -125,6 +134,13 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
         return {};
     const JournalRow& r = rows_[static_cast<size_t>(index.row())];
     const SweepAnalysis& a = r.Figures;
+    const bool damaged = Damaged(r.Id);
+    if (role == Qt::ForegroundRole && damaged)
+        return QColor(190, 0, 0);
+    if (role == Qt::ToolTipRole && damaged)
+        return Tr("JournalWindow", "Точки этого сканирования в журнале повреждены и не читаются");
+    if (role == Qt::DisplayRole && damaged && index.column() == Points)
+        return Tr("JournalWindow", "%1 (повреждено)").arg(a.Points);
     if (role == Qt::ForegroundRole && r.Cut)
         return QColor(150, 110, 0);
     if (role == Qt::TextAlignmentRole && index.column() >= Points && index.column() <= Swr2Width)
@@ -409,6 +425,16 @@ void JournalWindow::Choose(const std::vector<qint64>& ids)
                                                                     QItemSelectionModel::Rows);
 }
 
+JournalSweep JournalWindow::Load(qint64 id)
+{
+    try {
+        return journal_->Load(id);
+    } catch (const JournalDamage& damage) {
+        Model->MarkDamaged(damage.Id());
+        throw;
+    }
+}
+
 void JournalWindow::ShowChosen()
 {
     std::vector<qint64> ids = Chosen();
@@ -420,7 +446,7 @@ void JournalWindow::ShowChosen()
                           .toStdString());
     std::vector<JournalSweep> sweeps;
     for (qint64 id : ids)
-        sweeps.push_back(journal_->Load(id));
+        sweeps.push_back(Load(id));
     std::sort(sweeps.begin(), sweeps.end(), [](const JournalSweep& a, const JournalSweep& b) {
         return a.TimeMs != b.TimeMs ? a.TimeMs < b.TimeMs : a.Id < b.Id;
     });
@@ -436,7 +462,10 @@ void JournalWindow::NoteClick()
     if (ids.empty())
         throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
     bool ok = false;
-    const QString first = QString::fromStdString(journal_->Load(ids.front()).Note);
+    QString first;
+    for (int i = 0; i < Model->rowCount(); ++i)
+        if (Model->Row(i).Id == ids.front())
+            first = QString::fromStdString(Model->Row(i).Note);
     const QString note = QInputDialog::getText(this, Tr("JournalWindow", "Заметка"),
                                                Tr("JournalWindow", "Заметка к сканированию:"),
                                                QLineEdit::Normal, first, &ok);
@@ -457,7 +486,9 @@ void JournalWindow::RemoveChosen()
     if (ids.empty())
         throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
     for (qint64 id : ids) {
-        removed_.push_back(journal_->Load(id));
+        // A damaged sweep can still be removed, with no undo: there is nothing to put back.
+        if (!Model->Damaged(id))
+            removed_.push_back(Load(id));
         journal_->Remove(id);
     }
     UndoButton->setEnabled(true);
@@ -477,17 +508,37 @@ void JournalWindow::UndoRemove()
     Choose(back);
 }
 
+void JournalWindow::SetRegion(int region)
+{
+    region_ = region;
+}
+
 void JournalWindow::Import(const QStringList& files, const std::string& antenna)
 {
+    std::vector<std::string> names;
+    for (const QString& file : files)
+        names.push_back(file.toStdString());
     std::vector<qint64> kept;
-    for (const QString& file : files) {
-        JournalSweep s = SweepFromFile(file.toStdString());
-        s.Antenna = antenna;
-        kept.push_back(journal_->Keep(s));
+    QStringList said;
+    for (const ImportedFile& f : ImportFiles(*journal_, names, antenna, region_)) {
+        const QString name = QFileInfo(QString::fromStdString(f.File)).fileName();
+        if (f.Id > 0)
+            kept.push_back(f.Id);
+        else if (f.SameAs > 0)
+            said << Tr("JournalWindow", "%1: это сканирование уже есть в журнале").arg(name);
+        else
+            said << QString("%1: %2").arg(name, Shown(f.Reason));
+        if (f.SameAs > 0)
+            kept.push_back(f.SameAs);
     }
     Refresh();
     Choose(kept);
     emit AntennasChanged();
+    // The rest are in; what was not is said, each with its reason.
+    if (!said.isEmpty())
+        throw Failure(Tr("JournalWindow", "Импортированы не все файлы:\n%1")
+                          .arg(said.join('\n'))
+                          .toStdString());
 }
 
 void JournalWindow::ImportClick()
@@ -503,11 +554,11 @@ void JournalWindow::ExportChosen(const QString& path)
 {
     const std::vector<qint64> ids = Chosen();
     if (ids.size() == 1) {
-        ExportSweep(journal_->Load(ids.front()), path.toStdString());
+        ExportSweep(Load(ids.front()), path.toStdString());
         return;
     }
     for (qint64 id : ids) {
-        const JournalSweep s = journal_->Load(id);
+        const JournalSweep s = Load(id);
         const QString name = QString("%1-%2-%3.s1p")
                                  .arg(QString::fromStdString(s.Band).remove(' '),
                                       TimeOf(s).toLocalTime().toString("yyyy-MM-dd-HHmm"))
@@ -524,7 +575,7 @@ void JournalWindow::ExportClick()
     QString path;
     if (ids.size() == 1) {
         // Named by its band and time; a name typed without an extension takes the filter's.
-        const JournalSweep s = journal_->Load(ids.front());
+        const JournalSweep s = Load(ids.front());
         const QString name = QString("%1-%2.s1p")
                                  .arg(QString::fromStdString(s.Band).remove(' '),
                                       TimeOf(s).toLocalTime().toString("yyyy-MM-dd-HHmm"));
@@ -551,11 +602,14 @@ void JournalWindow::ShowTrend()
         return;
     std::string band = BandChosen();
     if (band.empty() && !Chosen().empty())
-        band = journal_->Load(Chosen().front()).Band;
+        for (int i = 0; i < Model->rowCount(); ++i)
+            if (Model->Row(i).Id == Chosen().front())
+                band = Model->Row(i).Band;
     if (band.empty() && Model->rowCount() > 0)
         band = Model->Row(0).Band;
     const double target = band.empty() || !targetOf_ ? 0 : targetOf_(band);
-    const std::vector<JournalTrendPoint> points = journal_->Trend(band, AntennaChosen(), target);
+    const std::vector<JournalTrendPoint> points =
+        journal_->Trend(band, AntennaChosen(), target, region_);
     auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
     // An evening's sweeps by the hour, a season's by the day.
     const bool oneDay =

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // One more row, placed as the sort has them.
     void AddRow(JournalRow row);
     const JournalRow& Row(int index) const { return rows_.at(static_cast<size_t>(index)); }
+    // The sweep's points would not read: its row says so from now on.
+    void MarkDamaged(qint64 id);
+    bool Damaged(qint64 id) const { return damaged_.count(id) > 0; }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -54,6 +58,7 @@ public:
 
 private:
     std::vector<JournalRow> rows_;
+    std::set<qint64> damaged_;
     int sortColumn_ = Time;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
 };
@@ -106,6 +111,8 @@ public:
     void RemoveChosen();
     void UndoRemove();
     void Import(const QStringList& files, const std::string& antenna);
+    // The IARU region whose plan files an imported sweep under its band.
+    void SetRegion(int region);
     // One sweep to `path` in its extension's format (.txt of the analyser's: its bytes as they
     // came); several into the folder `path` as .s1p.
     void ExportChosen(const QString& path);
@@ -129,8 +136,11 @@ private:
     void ImportClick();
     void ExportClick();
     void NoteClick();
+    // The journal's sweep; one that does not read is marked in the table, then said.
+    JournalSweep Load(qint64 id);
 
     std::unique_ptr<Journal> journal_;
+    int region_ = 1;
     std::function<double(const std::string&)> targetOf_;
     std::vector<JournalSweep> removed_;
     bool trendShown_ = false;

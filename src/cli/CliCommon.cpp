@@ -210,6 +210,8 @@ const struct
      R"(the journal \1 was written by a newer program (schema \2, this one knows up to \3): )"
      R"(update the program)"},
     {R"(В журнале нет сканирования (\d+))", R"(the journal has no sweep \1)"},
+    {R"(Сканирование (\d+) в журнале повреждено: его точки не читаются)",
+     R"(sweep \1 of the journal is damaged: its points cannot be read)"},
     {R"(У сканирования (\d+) нет байтов анализатора: оно взято из файла)",
      R"(sweep \1 has no bytes of the analyser: it was kept from a file)"},
     {"Журнал: сканирование не сохранено: ", "journal: the sweep was not kept: "},
@@ -332,6 +334,15 @@ QList<QCommandLineOption> JournalOptions(bool keeping)
                                       "window's, [journal] antenna).",
                                       "NAME");
     return options;
+}
+
+int RegionInForce(const std::string& config)
+{
+    const std::string region =
+        QString::fromStdString(TIniFile(config).ReadString("chart", "region", "1"))
+            .trimmed()
+            .toStdString();
+    return region == "2" || region == "3" ? std::stoi(region) : 1;
 }
 
 JournalChoice ReadJournalChoice(const QCommandLineParser& parser, const std::string& config,

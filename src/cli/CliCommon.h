@@ -78,6 +78,8 @@ struct JournalChoice
     std::string Antenna;
 };
 QList<QCommandLineOption> JournalOptions(bool keeping);
+// The IARU region whose band plan the window uses, as the settings file at `config` keeps it.
+int RegionInForce(const std::string& config);
 // The choice from the options and the settings file at `config`.
 // `keeping`: the command keeps sweeps (it has --no-journal and --antenna).
 JournalChoice ReadJournalChoice(const QCommandLineParser& parser, const std::string& config,

@@ -51,6 +51,31 @@ QString Figure(double value, int decimals)
     return std::isfinite(value) ? QString::number(value, 'f', decimals) : QString("-");
 }
 
+// A name or note as a terminal may show it: control characters (a newline, ESC) escaped, so a
+// row stays one line and sends the terminal nothing but text.
+QString Printable(const std::string& text)
+{
+    const QString from = QString::fromStdString(text);
+    QString out;
+    out.reserve(from.size());
+    for (const QChar c : from) {
+        const char16_t u = c.unicode();
+        if (u == '\\')
+            out += "\\\\";
+        else if (u == '\n')
+            out += "\\n";
+        else if (u == '\t')
+            out += "\\t";
+        else if (u == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+            out += QString("\\x%1").arg(int(u), 2, 16, QChar('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString RowLine(const JournalRow& r)
 {
     QStringList resonances;
@@ -60,13 +85,12 @@ QString RowLine(const JournalRow& r)
         .arg(r.Id, 5)
         .arg(QDateTime::fromMSecsSinceEpoch(r.TimeMs, Qt::OffsetFromUTC, r.UtcOffsetS)
                  .toString("yyyy-MM-dd HH:mm"),
-             QString::fromStdString(r.Band).leftJustified(9),
-             QString::fromStdString(r.Antenna.empty() ? "-" : r.Antenna))
+             Printable(r.Band).leftJustified(9), r.Antenna.empty() ? "-" : Printable(r.Antenna))
         .arg(r.Figures.Points)
         .arg(resonances.isEmpty() ? "none" : resonances.join(", ") + " kHz",
              r.Figures.MinimumIndex < 0 ? "-" : Figure(r.Figures.MinimumSwr, 2),
              QString::fromStdString(KHzText(r.Swr2WidthKHz())), r.Cut ? "  (cut)" : "",
-             r.Note.empty() ? QString() : "  " + QString::fromStdString(r.Note));
+             r.Note.empty() ? QString() : "  " + Printable(r.Note));
 }
 
 // A date (the whole day) or a date and time, in local time; `end`: the day's last moment.
@@ -104,7 +128,7 @@ QString ReadBandFilter(const QCommandLineParser& parser, std::string& band)
     return {};
 }
 
-int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
+int Run(const QString& sub, QCommandLineParser& parser, const std::string& path, int region)
 {
     const QStringList args = parser.positionalArguments();
     std::string band;
@@ -175,19 +199,41 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path)
     if (sub == "import") {
         if (args.isEmpty())
             return Usage("journal import takes one or more files");
-        for (const QString& file : args) {
-            JournalSweep s = SweepFromFile(file.toStdString());
-            s.Antenna = parser.value("antenna").trimmed().toStdString();
-            const qint64 kept = journal.Keep(s);
-            Out(QString("%1  %2\n").arg(kept).arg(file));
+        std::vector<std::string> files;
+        for (const QString& file : args)
+            files.push_back(file.toStdString());
+        int failed = 0;
+        for (const ImportedFile& f :
+             ImportFiles(journal, files, parser.value("antenna").trimmed().toStdString(), region)) {
+            const QString file = QString::fromStdString(f.File);
+            if (f.Id > 0)
+                Out(QString("%1  %2\n").arg(f.Id).arg(file));
+            else if (f.SameAs > 0)
+                Err(QString("%1: %2: the same measurement as sweep %3, kept already: not kept "
+                            "again\n")
+                        .arg(Program, file)
+                        .arg(f.SameAs));
+            else {
+                ++failed;
+                Err(QString("%1: %2: %3\n")
+                        .arg(Program, file, QString::fromStdString(English(f.Reason.Russian()))));
+            }
         }
-        return 0;
+        if (failed > 0)
+            Err(QString("%1: %2 of %3 files were not imported\n")
+                    .arg(Program)
+                    .arg(failed)
+                    .arg(files.size()));
+        return failed > 0 ? 1 : 0;
     }
     if (sub == "trend") {
         if (band.empty())
             return Usage("journal trend needs --band");
         const std::vector<JournalTrendPoint> points =
-            journal.Trend(band, parser.value("antenna").toStdString());
+            journal.Trend(band, parser.value("antenna").toStdString(), 0, region);
+        if (points.empty())
+            Err(QString("%1: nothing to show: no whole sweep of %2 in %3 as asked\n")
+                    .arg(Program, QString::fromStdString(band), QString::fromStdString(path)));
         if (parser.isSet("json")) {
             QJsonArray all;
             for (const JournalTrendPoint& p : points)
@@ -258,7 +304,7 @@ int JournalCommand(const QStringList& arguments)
         return Usage(bad);
     try {
         const JournalChoice choice = ReadJournalChoice(parser, config, false);
-        return Run(sub, parser, choice.Path);
+        return Run(sub, parser, choice.Path, RegionInForce(config));
     } catch (const Failure& failure) {
         return Failed(failure.Message());
     }

@@ -570,16 +570,38 @@ std::string CsvTextOf(const std::vector<FilePoint>& points, int significant)
     return text;
 }
 
-std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::string& program,
-                             std::time_t when)
+namespace {
+
+std::string Stamp(std::time_t when)
 {
     char stamp[64];
     const std::tm utc = UtcTime(when);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return stamp;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (no timegm on Windows).
+long long DaysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const int yoe = year - static_cast<int>(era * 400);
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+} // namespace
+
+std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::string& program,
+                             std::time_t when, std::time_t exported)
+{
     std::string text;
     text.reserve(points.size() * 48 + 256);
-    text += "! " + program + "\n! " + stamp +
-            "\n! one-port S11 against 50 ohm, from R and X of the analyser\n"
+    text += "! " + program + "\n! " + Stamp(when) + "\n";
+    if (exported > when)
+        text += "! exported " + Stamp(exported) + "\n";
+    text += "! one-port S11 against 50 ohm, from R and X of the analyser\n"
             "# HZ S RI R 50\n";
     for (const FilePoint& p : points) {
         const Complex gamma = FileReflection(p.R, p.X);
@@ -635,12 +657,15 @@ std::vector<FilePoint> ReadSweepFile(const std::string& path)
 }
 
 void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& points,
-                    const std::string& program, int csvSignificant)
+                    const std::string& program, int csvSignificant, std::time_t measured)
 {
     const SweepFormat format = FormatForPath(path);
     std::string text;
     try {
-        text = SweepFileText(format, points, program, std::time(nullptr), csvSignificant);
+        const std::time_t now = std::time(nullptr);
+        text = format == SweepFormat::Touchstone && measured > 0
+                   ? TouchstoneTextOf(points, program, measured, now)
+                   : SweepFileText(format, points, program, now, csvSignificant);
     } catch (const Failure& failure) {
         throw Failure(WriteFailure(path, failure));
     }
@@ -649,6 +674,39 @@ void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& point
     } catch (const Failure& failure) {
         throw Failure(WriteFailure(path, failure));
     }
+}
+
+std::time_t MeasuredTimeOfFile(const std::string& path)
+{
+    if (FormatForPath(path) != SweepFormat::Touchstone)
+        return -1;
+    std::string head;
+    try {
+        if (!ReadRegularFile(path, 4096, head))
+            return -1;
+    } catch (const Failure&) {
+        return -1; // the points' reader says why
+    }
+    // Among the comment lines before the option line; "! exported ..." is not the measurement.
+    size_t start = 0;
+    for (int line = 0; line < 8 && start < head.size(); ++line) {
+        size_t end = head.find('\n', start);
+        if (end == std::string::npos)
+            end = head.size();
+        const std::string_view text = std::string_view(head).substr(start, end - start);
+        start = end + 1;
+        if (text.empty() || text[0] != '!')
+            break;
+        int year, month, day, hour, minute, second;
+        char tail[8] = {};
+        if (std::sscanf(std::string(text).c_str(), "! %4d-%2d-%2d %2d:%2d:%2d %3s", &year, &month,
+                        &day, &hour, &minute, &second, tail) == 7 &&
+            std::string(tail) == "UTC" && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+            hour < 24 && minute < 60 && second < 61 && year >= 1970)
+            return static_cast<std::time_t>(DaysFromCivil(year, month, day) * 86400 + hour * 3600 +
+                                            minute * 60 + second);
+    }
+    return -1;
 }
 
 std::string ProgramLine()

@@ -47,15 +47,20 @@ std::string ExportTextOf(const std::vector<FilePoint>& points);
 std::string CsvTextOf(const std::vector<FilePoint>& points, int significant = 0);
 // `program` and `when` go into the comment lines.
 std::string TouchstoneTextOf(const std::vector<FilePoint>& points, const std::string& program,
-                             std::time_t when);
+                             std::time_t when, std::time_t exported = 0);
 
 // The file at `path` in the format of its extension; a file larger than MaxFileBytes is
 // refused before it is read.
 std::vector<FilePoint> ReadSweepFile(const std::string& path);
 // Replaces the file atomically (failure: "Не удалось записать файл <path>: <reason>").
 // `csvSignificant`: as CsvTextOf's `significant`, for a .csv.
+// `measured`: when the sweep was measured, said in a .s1p's header (0: now); an earlier one adds
+// when it was exported.
 void WriteSweepFile(const std::string& path, const std::vector<FilePoint>& points,
-                    const std::string& program, int csvSignificant = 0);
+                    const std::string& program, int csvSignificant = 0, std::time_t measured = 0);
+// When the file says its sweep was measured: a Touchstone comment line of our own form,
+// "! 2026-12-18 04:26:58 UTC", among its first lines; -1 when it says nothing of it.
+std::time_t MeasuredTimeOfFile(const std::string& path);
 std::string SweepFileText(SweepFormat format, const std::vector<FilePoint>& points,
                           const std::string& program, std::time_t when, int csvSignificant = 0);
 

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 
+#include "BandPlan.h"
 #include "Failure.h"
 #include "Reports.h"
 #include "SweepParser.h"
@@ -214,6 +215,14 @@ QString Stamp()
 }
 
 } // namespace
+
+JournalDamage::JournalDamage(qint64 id)
+    : Failure(Phrase(TAVRIK_TEXT("Journal", "Сканирование %1 в журнале повреждено: его точки "
+                                            "не читаются"),
+                     {Phrase(std::to_string(id))})),
+      id_(id)
+{
+}
 
 std::string JournalPathBeside(const std::string& configPath)
 {
@@ -540,16 +549,58 @@ JournalSweep Journal::Load(qint64 id) const
                            {Phrase(std::to_string(id))}));
     JournalSweep sweep;
     static_cast<JournalRow&>(sweep) = RowOf(q);
-    const QByteArray data = qUncompress(q.value(18).toByteArray());
-    if (q.value(17).toInt() == AnalyserBytes) {
+    // No data row, data that do not uncompress, or fewer points than were kept: damaged.
+    const QByteArray stored = q.value(18).toByteArray();
+    const QByteArray data = stored.isEmpty() ? QByteArray() : qUncompress(stored);
+    bool readable = !q.value(17).isNull() && (!data.isEmpty() || sweep.Figures.Points == 0);
+    if (readable && q.value(17).toInt() == AnalyserBytes) {
         sweep.Bytes = data.toStdString();
         sweep.Points = PointsOfAnalyserText(sweep.Bytes);
-    } else {
+    } else if (readable) {
+        readable = data.size() % (4 * sizeof(double)) == 0;
         sweep.Points = PointsOfBlob(data);
     }
+    if (!readable || sweep.Points.size() != sweep.Figures.Points)
+        throw JournalDamage(id);
     // The index of the minimum among the points, as a fresh analysis gives it.
     sweep.Figures.MinimumIndex = Analyse(AnalysisPointsOf(sweep.Points)).MinimumIndex;
     return sweep;
+}
+
+qint64 Journal::SameMeasurement(const JournalSweep& sweep) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    const qint64 second = sweep.TimeMs - ((sweep.TimeMs % 1000) + 1000) % 1000;
+    q.prepare("SELECT id FROM sweeps WHERE time_ms >= ? AND time_ms < ? AND points = ?");
+    q.addBindValue(second);
+    q.addBindValue(second + 1000);
+    q.addBindValue(static_cast<qint64>(sweep.Points.size()));
+    Exec(q, path_);
+    std::vector<qint64> candidates;
+    while (q.next())
+        candidates.push_back(q.value(0).toLongLong());
+    // Through a file a figure keeps some ten digits: alike to a millionth is the same reading.
+    auto near = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b)) + 1e-6;
+    };
+    for (const qint64 id : candidates) {
+        JournalSweep kept;
+        try {
+            kept = Load(id);
+        } catch (const JournalDamage&) {
+            continue;
+        }
+        bool same = kept.Points.size() == sweep.Points.size();
+        for (size_t i = 0; same && i < kept.Points.size(); ++i) {
+            const FilePoint &a = kept.Points[i], &b = sweep.Points[i];
+            same = std::fabs(a.FrequencyHz - b.FrequencyHz) < 0.5 && near(a.R, b.R) &&
+                   near(a.X, b.X) && (near(a.Swr, b.Swr) || (a.Swr >= 9.99 && b.Swr >= 9.99));
+        }
+        if (same)
+            return id;
+    }
+    return 0;
 }
 
 void Journal::SetNote(qint64 id, const std::string& note)
@@ -602,18 +653,29 @@ std::vector<std::string> Journal::Bands() const
 }
 
 std::vector<JournalTrendPoint> Journal::Trend(const std::string& band, const std::string& antenna,
-                                              double aimKHz) const
+                                              double aimKHz, int region) const
 {
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QString("SELECT id, time_ms, min_swr, min_swr_khz, swr2_width_khz, resonances_khz, "
-                      "start_khz, stop_khz, utc_offset_s FROM sweeps WHERE band = ? AND cut = 0%1 "
-                      "ORDER BY time_ms, id")
-                  .arg(antenna.empty() ? "" : " AND antenna = ?"));
+    const HamBand* ham = nullptr;
+    const std::vector<HamBand> plan = HamBands(region);
+    for (const HamBand& b : plan)
+        if (b.Name == band)
+            ham = &b;
+    q.prepare(
+        QString("SELECT id, time_ms, min_swr, min_swr_khz, swr2_width_khz, resonances_khz, "
+                "start_khz, stop_khz, utc_offset_s FROM sweeps WHERE band = ? AND cut = 0%1%2 "
+                "ORDER BY time_ms, id")
+            .arg(antenna.empty() ? "" : " AND antenna = ?",
+                 ham ? " AND start_khz >= ? AND stop_khz <= ?" : ""));
     q.addBindValue(QString::fromStdString(band));
     if (!antenna.empty())
         q.addBindValue(QString::fromStdString(antenna));
+    if (ham) { // half a kHz over an edge is a file's rounding
+        q.addBindValue(ham->FromKHz - 0.5);
+        q.addBindValue(ham->ToKHz + 0.5);
+    }
     Exec(q, path_);
     std::vector<JournalTrendPoint> points;
     double last = None;
@@ -653,8 +715,13 @@ std::vector<JournalSweep> Journal::Latest(const std::string& band, int count) co
     while (q.next())
         ids.push_back(q.value(0).toLongLong());
     std::vector<JournalSweep> sweeps;
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        sweeps.push_back(Load(*it));
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        try {
+            sweeps.push_back(Load(*it));
+        } catch (const JournalDamage&) {
+            // A trace behind the live sweep is not worth a failure: the journal says it elsewhere.
+        }
+    }
     return sweeps;
 }
 
@@ -668,4 +735,26 @@ Journal::Recent(const std::string& band, int count, qint64 exceptMs) const
     if (curves.size() > static_cast<size_t>(count))
         curves.erase(curves.begin());
     return curves;
+}
+
+std::vector<ImportedFile> ImportFiles(Journal& journal, const std::vector<std::string>& files,
+                                      const std::string& antenna, int region)
+{
+    std::vector<ImportedFile> done;
+    for (const std::string& file : files) {
+        ImportedFile result;
+        result.File = file;
+        try {
+            JournalSweep s = SweepFromFile(file, region);
+            s.Antenna = antenna;
+            result.SameAs = journal.SameMeasurement(s);
+            if (result.SameAs == 0)
+                result.Id = journal.Keep(s);
+        } catch (const Failure& failure) {
+            result.Failed = true;
+            result.Reason = failure.Said();
+        }
+        done.push_back(result);
+    }
+    return done;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Failure.h"
 #include "JournalSweep.h"
 
 // The journal beside the settings file: the same folder, whichever rule placed that.
@@ -35,6 +36,18 @@ struct JournalTrendPoint
 // be there and sound; nothing is made or moved.
 enum class JournalAccess { Keep, Read };
 
+// A sweep whose stored points or bytes cannot be read back (cut, missing, garbled): said by its
+// id, so that nothing empty is ever written or drawn in its place.
+class JournalDamage : public Failure
+{
+public:
+    explicit JournalDamage(qint64 id);
+    qint64 Id() const { return id_; }
+
+private:
+    qint64 id_;
+};
+
 // The journal's own connection, used on the thread that made it. Opening a file that is no
 // journal or is damaged moves it aside (journal.sqlite.damaged-YYYYMMDD-HHMMSS) and begins a new
 // one, said once by Notice(); a journal of a newer program fails and is left as it is.
@@ -60,19 +73,25 @@ public:
     void Restore(const JournalSweep& sweep);
     // Newest first.
     std::vector<JournalRow> List(const JournalFilter& filter = {}) const;
-    // The sweep with its points; fails when there is none of that id.
+    // The sweep with its points; fails when there is none of that id, and with JournalDamage
+    // when its points cannot be read.
     JournalSweep Load(qint64 id) const;
     void SetNote(qint64 id, const std::string& note);
     void Remove(qint64 id);
+    // The id of a sweep kept already whose measurement and measured time (to the second) are
+    // `sweep`'s; 0 when there is none.
+    qint64 SameMeasurement(const JournalSweep& sweep) const;
     // The names in use, sorted.
     std::vector<std::string> Antennas() const;
     std::vector<std::string> Bands() const;
     // The band's whole sweeps of `antenna` ("": any) in time order; the resonance followed
     // from sweep to sweep (the one nearest the last; the first nearest `aimKHz`, or the
     // sweep's middle where that is 0).
+    // A sweep wider than the ham band of that name in `region`'s plan is left out: its lowest
+    // SWR and resonance may lie outside the band.
     std::vector<JournalTrendPoint> Trend(const std::string& band, const std::string& antenna,
-                                         double aimKHz = 0) const;
-    // The newest `count` whole sweeps of a band, with their points, oldest first.
+                                         double aimKHz = 0, int region = 1) const;
+    // The newest `count` whole sweeps of a band that read, with their points, oldest first.
     std::vector<JournalSweep> Latest(const std::string& band, int count) const;
     // The same as curves, leaving out the sweep whose last byte came at `exceptMs`.
     std::vector<std::pair<qint64, std::vector<AnalysisPoint>>>
@@ -94,3 +113,18 @@ private:
     QString connection_;
     QString notice_;
 };
+
+// One file of an import: kept under its new id, or the same measurement kept already, or not
+// read (the reason said).
+struct ImportedFile
+{
+    std::string File;
+    qint64 Id = 0;
+    qint64 SameAs = 0;
+    bool Failed = false;
+    Phrase Reason{""}; // why it was not read
+};
+// Each file in turn, a bad one never stopping the rest; a file that holds a sweep kept already
+// is not kept again. The band is filed by `region`'s plan.
+std::vector<ImportedFile> ImportFiles(Journal& journal, const std::vector<std::string>& files,
+                                      const std::string& antenna, int region);

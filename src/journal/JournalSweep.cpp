@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "AtomicFile.h"
 #include "BandPlan.h"
 #include "DataExport.h"
 #include "Failure.h"
+#include "Figures.h"
 #include "Reports.h"
 #include "SweepParser.h"
 
@@ -99,7 +101,21 @@ JournalSweep SweepFromBytes(std::string bytes, const std::string& band, qint64 t
     return sweep;
 }
 
-JournalSweep SweepFromFile(const std::string& path)
+std::string BandFiledUnder(double fromKHz, double toKHz, int region)
+{
+    // Half a kHz over an edge is the file's rounding, not a wider sweep.
+    for (const HamBand& b : HamBands(region))
+        if (fromKHz >= b.FromKHz - 0.5 && toKHz <= b.ToKHz + 0.5)
+            return b.Name;
+    const bool megahertz = std::fmod(fromKHz, 1000) == 0 && std::fmod(toKHz, 1000) == 0;
+    return megahertz ? QString("%1-%2 MHz").arg(fromKHz / 1000).arg(toKHz / 1000).toStdString()
+                     : QString("%1-%2 kHz")
+                           .arg(QString::fromStdString(KHzText(fromKHz)),
+                                QString::fromStdString(KHzText(toKHz)))
+                           .toStdString();
+}
+
+JournalSweep SweepFromFile(const std::string& path, int region)
 {
     JournalSweep sweep;
     try {
@@ -116,22 +132,16 @@ JournalSweep SweepFromFile(const std::string& path)
     }
     const QFileInfo file(QString::fromStdString(path));
     sweep.FileName = file.fileName().toStdString();
-    sweep.TimeMs = file.lastModified().toMSecsSinceEpoch();
-    sweep.UtcOffsetS = file.lastModified().offsetFromUtc();
+    // The file's own word first; its modification only where it says nothing (a copy moves it).
+    const qint64 modified = file.lastModified().toMSecsSinceEpoch();
+    const std::time_t said = MeasuredTimeOfFile(path);
+    sweep.TimeMs = said < 0 || modified / 1000 == said ? modified : qint64(said) * 1000;
+    sweep.UtcOffsetS = QDateTime::fromMSecsSinceEpoch(sweep.TimeMs).offsetFromUtc();
     sweep.Source = JournalSource::File;
     WorkOutFigures(sweep);
-    // The ham band it overlaps most names it; a sweep of none keeps its file's name.
-    double most = 0;
-    for (const HamBand& b : BandsOverlapping(1, sweep.Figures.StartKHz, sweep.Figures.StopKHz)) {
-        const double overlap =
-            std::min(b.ToKHz, sweep.Figures.StopKHz) - std::max(b.FromKHz, sweep.Figures.StartKHz);
-        if (overlap > most) {
-            most = overlap;
-            sweep.Band = b.Name;
-        }
-    }
-    if (sweep.Band.empty())
-        sweep.Band = file.completeBaseName().toStdString();
+    sweep.Band = sweep.Points.empty()
+                     ? file.completeBaseName().toStdString()
+                     : BandFiledUnder(sweep.Figures.StartKHz, sweep.Figures.StopKHz, region);
     return sweep;
 }
 
@@ -148,7 +158,8 @@ void ExportSweep(const JournalSweep& sweep, const std::string& path, bool raw)
             throw Failure(WriteFailure(path, failure));
         }
     } else {
-        WriteSweepFile(path, sweep.Points, ProgramLine(), 10);
+        WriteSweepFile(path, sweep.Points, ProgramLine(), 10,
+                       static_cast<std::time_t>(sweep.TimeMs / 1000));
     }
     QFile file(QString::fromStdString(path));
     if (file.open(QIODevice::Append))

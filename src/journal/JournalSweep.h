@@ -53,9 +53,12 @@ int HeaderPoints(const std::string& bytes);
 // that does not convert), its figures worked out.
 JournalSweep SweepFromBytes(std::string bytes, const std::string& band, qint64 timeMs,
                             JournalSource source, bool cut);
-// A sweep file of any format, timed by its modification; its band is the ham band it overlaps
-// most (the file's name where none).
-JournalSweep SweepFromFile(const std::string& path);
+// A sweep file of any format, timed as its header says it was measured, else by its
+// modification; its band is the ham band of `region`'s plan it lies within, else its range
+// ("1-30 MHz", "3650-3710 kHz").
+JournalSweep SweepFromFile(const std::string& path, int region = 1);
+// The band a sweep over `fromKHz` .. `toKHz` is filed under, as SweepFromFile files it.
+std::string BandFiledUnder(double fromKHz, double toKHz, int region);
 // The points' figures, kept with the sweep.
 void WorkOutFigures(JournalSweep& sweep);
 
