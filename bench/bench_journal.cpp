@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 #include "ChartOps.h"
 #include "Journal.h"
@@ -41,25 +42,33 @@ void BM_KeepLargestSweep(benchmark::State& state)
 BENCHMARK(BM_KeepLargestSweep)->Unit(benchmark::kMillisecond);
 
 // 100 000 sweeps: ten years of a daily run over nine bands, kept once for every benchmark.
+// TAVRIK_BENCH_JOURNAL names a file to keep it in (made when absent, reused when there), for
+// measuring tavrik-cli journal against the same journal.
 const std::string& BigJournal()
 {
     static QTemporaryDir dir;
-    static const std::string path = dir.filePath("journal.sqlite").toStdString();
+    static const std::string path =
+        qEnvironmentVariableIsEmpty("TAVRIK_BENCH_JOURNAL")
+            ? dir.filePath("journal.sqlite").toStdString()
+            : qEnvironmentVariable("TAVRIK_BENCH_JOURNAL").toStdString();
     static bool made = false;
     if (made)
         return path;
     made = true;
+    if (QFileInfo::exists(QString::fromStdString(path)))
+        return path;
     Journal journal(path);
     const char* bands[] = {"160 m", "80 m", "40 m", "30 m", "20 m", "17 m", "15 m", "12 m", "10 m"};
-    // One small sweep as its bytes; the rows differ by band, time and figures.
-    std::string text = SweepText(SweepPlan{140000, 4, 51});
-    JournalSweep sweep = SweepFromBytes(text, "20 m", 0, JournalSource::Analyser, false);
+    // Sweeps that differ, as a real journal's do: each its own bytes, resonance and figures.
     const qint64 start = QDateTime(QDate(2016, 1, 1), QTime(8, 0)).toMSecsSinceEpoch();
     std::vector<JournalSweep> batch;
     for (int i = 0; i < 100000; ++i) {
-        sweep.Band = bands[i % 9];
-        sweep.TimeMs = start + static_cast<qint64>(i) * 3600 * 1000;
-        sweep.Figures.ResonancesKHz = {14100.0 + i % 50};
+        JournalSweep sweep = SweepFromBytes(
+            SweepText(SweepPlan{140000, 4, 51}, (i % 2003) * 0.1 - 100), bands[i % 9],
+            start + static_cast<qint64>(i) * 3600 * 1000, JournalSource::Analyser, i % 97 == 0);
+        sweep.Antenna = i % 3 ? "dipole" : "vertical";
+        if (i % 11 == 0)
+            sweep.Note = "after the rain " + std::to_string(i);
         batch.push_back(sweep);
         if (batch.size() == 5000) {
             journal.KeepAll(batch);
@@ -74,6 +83,7 @@ void BM_ListOneBand(benchmark::State& state)
     Journal journal(BigJournal());
     JournalFilter filter;
     filter.Band = "20 m";
+    filter.Brief = true; // as journal list and the window list them
     size_t rows = 0;
     for (auto _ : state)
         rows = journal.List(filter).size();
@@ -98,10 +108,14 @@ void BM_OpenJournalWindow(benchmark::State& state)
     const std::string band = state.range(0) ? "20 m" : "";
     int rows = 0;
     for (auto _ : state) {
-        JournalWindow window(path, {}, nullptr, band);
-        window.show();
+        auto window = std::make_unique<JournalWindow>(path, nullptr, nullptr, band);
+        window->show();
         QCoreApplication::processEvents();
-        rows = window.Model->rowCount();
+        rows = window->Model->rowCount();
+        // Until the list shows: closing it (which waits for its check of the file) is not.
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
     state.counters["rows"] = rows;
 }

@@ -7,9 +7,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -182,14 +184,21 @@ TEST_F(JournalTest, EverySweepKeptAsTheAnalyserSentIt)
              "--journal", QString::fromStdString(journalPath)});
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(ReadFile(out), text);
+    // Timed as the sweep, it is that measurement again; a copy made later is read back whole.
     Ran imported = Cli({"journal", "import", QString::fromStdString(out), "--journal",
                         QString::fromStdString(journalPath)});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(imported.err.contains(QString("the same measurement as sweep %1").arg(rows[1].Id)))
+        << imported.err;
+    std::filesystem::last_write_time(out,
+                                     std::filesystem::last_write_time(out) + std::chrono::hours(1));
+    imported = Cli({"journal", "import", QString::fromStdString(out), "--journal",
+                    QString::fromStdString(journalPath)});
     ASSERT_EQ(imported.status, 0) << imported.err;
     const JournalSweep back = journal.Load(imported.out.section(' ', 0, 0).toLongLong());
     EXPECT_EQ(back.Bytes, text);
     EXPECT_EQ(back.Figures.ResonancesKHz, first.Figures.ResonancesKHz);
     EXPECT_EQ(back.Source, JournalSource::File);
-    EXPECT_EQ(back.TimeMs / 1000, first.TimeMs / 1000) << "the file timed as the sweep";
 }
 
 TEST_F(JournalTest, ACutSweepIsKeptMarkedCutAndLeftOutOfTheTrend)
@@ -471,11 +480,17 @@ TEST(Journal, AKilledWriterLeavesEverySweepBeforeTheKill)
     TempDir dir;
     SweepPlan plan{10000, 1, 30005}; // 1-31 MHz, 1 kHz a point: the largest sweep
     std::string text = SweepText(plan);
-    const std::string file = dir.File("big.txt");
-    WriteFile(file, text);
+    // Copies measured a minute apart, each a sweep of its own; each named four times, so that
+    // a round after the first still has work when it is killed.
     QStringList files;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 100; ++i) {
+        const std::string file = dir.File("big" + std::to_string(i) + ".txt");
+        WriteFile(file, text);
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
+                                                   std::chrono::minutes(i + 1));
         files << QString::fromStdString(file);
+    }
+    files = files + files + files + files;
     const QString journal = QString::fromStdString(dir.File("j.sqlite"));
     std::set<qint64> said;
     for (int round = 0; round < 4; ++round) {
@@ -508,13 +523,14 @@ TEST(Journal, AKilledWriterLeavesEverySweepBeforeTheKill)
 TEST(Journal, ManyProgramsMakeOneJournalAtOnce)
 {
     TempDir dir;
-    WriteFile(dir.File("a.csv"), CsvCrossingAt(14000, 51, {14020.5}));
     const QString journal = QString::fromStdString(dir.File("j.sqlite"));
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int i = 0; i < 8; ++i) {
+        const std::string file = dir.File("a" + std::to_string(i) + ".csv");
+        WriteFile(file, CsvCrossingAt(14000, 51, {14020.5 + i}));
         writers.push_back(std::make_unique<QProcess>());
-        writers.back()->start(TAVRIK_CLI, {"journal", "import", "--journal", journal,
-                                           QString::fromStdString(dir.File("a.csv"))});
+        writers.back()->start(
+            TAVRIK_CLI, {"journal", "import", "--journal", journal, QString::fromStdString(file)});
     }
     for (auto& w : writers) {
         ASSERT_TRUE(w->waitForFinished(60000));
@@ -529,15 +545,17 @@ TEST(Journal, ManyProgramsMakeOneJournalAtOnce)
 TEST(Journal, TwoWritersAtOnceLoseNothing)
 {
     TempDir dir;
-    WriteFile(dir.File("a.csv"), CsvCrossingAt(14000, 351, {14162.5}));
-    QStringList files;
-    for (int i = 0; i < 40; ++i)
-        files << QString::fromStdString(dir.File("a.csv"));
+    QStringList files[2];
+    for (int i = 0; i < 80; ++i) {
+        const std::string file = dir.File("a" + std::to_string(i) + ".csv");
+        WriteFile(file, CsvCrossingAt(14000, 351, {14100.5 + i}));
+        files[i % 2] << QString::fromStdString(file);
+    }
     const QString journal = QString::fromStdString(dir.File("j.sqlite"));
     Journal(journal.toStdString()); // made before, so that neither makes it
     QProcess one, two;
-    for (QProcess* p : {&one, &two})
-        p->start(TAVRIK_CLI, QStringList{"journal", "import", "--journal", journal} + files);
+    one.start(TAVRIK_CLI, QStringList{"journal", "import", "--journal", journal} + files[0]);
+    two.start(TAVRIK_CLI, QStringList{"journal", "import", "--journal", journal} + files[1]);
     for (QProcess* p : {&one, &two}) {
         ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
@@ -864,6 +882,136 @@ TEST(Journal, ControlCharactersAreShownEscaped)
             Cli({"journal", "list", "--journal", journal, "--json"}).out.toUtf8())
             .array();
     EXPECT_EQ(json[0]["note"].toString(), "after\nthe\train\\");
+}
+
+} // namespace
+
+namespace {
+
+// A journal of `count` sweeps, sweep `marked` noted "MARKER"; the page of the sweeps' table that
+// holds that note overwritten with garbage, as a failing disk leaves it. Returns the page.
+long long DamagedJournal(const std::string& path, int count, int marked)
+{
+    {
+        Journal journal(path);
+        std::vector<JournalSweep> sweeps;
+        for (int i = 1; i <= count; ++i) {
+            JournalSweep s =
+                SweepFromBytes(SweepText({140000, 4, 351}, i % 40), "20 m",
+                               1766000000000 + i * 1000LL, JournalSource::Analyser, false);
+            s.Note = i == marked ? "MARKER" : "note " + std::to_string(i);
+            sweeps.push_back(s);
+        }
+        journal.KeepAll(sweeps);
+    }
+    Sql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = ReadFile(path);
+    // The note is in the table's leaf page (0x0D) and in an index's (0x0A): the table's it is.
+    const size_t page = 4096;
+    size_t at = bytes.find("MARKER");
+    while (at != std::string::npos && bytes[at / page * page] != 0x0D)
+        at = bytes.find("MARKER", at + 1);
+    if (at == std::string::npos)
+        return -1;
+    const size_t first = at / page * page;
+    for (size_t i = first; i < first + page; ++i)
+        bytes[i] = static_cast<char>(0xA5 ^ (i * 7));
+    WriteFile(path, bytes);
+    return static_cast<long long>(at / page) + 1;
+}
+
+// A journal damaged in its middle: every sweep that still reads is saved into a new journal
+// before anything is written, the damaged file is moved aside, and the counts are said.
+TEST(Journal, DamageInTheMiddleSavesEverySweepThatReads)
+{
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    ASSERT_GT(DamagedJournal(path, 300, 150), 1);
+    EXPECT_FALSE(Journal(path, JournalAccess::Read).Check().isEmpty()) << "the check sees it";
+
+    WriteSweepFile(dir.File("new.s1p"), TwentyMetres(55), "test");
+    const Ran imported = Cli({"journal", "import", QString::fromStdString(dir.File("new.s1p")),
+                              "--journal", QString::fromStdString(path)});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const QRegularExpression counts(R"((\d+) sweeps saved, (\d+) lost)");
+    const QRegularExpressionMatch said = counts.match(imported.err);
+    ASSERT_TRUE(said.hasMatch()) << imported.err;
+    const int saved = said.captured(1).toInt(), lost = said.captured(2).toInt();
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(saved + lost, 300);
+    EXPECT_TRUE(imported.err.contains(".damaged-")) << imported.err;
+
+    Journal journal(path);
+    EXPECT_TRUE(journal.Check().isEmpty());
+    const std::vector<JournalRow> rows = journal.List();
+    EXPECT_EQ(rows.size(), size_t(saved + 1));
+    // Each saved sweep is the one kept, under its own id.
+    for (const JournalRow& r : rows) {
+        if (r.Source == JournalSource::File)
+            continue;
+        const JournalSweep s = journal.Load(r.Id);
+        EXPECT_EQ(s.Bytes, SweepText({140000, 4, 351}, r.Id % 40)) << r.Id;
+        EXPECT_EQ(s.Note, r.Id == 150 ? "MARKER" : "note " + std::to_string(r.Id));
+    }
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        aside += e.path().filename().string().rfind("journal.sqlite.damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(WindowTest, TheJournalWindowChecksAfterItShowsAndSaysWhatItSaved)
+{
+    const std::string path = dir.File("journal.sqlite");
+    ASSERT_GT(DamagedJournal(path, 120, 60), 1);
+    JournalWindow window(path, {}, nullptr, "20 m");
+    QSignalSpy notice(&window, &JournalWindow::Notice);
+    const int listed = window.Model->rowCount(); // shown before any check
+    EXPECT_GT(listed, 0);
+    ASSERT_TRUE(WaitFor([&] { return notice.count() > 0; }, 20000));
+    EXPECT_TRUE(notice[0][0].toString().contains("сохранено сканирований"))
+        << notice[0][0].toString().toStdString();
+    EXPECT_TRUE(Journal(path, JournalAccess::Read).Check().isEmpty());
+    EXPECT_EQ(window.Model->rowCount(), int(Journal(path, JournalAccess::Read).List().size()));
+}
+
+} // namespace
+
+namespace {
+
+// A journal of the release before opens: its sweeps list and read as before, and it gains the
+// index that lists a band.
+TEST(Journal, AJournalOfTheReleaseBeforeOpensAndGainsItsIndex)
+{
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    {
+        Journal journal(path);
+        journal.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", 1766000000000,
+                                    JournalSource::Analyser, false));
+    }
+    Sql(path, "DROP INDEX sweeps_listing");
+    Sql(path, "CREATE INDEX sweeps_by_band ON sweeps (band, time_ms)");
+    Sql(path, "PRAGMA user_version = 1");
+    Journal journal(path);
+    JournalFilter filter;
+    filter.Band = "20 m";
+    filter.Brief = true;
+    ASSERT_EQ(journal.List(filter).size(), 1u);
+    EXPECT_EQ(journal.Load(1).Bytes, SweepText({140000, 4, 351}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "look");
+        db.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("PRAGMA user_version") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), Journal::SchemaVersion);
+        ASSERT_TRUE(q.exec("EXPLAIN QUERY PLAN SELECT id, time_ms, note FROM sweeps WHERE band = "
+                           "'20 m' ORDER BY time_ms DESC, id DESC") &&
+                    q.next());
+        EXPECT_TRUE(q.value(3).toString().contains("COVERING INDEX sweeps_listing"))
+            << q.value(3).toString().toStdString();
+    }
+    QSqlDatabase::removeDatabase("look");
 }
 
 } // namespace

@@ -604,6 +604,14 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>Сканирование %1 в журнале повреждено: его точки не читаются</source>
         <translation>Sweep %1 of the journal is damaged: its points cannot be read</translation>
     </message>
+    <message>
+        <source>Журнал %1 поврежден (%2), и его сканирования не удалось сохранить: %3</source>
+        <translation>The journal %1 is damaged (%2) and its sweeps could not be saved: %3</translation>
+    </message>
+    <message>
+        <source>Журнал %1 был поврежден (%2): сохранено сканирований: %3, потеряно: %4; поврежденный файл отложен как %5</source>
+        <translation>The journal %1 was damaged (%2): %3 sweeps saved, %4 lost; the damaged file was moved aside as %5</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>

@@ -105,6 +105,7 @@ void JournalTool::Show()
         Tell(Window->Book().Notice());
         connect(Window, &JournalWindow::TracesWanted, this, &JournalTool::ShowTraces);
         connect(Window, &JournalWindow::TracesCleared, this, &JournalTool::ClearTraces);
+        connect(Window, &JournalWindow::Notice, this, [this](const QString& m) { Tell(m); });
     }
     Window->SetRegion(form_.Own.Chart.Region);
     ShowToolWindow(*Window);

@@ -1,5 +1,6 @@
 #include "JournalWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,8 +13,10 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -63,36 +66,82 @@ QString TraceLabel(const JournalRow& row)
     return parts.join(" · ");
 }
 
-void JournalModel::SetRows(std::vector<JournalRow> rows)
+void JournalModel::List(const Journal& journal, const JournalFilter& filter)
 {
+    journal_ = &journal;
+    filter_ = filter;
     beginResetModel();
-    rows_ = std::move(rows);
+    Fetch();
     endResetModel();
-    if (!(sortColumn_ == Time && sortOrder_ == Qt::DescendingOrder))
-        sort(sortColumn_, sortOrder_);
+}
+
+void JournalModel::Fetch()
+{
+    pages_.clear();
+    ids_ = journal_ ? journal_->ListIds(filter_,
+                                        SortKey(sortColumn_) +
+                                            (sortOrder_ == Qt::AscendingOrder ? " ASC" : " DESC"))
+                    : std::vector<qint64>{};
+}
+
+void JournalModel::Added(qint64 id)
+{
+    if (!journal_ || IndexOf(id) >= 0)
+        return;
+    std::vector<qint64> before = ids_;
+    Fetch();
+    const int at = IndexOf(id);
+    if (at < 0) {
+        ids_ = before; // not the filter's
+        return;
+    }
+    // The ids before it and after it are as they were: one row inserted.
+    ids_.erase(ids_.begin() + at);
+    pages_.clear();
+    beginInsertRows({}, at, at);
+    ids_.insert(ids_.begin() + at, id);
+    endInsertRows();
+}
+
+int JournalModel::IndexOf(qint64 id) const
+{
+    const auto it = std::find(ids_.begin(), ids_.end(), id);
+    return it == ids_.end() ? -1 : static_cast<int>(it - ids_.begin());
+}
+
+const JournalRow& JournalModel::Row(int index) const
+{
+    const int page = index / PageRows;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        const auto from = ids_.begin() + page * PageRows;
+        const auto to = ids_.begin() + std::min<size_t>(ids_.size(), size_t(page + 1) * PageRows);
+        std::vector<JournalRow> rows = journal_->Rows(std::vector<qint64>(from, to));
+        // A row removed by another program since keeps its place, shown empty.
+        std::vector<JournalRow> placed(static_cast<size_t>(to - from));
+        size_t k = 0;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            if (k < rows.size() && rows[k].Id == *(from + static_cast<long>(i)))
+                placed[i] = std::move(rows[k++]);
+            else
+                placed[i].Id = *(from + static_cast<long>(i));
+        }
+        it = pages_.emplace(page, std::move(placed)).first;
+    }
+    return it->second.at(static_cast<size_t>(index % PageRows));
 }
 
 void JournalModel::MarkDamaged(qint64 id)
 {
     if (!damaged_.insert(id).second)
         return;
-    for (int i = 0; i < rowCount(); ++i)
-        if (rows_[static_cast<size_t>(i)].Id == id)
-            emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
-}
-
-void JournalModel::AddRow(JournalRow row)
-{
-    beginInsertRows({}, 0, 0);
-    rows_.insert(rows_.begin(), std::move(row));
-    endInsertRows();
-    if (!(sortColumn_ == Time && sortOrder_ == Qt::DescendingOrder))
-        sort(sortColumn_, sortOrder_);
+    if (const int i = IndexOf(id); i >= 0)
+        emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
 }
 
 int JournalModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
 int JournalModel::columnCount(const QModelIndex& parent) const
@@ -100,39 +149,36 @@ int JournalModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant JournalModel::SortKey(const JournalRow& r, int column)
+QString JournalModel::SortKey(int column)
 {
-    const SweepAnalysis& a = r.Figures;
     switch (column) {
-    case Time:
-        return r.TimeMs;
     case Band:
-        return a.StartKHz;
+        return "start_khz";
     case Antenna:
-        return QString::fromStdString(r.Antenna);
+        return "antenna";
     case Points:
-        return static_cast<qlonglong>(a.Points);
-    case Resonance:
-        return a.ResonancesKHz.empty() ? -1.0 : a.ResonancesKHz.front();
+        return "points";
+    case Resonance: // the first of them; none sorts first
+        return "CASE WHEN resonances_khz = '' THEN -1 ELSE CAST(resonances_khz AS REAL) END";
     case MinimumSwr:
-        return a.MinimumIndex < 0 ? 1e9 : a.MinimumSwr;
+        return "COALESCE(min_swr, 1e9)";
     case MinimumAt:
-        return a.MinimumIndex < 0 ? -1.0 : a.MinimumKHz;
+        return "COALESCE(min_swr_khz, -1)";
     case Swr2Width:
-        return r.Swr2WidthKHz();
-    case Source:
-        return static_cast<int>(r.Source);
+        return "swr2_width_khz";
+    case Source: // analyser, file, survey
+        return "source";
     case Note:
-        return QString::fromStdString(r.Note);
+        return "note";
     }
-    return {};
+    return "time_ms";
 }
 
 QVariant JournalModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const JournalRow& r = rows_[static_cast<size_t>(index.row())];
+    const JournalRow& r = Row(index.row());
     const SweepAnalysis& a = r.Figures;
     const bool damaged = Damaged(r.Id);
     if (role == Qt::ForegroundRole && damaged)
@@ -201,14 +247,7 @@ void JournalModel::sort(int column, Qt::SortOrder order)
     sortColumn_ = column;
     sortOrder_ = order;
     emit layoutAboutToBeChanged();
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const JournalRow& a, const JournalRow& b) {
-        const QVariant x = SortKey(a, column), y = SortKey(b, column);
-        const QPartialOrdering c = QVariant::compare(x, y);
-        if (c == QPartialOrdering::Equivalent)
-            return order == Qt::AscendingOrder ? a.TimeMs < b.TimeMs : a.TimeMs > b.TimeMs;
-        return order == Qt::AscendingOrder ? c == QPartialOrdering::Less
-                                           : c == QPartialOrdering::Greater;
-    });
+    Fetch();
     emit layoutChanged();
 }
 
@@ -325,9 +364,49 @@ JournalWindow::JournalWindow(const std::string& path,
     for (int c = JournalModel::Band; c <= JournalModel::Swr2Width; ++c)
         Table->setColumnWidth(
             c, std::min(Table->columnWidth(c), fontMetrics().horizontalAdvance("диполь 40 m+")));
+    QTimer::singleShot(0, this, [this] { CheckInBackground(); });
 }
 
-JournalWindow::~JournalWindow() = default;
+JournalWindow::~JournalWindow()
+{
+    if (check_)
+        check_->wait();
+}
+
+void JournalWindow::CheckInBackground()
+{
+    const std::string path = journal_->Path();
+    QPointer<JournalWindow> window(this);
+    check_.reset(QThread::create([path, window] {
+        QString notice;
+        try {
+            Journal own(path, JournalAccess::Read); // a connection of this thread's own
+            if (const QString why = own.Check(); !why.isEmpty())
+                notice = own.Salvage(why);
+        } catch (const std::exception& e) {
+            notice = Shown(e);
+        }
+        if (!notice.isEmpty())
+            QMetaObject::invokeMethod(
+                qApp,
+                [window, notice] {
+                    if (window)
+                        window->Checked(notice);
+                },
+                Qt::QueuedConnection);
+    }));
+    check_->start();
+}
+
+void JournalWindow::Checked(const QString& notice)
+{
+    // The file at the path is another now (or still the damaged one): opened anew.
+    if (!journal_->StillThere())
+        journal_ = std::make_unique<Journal>(journal_->Path());
+    Refresh(); // the model lists from the journal opened now
+    Status->setText(notice);
+    emit Notice(notice);
+}
 
 void JournalWindow::Fill(QComboBox& box, const std::vector<std::string>& names, const QString& all)
 {
@@ -382,7 +461,7 @@ void JournalWindow::Kept(qint64 id)
     }
     if (rows.empty())
         return;
-    Model->AddRow(std::move(rows.front()));
+    Model->Added(id);
     Status->setText(Tr("JournalWindow", "Сканирований: %n", nullptr, Model->rowCount()) + " · " +
                     QString::fromStdString(journal_->Path()));
     if (trendShown_)
@@ -395,7 +474,7 @@ void JournalWindow::Refresh()
     Fill(*AntennaFilter, journal_->Antennas(), Tr("JournalWindow", "все"));
     const JournalFilter filter = FilterChosen();
     const std::vector<qint64> chosen = Chosen();
-    Model->SetRows(journal_->List(filter));
+    Model->List(*journal_, filter);
     Choose(chosen);
     Status->setText(Tr("JournalWindow", "Сканирований: %n", nullptr, Model->rowCount()) + " · " +
                     QString::fromStdString(journal_->Path()));
@@ -412,15 +491,15 @@ std::vector<qint64> JournalWindow::Chosen() const
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     for (const QModelIndex& i : rows)
-        ids.push_back(Model->Row(i.row()).Id);
+        ids.push_back(Model->Id(i.row()));
     return ids;
 }
 
 void JournalWindow::Choose(const std::vector<qint64>& ids)
 {
     Table->clearSelection();
-    for (int i = 0; i < Model->rowCount(); ++i)
-        if (std::find(ids.begin(), ids.end(), Model->Row(i).Id) != ids.end())
+    for (const qint64 id : ids)
+        if (const int i = Model->IndexOf(id); i >= 0)
             Table->selectionModel()->select(Model->index(i, 0), QItemSelectionModel::Select |
                                                                     QItemSelectionModel::Rows);
 }
@@ -462,10 +541,8 @@ void JournalWindow::NoteClick()
     if (ids.empty())
         throw Failure(Tr("JournalWindow", "Выберите сканирования в таблице").toStdString());
     bool ok = false;
-    QString first;
-    for (int i = 0; i < Model->rowCount(); ++i)
-        if (Model->Row(i).Id == ids.front())
-            first = QString::fromStdString(Model->Row(i).Note);
+    const int row = Model->IndexOf(ids.front());
+    const QString first = row < 0 ? QString() : QString::fromStdString(Model->Row(row).Note);
     const QString note = QInputDialog::getText(this, Tr("JournalWindow", "Заметка"),
                                                Tr("JournalWindow", "Заметка к сканированию:"),
                                                QLineEdit::Normal, first, &ok);
@@ -602,9 +679,8 @@ void JournalWindow::ShowTrend()
         return;
     std::string band = BandChosen();
     if (band.empty() && !Chosen().empty())
-        for (int i = 0; i < Model->rowCount(); ++i)
-            if (Model->Row(i).Id == Chosen().front())
-                band = Model->Row(i).Band;
+        if (const int row = Model->IndexOf(Chosen().front()); row >= 0)
+            band = Model->Row(row).Band;
     if (band.empty() && Model->rowCount() > 0)
         band = Model->Row(0).Band;
     const double target = band.empty() || !targetOf_ ? 0 : targetOf_(band);

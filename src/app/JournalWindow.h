@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QThread>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,10 +43,15 @@ public:
     };
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetRows(std::vector<JournalRow> rows);
-    // One more row, placed as the sort has them.
-    void AddRow(JournalRow row);
-    const JournalRow& Row(int index) const { return rows_.at(static_cast<size_t>(index)); }
+    // The sweeps of `filter` in `journal`, in the order chosen; their rows are read a page at a
+    // time as the table shows them, so that a journal of years opens at once.
+    void List(const Journal& journal, const JournalFilter& filter);
+    // A sweep kept since: listed anew when the filter lets it through.
+    void Added(qint64 id);
+    qint64 Id(int index) const { return ids_.at(static_cast<size_t>(index)); }
+    // The row of a listed id; -1 when it is not listed.
+    int IndexOf(qint64 id) const;
+    const JournalRow& Row(int index) const;
     // The sweep's points would not read: its row says so from now on.
     void MarkDamaged(qint64 id);
     bool Damaged(qint64 id) const { return damaged_.count(id) > 0; }
@@ -53,11 +60,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
-    // The column's value a row sorts by.
-    static QVariant SortKey(const JournalRow& row, int column);
+    // The column's SQL a sort orders by.
+    static QString SortKey(int column);
 
 private:
-    std::vector<JournalRow> rows_;
+    static constexpr int PageRows = 200;
+    // The ids anew, as the filter and the sort have them.
+    void Fetch();
+
+    const Journal* journal_ = nullptr;
+    JournalFilter filter_;
+    std::vector<qint64> ids_;
+    mutable std::map<int, std::vector<JournalRow>> pages_; // read as shown
     std::set<qint64> damaged_;
     int sortColumn_ = Time;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
@@ -124,6 +138,8 @@ signals:
     void TracesCleared();
     // The antenna names in use changed (an import named one).
     void AntennasChanged();
+    // The check after opening found the file damaged and saved what still read: said once.
+    void Notice(const QString& message);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -138,9 +154,14 @@ private:
     void NoteClick();
     // The journal's sweep; one that does not read is marked in the table, then said.
     JournalSweep Load(qint64 id);
+    // The journal's quick check, on a thread of its own once the list shows; a damaged file is
+    // saved there into a new one, which the window then opens.
+    void CheckInBackground();
+    void Checked(const QString& notice);
 
     std::unique_ptr<Journal> journal_;
     int region_ = 1;
+    std::unique_ptr<QThread> check_;
     std::function<double(const std::string&)> targetOf_;
     std::vector<JournalSweep> removed_;
     bool trendShown_ = false;

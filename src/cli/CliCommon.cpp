@@ -203,6 +203,12 @@ const struct
 } Translations[] = {
     {R"(Журнал (.*) поврежден или не является журналом \((.*)\): он отложен как (.*), начат новый)",
      R"(the journal \1 is damaged or no journal (\2): moved aside as \3, a new one begun)"},
+    {R"(Журнал (.*) был поврежден \((.*)\): сохранено сканирований: (\d+), потеряно: (\d+); )"
+     R"(поврежденный файл отложен как (.*))",
+     R"(the journal \1 was damaged (\2): \3 sweeps saved, \4 lost; the damaged file moved )"
+     R"(aside as \5)"},
+    {R"(Журнал (.*) поврежден \((.*)\), и его сканирования не удалось сохранить: (.*))",
+     R"(the journal \1 is damaged (\2) and its sweeps could not be saved: \3)"},
     {R"(Журнал (.*) поврежден \((.*)\), и его не удалось отложить в сторону)",
      R"(the journal \1 is damaged (\2) and could not be moved aside)"},
     {R"(Журнал (.*) записан более новой версией программы \(схема (\d+), эта знает до (\d+)\): )"

@@ -138,6 +138,10 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path,
     Journal journal(path, sub == "import" ? JournalAccess::Keep : JournalAccess::Read);
     if (!journal.Notice().isEmpty())
         Err(QString("%1: %2\n").arg(Program, English(journal.Notice())));
+    // Nothing is written into a damaged file: what still reads is saved into a new one first.
+    if (sub == "import" || sub == "note" || sub == "remove")
+        if (const QString why = journal.Check(); !why.isEmpty())
+            Err(QString("%1: %2\n").arg(Program, English(journal.Salvage(why))));
     if (sub == "list") {
         JournalFilter filter;
         filter.Band = band;
@@ -146,6 +150,7 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path,
             return Usage("--since takes a date (2026-12-17) or a date and time");
         if (parser.isSet("until") && !ReadWhen(parser.value("until"), true, filter.UntilMs))
             return Usage("--until takes a date (2026-12-17) or a date and time");
+        filter.Brief = !parser.isSet("json"); // the text shows no ranges
         const std::vector<JournalRow> rows = journal.List(filter);
         if (parser.isSet("json")) {
             QJsonArray all;
@@ -203,22 +208,23 @@ int Run(const QString& sub, QCommandLineParser& parser, const std::string& path,
         for (const QString& file : args)
             files.push_back(file.toStdString());
         int failed = 0;
-        for (const ImportedFile& f :
-             ImportFiles(journal, files, parser.value("antenna").trimmed().toStdString(), region)) {
+        // Each file said as soon as it is done: what was kept is known even after a kill.
+        const auto said = [&](const ImportedFile& f) {
             const QString file = QString::fromStdString(f.File);
-            if (f.Id > 0)
+            if (f.Id > 0) {
                 Out(QString("%1  %2\n").arg(f.Id).arg(file));
-            else if (f.SameAs > 0)
+            } else if (f.SameAs > 0) {
                 Err(QString("%1: %2: the same measurement as sweep %3, kept already: not kept "
                             "again\n")
                         .arg(Program, file)
                         .arg(f.SameAs));
-            else {
+            } else {
                 ++failed;
                 Err(QString("%1: %2: %3\n")
                         .arg(Program, file, QString::fromStdString(English(f.Reason.Russian()))));
             }
-        }
+        };
+        ImportFiles(journal, files, parser.value("antenna").trimmed().toStdString(), region, said);
         if (failed > 0)
             Err(QString("%1: %2 of %3 files were not imported\n")
                     .arg(Program)

@@ -20,6 +20,9 @@ bool CanWriteFolder(const std::string& folder);
 // Both paths name one existing file, whatever links lead to it (the same device and inode; on
 // Windows the same volume and file index).
 bool SameFile(const std::string& a, const std::string& b);
+// What tells the file at `path` from any other while it exists ("" when nothing is there): its
+// device and inode (on Windows its volume and file index).
+std::string FileIdentity(const std::string& path);
 // Something (a file, a device, a folder) exists at `path`.
 bool PathExists(const std::string& path);
 // Users other than the file's owner have some permission on it (group or others' bits).

@@ -43,24 +43,40 @@ bool CanWriteFolder(const std::string& folder)
     return _waccess(Wide(folder).c_str(), 2) == 0;
 }
 
+namespace {
+
+// Backup semantics open a folder too; no access asked, so a file in use still answers.
+bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    const HANDLE handle =
+        CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const BOOL ok = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    return ok != 0;
+}
+
+} // namespace
+
 bool SameFile(const std::string& a, const std::string& b)
 {
-    auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-        // Backup semantics open a folder too; no access asked, so a file in use still answers.
-        const HANDLE handle = CreateFileW(
-            Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return false;
-        const BOOL ok = GetFileInformationByHandle(handle, &info);
-        CloseHandle(handle);
-        return ok != 0;
-    };
     BY_HANDLE_FILE_INFORMATION first, second;
-    return identity(a, first) && identity(b, second) &&
+    return Identity(a, first) && Identity(b, second) &&
            first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
            first.nFileIndexHigh == second.nFileIndexHigh &&
            first.nFileIndexLow == second.nFileIndexLow;
+}
+
+std::string FileIdentity(const std::string& path)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!Identity(path, info))
+        return {};
+    return std::to_string(info.dwVolumeSerialNumber) + ":" +
+           std::to_string((static_cast<unsigned long long>(info.nFileIndexHigh) << 32) |
+                          info.nFileIndexLow);
 }
 
 bool PathExists(const std::string& path)

@@ -19,9 +19,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "BandPlan.h"
 #include "Failure.h"
+#include "Platform.h"
 #include "Reports.h"
 #include "SweepParser.h"
 #include "Texts.h"
@@ -181,6 +184,55 @@ std::vector<FilePoint> PointsOfBlob(const QByteArray& blob)
 const char* const RowColumns =
     "id, time_ms, utc_offset_s, band, antenna, note, source, cut, file_name, points, start_khz, "
     "stop_khz, min_swr, min_swr_khz, resonances_khz, ranges, feedline";
+// A line of a text list: no more columns than it prints (Qt's driver makes every value read a
+// QVariant, which costs ten times SQLite's own reading).
+const char* const BriefColumns = "id, time_ms, utc_offset_s, band, antenna, note, cut, points, "
+                                 "min_swr, resonances_khz, swr2_width_khz";
+
+// A column's text as UTF-8; the same text as the row before (a band, an antenna) converted once.
+class TextColumn
+{
+public:
+    const std::string& Of(const QVariant& value)
+    {
+        const QString text = value.toString();
+        if (text != last_) {
+            last_ = text;
+            utf8_ = text.toStdString();
+        }
+        return utf8_;
+    }
+
+private:
+    QString last_;
+    std::string utf8_;
+};
+
+struct BriefColumnsRead
+{
+    TextColumn Band, Antenna;
+};
+
+JournalRow BriefRowOf(const QSqlQuery& q, BriefColumnsRead& read)
+{
+    JournalRow row;
+    row.Id = q.value(0).toLongLong();
+    row.TimeMs = q.value(1).toLongLong();
+    row.UtcOffsetS = q.value(2).toInt();
+    row.Band = read.Band.Of(q.value(3));
+    row.Antenna = read.Antenna.Of(q.value(4));
+    row.Note = q.value(5).toString().toStdString();
+    row.Cut = q.value(6).toBool();
+    SweepAnalysis& a = row.Figures;
+    a.Points = static_cast<size_t>(q.value(7).toLongLong());
+    if (!q.value(8).isNull()) {
+        a.MinimumIndex = 0;
+        a.MinimumSwr = q.value(8).toDouble();
+    }
+    a.ResonancesKHz = ResonancesOf(q.value(9).toString());
+    row.KeptSwr2WidthKHz = q.value(10).toDouble();
+    return row;
+}
 
 JournalRow RowOf(const QSqlQuery& q)
 {
@@ -334,6 +386,7 @@ QString Journal::TryOpen()
         if (!why.isEmpty())
             return why;
     }
+    identity_ = FileIdentity(path_);
     RunWaiting(db, path_, "PRAGMA journal_mode=WAL");
     Run(db, path_, "PRAGMA synchronous=FULL");
     Run(db, path_, "PRAGMA foreign_keys=ON");
@@ -490,16 +543,33 @@ std::vector<qint64> Journal::KeepAll(const std::vector<JournalSweep>& sweeps)
     return ids;
 }
 
+std::pair<qint64, qint64> Journal::KeepUnlessKept(const JournalSweep& sweep)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    RunWaiting(db, path_, "BEGIN IMMEDIATE");
+    try {
+        std::pair<qint64, qint64> kept{0, SameMeasurement(sweep)};
+        if (kept.second == 0)
+            kept.first = Insert(sweep, 0);
+        Run(db, path_, "COMMIT");
+        return kept;
+    } catch (...) {
+        QSqlQuery(db).exec("ROLLBACK");
+        throw;
+    }
+}
+
 void Journal::Restore(const JournalSweep& sweep)
 {
     InTransaction([&] { Insert(sweep, sweep.Id); });
 }
 
-std::vector<JournalRow> Journal::List(const JournalFilter& f) const
+namespace {
+
+// The WHERE of a filter and the values it binds.
+QString WhereOf(const JournalFilter& f, QVariantList& values)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection_);
     QString where = "1";
-    QVariantList values;
     if (!f.Band.empty()) {
         where += " AND band = ?";
         values << QString::fromStdString(f.Band);
@@ -522,16 +592,72 @@ std::vector<JournalRow> Journal::List(const JournalFilter& f) const
         where += " AND id = ?";
         values << f.Id;
     }
+    return where;
+}
+
+} // namespace
+
+std::vector<qint64> Journal::ListIds(const JournalFilter& f, const QString& orderBy) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QVariantList values;
+    const QString where = WhereOf(f, values);
+    const bool descending = orderBy.endsWith(" DESC");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QString("SELECT id FROM sweeps WHERE %1 ORDER BY %2, time_ms %3, id %3")
+                  .arg(where, orderBy, descending ? "DESC" : "ASC"));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    Exec(q, path_);
+    std::vector<qint64> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toLongLong());
+    return ids;
+}
+
+std::vector<JournalRow> Journal::Rows(const std::vector<qint64>& ids) const
+{
+    std::vector<JournalRow> rows;
+    if (ids.empty())
+        return rows;
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QStringList marks;
+    for (size_t i = 0; i < ids.size(); ++i)
+        marks << "?";
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QString("SELECT %1 FROM sweeps WHERE id IN (%2)").arg(RowColumns, marks.join(',')));
+    for (qint64 id : ids)
+        q.addBindValue(id);
+    Exec(q, path_);
+    std::map<qint64, JournalRow> found;
+    while (q.next()) {
+        JournalRow row = RowOf(q);
+        found.emplace(row.Id, std::move(row));
+    }
+    for (qint64 id : ids)
+        if (auto it = found.find(id); it != found.end())
+            rows.push_back(std::move(it->second));
+    return rows;
+}
+
+std::vector<JournalRow> Journal::List(const JournalFilter& f) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QVariantList values;
+    const QString where = WhereOf(f, values);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString("SELECT %1 FROM sweeps WHERE %2 ORDER BY time_ms DESC, id DESC")
-                  .arg(RowColumns, where));
+                  .arg(f.Brief ? BriefColumns : RowColumns, where));
     for (const QVariant& v : values)
         q.addBindValue(v);
     Exec(q, path_);
     std::vector<JournalRow> rows;
+    BriefColumnsRead read;
     while (q.next())
-        rows.push_back(RowOf(q));
+        rows.push_back(f.Brief ? BriefRowOf(q, read) : RowOf(q));
     return rows;
 }
 
@@ -565,6 +691,107 @@ JournalSweep Journal::Load(qint64 id) const
     // The index of the minimum among the points, as a fresh analysis gives it.
     sweep.Figures.MinimumIndex = Analyse(AnalysisPointsOf(sweep.Points)).MinimumIndex;
     return sweep;
+}
+
+QString Journal::Check() const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec("PRAGMA quick_check")) {
+        if (Damaged(q.lastError()))
+            return q.lastError().text();
+        Fail(path_, q.lastError());
+    }
+    QStringList found;
+    while (q.next() && found.size() < 3)
+        found << q.value(0).toString().remove("*** in database main ***").simplified();
+    return found == QStringList{"ok"} ? QString() : found.join("; ");
+}
+
+bool Journal::StillThere() const
+{
+    return !identity_.empty() && FileIdentity(path_) == identity_;
+}
+
+QString Journal::Salvage(const QString& why)
+{
+    // The ids there may have been: the table's counter, else its largest id.
+    qint64 most = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_);
+        for (const char* sql : {"SELECT seq FROM sqlite_sequence WHERE name = 'sweeps'",
+                                "SELECT max(id) FROM sweeps"}) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                most = std::max(most, q.value(0).toLongLong());
+        }
+    }
+    const QString from = QString::fromStdString(path_);
+    const QString fresh = from + ".salvage-" + Stamp();
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(fresh + side);
+    long long saved = 0, lost = 0;
+    try {
+        Journal into(fresh.toStdString());
+        std::vector<JournalSweep> batch;
+        auto flush = [&] {
+            into.InTransaction([&] {
+                for (const JournalSweep& s : batch)
+                    into.Insert(s, s.Id);
+            });
+            saved += static_cast<long long>(batch.size());
+            batch.clear();
+        };
+        QSqlDatabase db = QSqlDatabase::database(connection_);
+        for (qint64 id = 1; id <= most; ++id) {
+            // Row by row: a damaged page fails only the rows on it.
+            QSqlQuery q(db);
+            q.prepare("SELECT count(*) FROM sweeps WHERE id = ?");
+            q.addBindValue(id);
+            const bool there = q.exec() && q.next() && q.value(0).toInt() > 0;
+            const bool unread = !q.isActive() || (q.lastError().isValid() && !there);
+            if (!there && !unread)
+                continue; // removed before the damage
+            try {
+                batch.push_back(Load(id));
+            } catch (const Failure&) {
+                ++lost;
+                continue;
+            }
+            if (batch.size() >= 200)
+                flush();
+        }
+        if (!batch.empty())
+            flush();
+    } catch (const Failure& failure) {
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(fresh + side);
+        throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал %1 поврежден (%2), и его сканирования "
+                                                  "не удалось сохранить: %3"),
+                           {Phrase(path_), Phrase(why.toStdString()), failure.Said()}));
+    }
+    Close();
+    const QString aside = from + ".damaged-" + Stamp();
+    if (!QFile::rename(from, aside)) {
+        Open(JournalAccess::Keep);
+        throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал %1 поврежден (%2), и его не удалось "
+                                                  "отложить в сторону"),
+                           {Phrase(path_), Phrase(why.toStdString())}));
+    }
+    for (const char* side : {"-wal", "-shm"})
+        QFile::rename(from + side, aside + side);
+    QFile::rename(fresh, from);
+    for (const char* side : {"-wal", "-shm"})
+        QFile::remove(fresh + side);
+    Open(JournalAccess::Keep);
+    notice_ = Shown(
+        Said(TAVRIK_TEXT("Journal", "Журнал %1 был поврежден (%2): сохранено "
+                                    "сканирований: %3, потеряно: %4; поврежденный "
+                                    "файл отложен как %5"),
+             {Phrase(path_), Phrase(why.left(200).toStdString()), Phrase(std::to_string(saved)),
+              Phrase(std::to_string(lost)), Phrase(aside.toStdString())}));
+    return notice_;
 }
 
 qint64 Journal::SameMeasurement(const JournalSweep& sweep) const
@@ -738,7 +965,8 @@ Journal::Recent(const std::string& band, int count, qint64 exceptMs) const
 }
 
 std::vector<ImportedFile> ImportFiles(Journal& journal, const std::vector<std::string>& files,
-                                      const std::string& antenna, int region)
+                                      const std::string& antenna, int region,
+                                      const std::function<void(const ImportedFile&)>& each)
 {
     std::vector<ImportedFile> done;
     for (const std::string& file : files) {
@@ -747,13 +975,13 @@ std::vector<ImportedFile> ImportFiles(Journal& journal, const std::vector<std::s
         try {
             JournalSweep s = SweepFromFile(file, region);
             s.Antenna = antenna;
-            result.SameAs = journal.SameMeasurement(s);
-            if (result.SameAs == 0)
-                result.Id = journal.Keep(s);
+            std::tie(result.Id, result.SameAs) = journal.KeepUnlessKept(s);
         } catch (const Failure& failure) {
             result.Failed = true;
             result.Reason = failure.Said();
         }
+        if (each)
+            each(result);
         done.push_back(result);
     }
     return done;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct JournalFilter
     qint64 UntilMs = 0;  // 0: to the last
     bool WithCut = true;
     qint64 Id = 0; // 0: any; else that sweep alone
+    // What a line of `journal list` prints and no more: no ranges (their width under SWR 2 as
+    // kept), feedline, source, file, band edges or minimum's frequency.
+    bool Brief = false;
 };
 
 // One sweep's point on the antenna's course over time.
@@ -54,7 +58,7 @@ private:
 class Journal
 {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     explicit Journal(const std::string& path, JournalAccess access = JournalAccess::Keep);
     ~Journal();
@@ -73,6 +77,11 @@ public:
     void Restore(const JournalSweep& sweep);
     // Newest first.
     std::vector<JournalRow> List(const JournalFilter& filter = {}) const;
+    // The ids of the sweeps `filter` lets through, ordered by `orderBy` (SQL over the sweeps'
+    // columns, "time_ms DESC"), then by time in the same sense: what a table scrolls through.
+    std::vector<qint64> ListIds(const JournalFilter& filter, const QString& orderBy) const;
+    // The rows of those ids, in that order (an id removed since is left out).
+    std::vector<JournalRow> Rows(const std::vector<qint64>& ids) const;
     // The sweep with its points; fails when there is none of that id, and with JournalDamage
     // when its points cannot be read.
     JournalSweep Load(qint64 id) const;
@@ -81,6 +90,10 @@ public:
     // The id of a sweep kept already whose measurement and measured time (to the second) are
     // `sweep`'s; 0 when there is none.
     qint64 SameMeasurement(const JournalSweep& sweep) const;
+    // Keeps the sweep unless the same measurement is kept already, both under one writer's
+    // lock, so that two programs importing one file keep it once: {its new id, 0} or {0, the
+    // id of the one kept}.
+    std::pair<qint64, qint64> KeepUnlessKept(const JournalSweep& sweep);
     // The names in use, sorted.
     std::vector<std::string> Antennas() const;
     std::vector<std::string> Bands() const;
@@ -97,6 +110,18 @@ public:
     std::vector<std::pair<qint64, std::vector<AnalysisPoint>>>
     Recent(const std::string& band, int count, qint64 exceptMs) const;
 
+    // SQLite's quick check of the whole file: "" when sound, else what it found. Slow on a
+    // large journal: run it on a worker thread, after the list shows, and before a write.
+    QString Check() const;
+    // After a failed check: every sweep that still reads is kept, row by row, in a new journal
+    // that takes this one's place; the damaged file is moved aside with its -wal and -shm. What
+    // was done, to be said (saved and lost counted). Fails, moving nothing, when the sweeps
+    // that read cannot be kept.
+    QString Salvage(const QString& why);
+    // The file at the journal's path is still the one this connection has open (no other
+    // program has moved it aside since).
+    bool StillThere() const;
+
 private:
     void Open(JournalAccess access);
     // Opens and brings the schema up to date; why the file is bad, or "" when it is sound.
@@ -112,6 +137,7 @@ private:
     std::string path_;
     QString connection_;
     QString notice_;
+    std::string identity_; // of the file opened
 };
 
 // One file of an import: kept under its new id, or the same measurement kept already, or not
@@ -125,6 +151,8 @@ struct ImportedFile
     Phrase Reason{""}; // why it was not read
 };
 // Each file in turn, a bad one never stopping the rest; a file that holds a sweep kept already
-// is not kept again. The band is filed by `region`'s plan.
+// is not kept again. The band is filed by `region`'s plan. `each` hears of every file as soon
+// as it is done, so that what was kept is said even if the program is then killed.
 std::vector<ImportedFile> ImportFiles(Journal& journal, const std::vector<std::string>& files,
-                                      const std::string& antenna, int region);
+                                      const std::string& antenna, int region,
+                                      const std::function<void(const ImportedFile&)>& each = {});

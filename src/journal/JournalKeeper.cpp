@@ -59,10 +59,16 @@ void JournalKeeper::Write(QObject& worker, const JournalSweep& sweep)
 {
     auto& writer = static_cast<Writer&>(worker);
     try {
+        // Another program may have set a damaged file aside since: the new one is written.
+        if (writer.Opened && !writer.Opened->StillThere())
+            writer.Opened.reset();
         if (!writer.Opened) {
             writer.Opened = std::make_unique<Journal>(writer.Path);
             if (!writer.Opened->Notice().isEmpty())
                 emit Notice(writer.Opened->Notice());
+            // On this thread, before the first write into it: a damaged file is saved first.
+            if (const QString why = writer.Opened->Check(); !why.isEmpty())
+                emit Notice(writer.Opened->Salvage(why));
         }
         const qint64 id = writer.Opened->Keep(sweep);
         emit Kept(id, QString::fromStdString(sweep.Band));

@@ -37,6 +37,8 @@ JournalSource SourceOfKey(const std::string& key)
 
 double JournalRow::Swr2WidthKHz() const
 {
+    if (!std::isnan(KeptSwr2WidthKHz))
+        return KeptSwr2WidthKHz;
     double width = 0;
     for (const SwrRange& r : Figures.Ranges)
         if (r.SwrMax == SwrThresholds[0])

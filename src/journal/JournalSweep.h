@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct JournalRow
     std::optional<Feedline> Line;
     // The figures of the points as measured (Points: their number).
     SweepAnalysis Figures;
+    // The width under SWR 2 as kept, for a row read without its ranges (NaN: from the ranges).
+    double KeptSwr2WidthKHz = std::numeric_limits<double>::quiet_NaN();
     // The width under SWR 2, all ranges together, in kHz.
     double Swr2WidthKHz() const;
 };
