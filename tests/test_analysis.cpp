@@ -1,6 +1,8 @@
 // The antenna's figures from a sweep, against figures worked out on paper.
 #include <cmath>
+#include <complex>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "Analysis.h"
 #include "RfMath.h"
@@ -8,12 +10,14 @@
 
 namespace {
 
-// Points 100 kHz apart from 1000 kHz with the given SWR and X (R 50).
+// Points 100 kHz apart from 1000 kHz with the given SWR and X (R 50); without X, a resistance
+// of that SWR (R = 50 SWR, X 0), so that the reflection agrees with the reading.
 std::vector<AnalysisPoint> Sweep(const std::vector<double>& swr, const std::vector<double>& x)
 {
     std::vector<AnalysisPoint> points;
     for (size_t i = 0; i < swr.size(); ++i)
-        points.push_back({1000.0 + 100 * i, swr[i], 50, x.empty() ? 10 : x[i]});
+        points.push_back(
+            {1000.0 + 100 * i, swr[i], x.empty() ? 50 * swr[i] : 50, x.empty() ? 0 : x[i]});
     return points;
 }
 
@@ -38,10 +42,16 @@ TEST(Analysis, ResonancesMinimumAndRanges)
          {1025},
          0,
          {}},
-        {"X exactly 0 at a point, then a run of zeros counted once",
-         Sweep({3, 3, 3, 3, 3, 3}, {-5, 0, 5, 0, 0, -1}),
-         {1100, 1300},
-         0,
+        {"whole ohms wavering about 0 are one crossing, at the line through them; the "
+         "minimum is the middle of the points tied at X 0",
+         Sweep({3, 3, 3, 3, 3, 3, 3, 3}, {-9, -6, -3, 1, -1, 3, 6, 9}),
+         {1350},
+         3,
+         {}},
+        {"a single point beyond the resolution is noise, not two resonances",
+         Sweep({3, 3, 3, 3, 3, 3, 3, 3}, {-9, -6, -3, -4, 3, -5, -6, -8}),
+         {},
+         2,
          {}},
         {"two dips, two 2:1 ranges; 1.5 touched at one point",
          Sweep({3, 1.5, 3, 3, 1.8, 3}, {}),
@@ -58,16 +68,16 @@ TEST(Analysis, ResonancesMinimumAndRanges)
           {2, 1290.9091, 1300, false, true},
           {1.5, 1000, 1050, true, false}}},
         {"no point under 2", Sweep({2.5, 2.01, 4}, {}), {}, 1, {}},
-        {"one point",
+        {"one point: no crossing to see",
          Sweep({1.1}, {0}),
-         {1000},
+         {},
          0,
          {{2, 1000, 1000, true, true}, {1.5, 1000, 1000, true, true}}},
-        {"equal minima: the lowest frequency",
-         Sweep({2.5, 1.7, 1.7, 2.5}, {}),
+        {"equal minima side by side: the middle of the run, the lower of two middles",
+         Sweep({2.5, 1.7, 1.7, 1.7, 1.7, 2.5}, {}),
          {},
-         1,
-         {{2, 1062.5, 1237.5, false, false}}},
+         2,
+         {{2, 1062.5, 1437.5, false, false}}},
         {"an infinite SWR beside a range: the edge at the point",
          Sweep({INFINITY, 1.5, INFINITY}, {}),
          {},
@@ -244,7 +254,7 @@ TEST(Trend, FollowsTheResonanceNearestTheLastPoint)
 TEST(Analysis, ImpossiblePointsAreGaps)
 {
     const std::vector<AnalysisPoint> points = {
-        {14000, 2.5, 40, -10}, {14010, 1.8, -2, 5}, {14020, 1.9, 45, -3}, {14030, 2.1, 48, 4}};
+        {14000, 2.5, 40, -10}, {14010, 1.8, -2, 5}, {14020, 1.9, 48, -3}, {14030, 2.1, 45, 4}};
     const SweepAnalysis a = Analyse(points);
     ASSERT_EQ(a.MinimumIndex, 2);
     EXPECT_EQ(a.MinimumSwr, 1.9);
@@ -260,6 +270,40 @@ TEST(Analysis, ImpossiblePointsAreGaps)
     const std::vector<AnalysisPoint> gapFirst = {{7000, NAN, -5, 0}, {7010, 1.5, 50, 1}};
     EXPECT_EQ(Analyse(gapFirst).MinimumIndex, 1);
     EXPECT_EQ(LowestSwrIndex(gapFirst), 1);
+}
+
+} // namespace
+
+namespace {
+
+// An antenna with noise on its reflection, as a VNA's file holds it: X wavers about 0 near the
+// resonance, which is still one resonance, at its true frequency.
+TEST(Analysis, NoiseOnTheReflectionMakesOneResonance)
+{
+    // The simulator's antenna over its widest sweep, 1000 to 31004 kHz a kHz apart: X changes
+    // by 0.008 ohm a kHz, so the noise's 0.06 ohm makes it waver over tens of kHz.
+    const double span = 30004, resonance = 1000 + 0.45 * span;
+    std::mt19937 random(47);
+    std::uniform_real_distribution<double> noise(-0.001, 0.001);
+    std::vector<AnalysisPoint> points;
+    int wavering = 0; // sign changes of X within 100 kHz of the resonance
+    for (int i = 0; i < 30005; ++i) {
+        const double f = 1000 + i;
+        const std::complex<double> z(std::max(1.0, 55 + 20 * (f - resonance) / span),
+                                     120 * (f / resonance - resonance / f) * resonance / span);
+        const std::complex<double> gamma =
+            (z - 50.0) / (z + 50.0) + std::complex<double>(noise(random), noise(random));
+        const std::complex<double> measured = 50.0 * (1.0 + gamma) / (1.0 - gamma);
+        const double g = std::abs(gamma);
+        points.push_back({f, (1 + g) / (1 - g), measured.real(), measured.imag()});
+        if (i > 0 && std::fabs(f - resonance) < 100 &&
+            (points[i - 1].X < 0) != (measured.imag() < 0))
+            ++wavering;
+    }
+    ASSERT_GT(wavering, 2) << "the noise must make X waver, or this shows nothing";
+    const SweepAnalysis a = Analyse(points);
+    ASSERT_EQ(a.ResonancesKHz.size(), 1u) << wavering << " sign changes";
+    EXPECT_NEAR(a.ResonancesKHz[0], resonance, 5.0) << wavering << " sign changes";
 }
 
 } // namespace

@@ -82,12 +82,14 @@ TEST_F(Antenna, TheSummaryAndMarksFollowTheBuildAndTheCheckBoxes)
     Sweep();
     ASSERT_NE(form->Chart1->ItemsForTests().Summary, nullptr);
     const QString summary = form->Chart1->SummaryText();
-    // Without a target of its own, the band's is the middle of the ham band, said so:
-    // (14000 + 14350) / 2 = 14175 kHz, and 1 - 14157/14175 = 0.13 % too long.
-    EXPECT_EQ(summary, "Резонанс: 14157 кГц   мин. КСВ 1.10 на 14155 кГц\n"
+    // The simulator's resonance is 14000 + 0.45 x 350 = 14157.5 kHz; its lowest reflection is
+    // R 55, X 0 at 14157 and 14158, the lower of the two. Without a target of its own, the
+    // band's is the middle of the ham band, said so: (14000 + 14350) / 2 = 14175 kHz, and
+    // 1 - 14157.5/14175 = 0.12 % too long.
+    EXPECT_EQ(summary, "Резонанс: 14157.5 кГц   мин. КСВ 1.10 на 14157 кГц\n"
                        "КСВ ≤ 2: 14105–14212 кГц (107 кГц)\n"
-                       "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — "
-                       "укоротить на 0.13 %\n"
+                       "Цель (середина диапазона) 14175 кГц: резонанс ниже на 17.5 кГц — "
+                       "укоротить на 0.12 %\n"
                        // 107 of the band's 350 kHz: 30.6 %.
                        "20 m: КСВ ≤ 2 на 14105–14212 кГц, 30 % диапазона");
     EXPECT_TRUE(Inside(form->Chart1->ItemsForTests().Summary));
@@ -202,10 +204,10 @@ TEST_F(Antenna, TheElementIsAWholeElementOrOneLeg)
     EXPECT_EQ(filled, "") << "no length offered as if it were known";
     // A half wave at 14175 kHz: 299792.458 / 2 / 14175 = 10.5747 m.
     EXPECT_TRUE(hint.contains("10.57 м")) << hint.toStdString();
-    // 1 - 14157/14175 = 0.00127; a 5 m leg: 0.635 cm each, 1.27 cm in all.
+    // 1 - 14157.5/14175 = 0.00123; a 5 m leg: 0.617 cm each, 1.23 cm in all.
     EXPECT_TRUE(form->Chart1->SummaryText().contains(
-        "Цель (середина диапазона) 14175 кГц: резонанс ниже на 18 кГц — укоротить на 1.3 см "
-        "(0.13 %; по 0.6 см с каждого плеча)"))
+        "Цель (середина диапазона) 14175 кГц: резонанс ниже на 17.5 кГц — укоротить на 1.2 см "
+        "(0.12 %; по 0.6 см с каждого плеча)"))
         << form->Chart1->SummaryText().toStdString();
     // The summary is wide now: the target's label is not under it.
     const QCPItemText* summary = form->Chart1->ItemsForTests().Summary;
@@ -230,10 +232,10 @@ TEST_F(Antenna, TheBandsTargetAndElementComeFromTheSettings)
           "[targets]\r\n20 m=14150\r\n[elements]\r\n20 m=10.05\r\n");
     ChooseBand("20 m");
     Sweep();
-    // 1 - 14157/14150 = -0.000495: lengthen 0.05 %, 10.05 m x 0.000495 = 0.497 cm, 0.249 a leg.
+    // 1 - 14157.5/14150 = -0.00053: lengthen 0.05 %, 10.05 m x 0.00053 = 0.533 cm, 0.266 a leg.
     EXPECT_TRUE(form->Chart1->SummaryText().contains(
-        "\nЦель 14150 кГц: резонанс выше на 7 кГц — удлинить на 0.5 см (0.05 %; у диполя по "
-        "0.2 см с каждого плеча)\n"))
+        "\nЦель 14150 кГц: резонанс выше на 7.5 кГц — удлинить на 0.5 см (0.05 %; у диполя по "
+        "0.3 см с каждого плеча)\n"))
         << form->Chart1->SummaryText();
     form->close();
     const std::string saved = ReadFile(ConfigPath());
@@ -330,7 +332,8 @@ TEST_F(Antenna, TheSmithChartShowsBothSweepsAndFollowsABandChange)
     const auto point = form->ForTests().Smith->Minimum->data()->constBegin();
     // Points of the same impedance lie on one spot: the read-out names the first of them.
     const QString readout = form->ForTests().Smith->ReadoutNear(point->key, point->value);
-    EXPECT_TRUE(readout.startsWith("Текущее: 1415") && readout.endsWith("КСВ 1.11")) << readout;
+    // R 55, X 0: |Γ| = 5 / 105, SWR 1.10.
+    EXPECT_TRUE(readout.startsWith("Текущее: 14157") && readout.endsWith("КСВ 1.10")) << readout;
     EXPECT_EQ(form->ForTests().Smith->ReadoutNear(0.9, -0.9), "") << "far from every point";
 
     ChooseBand("40 m");
@@ -379,8 +382,9 @@ TEST(AntennaReport, TheCliReportsTheSameFigures)
     EXPECT_EQ(got["points"].toInt(), 6);
     EXPECT_EQ(got["start_khz"].toDouble(), 1000);
     EXPECT_EQ(got["stop_khz"].toDouble(), 1500);
-    EXPECT_EQ(got["min_swr"].toObject()["swr"].toDouble(), 1.5);
-    EXPECT_EQ(got["min_swr"].toObject()["frequency_khz"].toDouble(), 1100);
+    // R 50 throughout: the least |Γ| is where X is 0, at 1400 kHz, read there as SWR 1.8.
+    EXPECT_EQ(got["min_swr"].toObject()["swr"].toDouble(), 1.8);
+    EXPECT_EQ(got["min_swr"].toObject()["frequency_khz"].toDouble(), 1400);
     const QJsonArray resonances = got["resonances_khz"].toArray();
     ASSERT_EQ(resonances.size(), 2);
     EXPECT_DOUBLE_EQ(resonances[0].toDouble(), 1025);

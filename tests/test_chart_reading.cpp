@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "Analysis.h"
@@ -22,8 +23,10 @@ struct Plotted
 {
     SweepStore store;
     TChart chart;
+    // `resistive`: each point a resistance of its SWR (R = 50 SWR, X 0), its reflection
+    // agreeing with its reading; else R 50 + i, X -12 + i.
     explicit Plotted(std::vector<float> swr = {2.0f, 1.5f, 1.25f, 1.75f, 2.5f},
-                     ShownQuantities shown = {})
+                     ShownQuantities shown = {}, bool resistive = false)
     {
         store.BeginSweep();
         for (int i = 0; i < 5; ++i)
@@ -32,7 +35,9 @@ struct Plotted
         store.RecordBuild(5);
         store.BeginSweep();
         for (int i = 0; i < 5; ++i)
-            store.CurrentSweep.Points[i] = {swr[i], 50 + i, -12 + i, 1000 + 10 * i};
+            store.CurrentSweep.Points[i] =
+                resistive ? SweepPoint{swr[i], int(std::lround(50 * swr[i])), 0, 1000 + 10 * i}
+                          : SweepPoint{swr[i], 50 + i, -12 + i, 1000 + 10 * i};
         store.CurrentSweep.FilledCount = 5;
         chart.resize(1017, 633);
         chart.show();
@@ -154,16 +159,18 @@ TEST(ChartReading, CursorShowsOnlyTheQuantitiesShown)
     EXPECT_EQ(p.ReadoutAfterMoveTo(1020), "");
 }
 
+// Two equal minima apart: the first; side by side, the middle of them.
 TEST(ChartReading, MinimumMarkSitsOnTheLowestFrequencyOfEqualMinima)
 {
-    Plotted p({2.0f, 1.2f, 3.0f, 1.2f, 2.0f});
+    EXPECT_EQ(Plotted({2.0f, 1.2f, 1.2f, 1.2f, 2.0f}, {}, true).chart.MinimumSwrIndex(), 2);
+    Plotted p({2.0f, 1.2f, 3.0f, 1.2f, 2.0f}, {}, true);
     EXPECT_EQ(p.chart.MinimumSwrIndex(), 1);
     EXPECT_TRUE(p.chart.ItemsForTests().MinimumMarker->visible());
     EXPECT_EQ(p.chart.ItemsForTests().MinimumMarker->graphKey(), 1010);
     EXPECT_EQ(p.chart.ItemsForTests().MinimumMarker->graph(), p.chart.Series(3).Graph());
     EXPECT_EQ(p.chart.ItemsForTests().MinimumLabel->text(), "мин. КСВ 1.20 на 1010 кГц");
 
-    Plotted hidden({2.0f, 1.2f, 3.0f, 1.2f, 2.0f}, {false, true, true});
+    Plotted hidden({2.0f, 1.2f, 3.0f, 1.2f, 2.0f}, {false, true, true}, true);
     EXPECT_FALSE(hidden.chart.ItemsForTests().MinimumMarker->visible());
     ClearAllSeries(p.chart);
     p.chart.Repaint();

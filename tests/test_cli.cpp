@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "Analysis.h"
 #include "Helpers.h"
+#include "JournalSweep.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
 #include "SweepText.h"
@@ -976,11 +978,18 @@ namespace {
 // Two resonances, where X crosses 0 between points (linear): 13900 + 200 x 20 / 40 = 14000 and
 // 14500 + 300 x 40 / 80 = 14650 kHz. The sweep overlaps only 20 m (14000-14350 kHz in region
 // 1), whose middle is 14175 kHz.
+// X through 0 at 14000 and 14650 kHz, three points on each side of each (the sweep's middle
+// 14350 kHz).
 const char* const TwoResonancesCsv = "frequency_hz,swr,r_ohm,x_ohm\n"
+                                     "13700000,3,20,-60\n"
+                                     "13800000,3,25,-40\n"
                                      "13900000,3,30,-20\n"
                                      "14100000,2,40,20\n"
+                                     "14300000,2,50,30\n"
                                      "14500000,2,60,40\n"
-                                     "14800000,3,80,-40\n";
+                                     "14800000,3,80,-40\n"
+                                     "14900000,3,90,-60\n"
+                                     "15000000,3,100,-80\n";
 
 // The cut for the resonance nearest the target: the element scales as 1 / f, so the change is
 // 1 - f_res / f_target of its length.
@@ -1306,6 +1315,41 @@ TEST(Cli, TheWindowAndTheCommandLineOfABuildShareAFolder)
     // Without --config, the journal the command names is the one beside the folder's config.ini.
     const Ran run = Cli({"journal", "list"});
     EXPECT_TRUE(run.err.contains(folder + "/journal.sqlite") || run.status == 0) << run.err;
+}
+
+} // namespace
+
+namespace {
+
+// One sweep, one lowest SWR: the simulator's 20 m reads R 55, X 0 at 14157 and 14158 kHz (R
+// 54.97 and 55.03, X -0.34 and +0.34 before rounding to whole ohms), the least reflection, the
+// lower of the two; its SWR there reads 1.10. The analysis, the journal and a .s1p written of
+// the sweep and read back by report all say so.
+TEST(Cli, OneLowestSwrWhereverItIsRead)
+{
+    SweepPlan plan;
+    PlanForCommand('8', plan);
+    std::string text = SweepText(plan);
+    SweepStore store;
+    store.BeginSweep();
+    const int count = ParseSweep(text, store);
+    const SweepAnalysis shown = Analyse(AnalysisPointsOf(store.CurrentSweep, count));
+    EXPECT_EQ(shown.MinimumKHz, 14157);
+    EXPECT_FLOAT_EQ(static_cast<float>(shown.MinimumSwr), 1.10f);
+    const JournalSweep kept =
+        SweepFromBytes(SweepText(plan), "20 m", 0, JournalSource::Analyser, false);
+    EXPECT_EQ(kept.Figures.MinimumKHz, 14157);
+    TempDir dir;
+    for (const char* name : {"a.s1p", "a.csv", "a.txt"}) {
+        SCOPED_TRACE(name);
+        WriteSweepFile(dir.File(name), FilePointsOf(store.CurrentSweep, count), "test");
+        const Ran report = Cli({"report", "--json", QString::fromStdString(dir.File(name))});
+        ASSERT_EQ(report.status, 0) << report.err;
+        const QJsonObject o = QJsonDocument::fromJson(report.out.toUtf8()).object();
+        EXPECT_EQ(o["min_swr"]["frequency_khz"].toDouble(), 14157) << report.out;
+        EXPECT_NEAR(o["min_swr"]["swr"].toDouble(), 1.10, 0.005);
+        EXPECT_NEAR(o["resonances_khz"][0].toDouble(), 14157.5, 1e-9) << "14000 + 0.45 x 350";
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "BigReadout.h"
+#include "Expected.h"
 #include "FieldMode.h"
 #include "PhoneWindow.h"
 #include "SweepParser.h"
@@ -190,8 +191,7 @@ TEST_F(Field, BigReadoutOnF11FollowsTheBuildAndEscapeClosesIt)
     // The simulator's 20 m sweep, its lowest SWR found here point by point.
     SweepStreamReader sweep;
     sweep.Feed(SweepText({140000, 4, 351}));
-    const auto lowest = std::min_element(sweep.Points().begin(), sweep.Points().end(),
-                                         [](auto& a, auto& b) { return a.Swr < b.Swr; });
+    const auto lowest = sweep.Points().begin() + long(LowestReflectionAt(sweep.Points()));
     EXPECT_EQ(big->Figures().MinimumKHz, lowest->FrequencyKHz);
     EXPECT_FLOAT_EQ(static_cast<float>(big->Figures().MinimumSwr), lowest->Swr);
     Click(w.Button2);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "Expected.h"
 #include "Helpers.h"
 #include "PageTexts.h"
 #include "QrCode.h"
@@ -194,24 +195,22 @@ TEST_F(Remote, StateSaysWhatReportSaysOfTheSameSweep)
     ASSERT_EQ(built.value("points").toInt(), 351);
     const QJsonArray khz = built.value("frequency_khz").toArray(),
                      swr = built.value("swr").toArray(), x = built.value("x_ohm").toArray();
-    std::vector<double> resonances;
-    double lowest = 99, lowestAt = 0;
-    for (int i = 0; i < khz.size(); ++i) {
-        if (swr[i].toDouble() < lowest)
-            lowest = swr[i].toDouble(), lowestAt = khz[i].toDouble();
-        if (i > 0 && (x[i - 1].toDouble() < 0) != (x[i].toDouble() < 0)) {
-            const double x0 = x[i - 1].toDouble(), x1 = x[i].toDouble();
-            resonances.push_back(khz[i - 1].toDouble() +
-                                 (khz[i].toDouble() - khz[i - 1].toDouble()) * x0 / (x0 - x1));
-        }
-    }
+    struct Point
+    {
+        double R, X;
+    };
+    std::vector<Point> points;
+    const QJsonArray r = built.value("r_ohm").toArray();
+    for (int i = 0; i < khz.size(); ++i)
+        points.push_back({r[i].toDouble(), x[i].toDouble()});
+    const size_t lowest = LowestReflectionAt(points);
     const QJsonObject analysis = state.value("analysis").toObject();
-    ASSERT_EQ(resonances.size(), 1u);
     ASSERT_EQ(analysis.value("resonances_khz").toArray().size(), 1);
-    EXPECT_NEAR(analysis.value("resonances_khz")[0].toDouble(), resonances[0], 1e-6);
-    EXPECT_NEAR(resonances[0], 14000 + 0.45 * 350 - 40, 2) << "the antenna as the text makes it";
-    EXPECT_DOUBLE_EQ(analysis.value("min_swr").toDouble(), lowest);
-    EXPECT_DOUBLE_EQ(analysis.value("min_swr_khz").toDouble(), lowestAt);
+    // The antenna as the text makes it resonates at 14000 + 0.45 x 350 - 40 kHz: within half a
+    // step of it.
+    EXPECT_NEAR(analysis.value("resonances_khz")[0].toDouble(), 14000 + 0.45 * 350 - 40, 0.5);
+    EXPECT_DOUBLE_EQ(analysis.value("min_swr").toDouble(), swr[int(lowest)].toDouble());
+    EXPECT_DOUBLE_EQ(analysis.value("min_swr_khz").toDouble(), khz[int(lowest)].toDouble());
     EXPECT_EQ(state.value("band").toString(), "20 m");
     EXPECT_FALSE(state.value("sweeping").toBool());
     EXPECT_EQ(state.value("trend").toArray().size(), 1);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Expected.h"
 #include "SurveyWindow.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
@@ -74,12 +75,9 @@ TEST_F(Survey, EveryBandWithoutAClick)
         SCOPED_TRACE(band);
         EXPECT_EQ(Cell(w, row, 0), QString::fromStdString(band));
         EXPECT_EQ(Cell(w, row, 6), QString::fromUtf8(verdicts[row]));
-        // The lowest SWR the analyser sent, the lowest frequency among equals.
+        // The lowest SWR: where the reflection the analyser's R and X give is least.
         const std::vector<SweepPoint> points = MultibandPoints(band);
-        const SweepPoint* lowest = &points[0];
-        for (const SweepPoint& p : points)
-            if (p.Swr < lowest->Swr)
-                lowest = &p;
+        const SweepPoint* lowest = &points[LowestReflectionAt(points)];
         // At the end of the analyser's field (9.99) it only says the SWR is no lower anywhere.
         const bool fieldEnd = lowest->Swr >= 9.99f;
         EXPECT_EQ(Cell(w, row, 2), fieldEnd ? "≥ 9.99" : QString::number(lowest->Swr, 'f', 2));

@@ -1,6 +1,7 @@
 // What an antenna builder reads from a sweep: resonances, minimum, SWR ranges, figures.
 #include "Analysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "RfMath.h"
@@ -47,22 +48,143 @@ PointFigures FiguresOf(double khz, double r, double x)
     return p;
 }
 
+void LowestReflection::Add(int index, double r, double x)
+{
+    const double gamma =
+        r < 0 || !std::isfinite(r) || !std::isfinite(x) ? NAN : std::abs(ReflectionOf({r, x}));
+    const bool next = index == last_ + 1;
+    last_ = std::isnan(gamma) ? -2 : index;
+    if (std::isnan(gamma))
+        return;
+    // Tied: the same to the last bits a division leaves (whole ohms give equal values).
+    const bool tied = best_ >= 0 && std::fabs(gamma - least_) <= 1e-12 * std::max(1.0, least_);
+    if (best_ < 0 || (gamma < least_ && !tied)) {
+        least_ = gamma;
+        best_ = bestEnd_ = index;
+    } else if (tied && next && bestEnd_ == index - 1) {
+        bestEnd_ = index;
+    }
+}
+
 int LowestSwrIndex(const SweepPoint* points, int n)
 {
-    int lowest = -1;
+    LowestReflection lowest;
     for (int i = 0; i < n; ++i)
-        if (BelowMinimum(points[i].Swr, lowest, lowest < 0 ? 0 : points[lowest].Swr))
-            lowest = i;
-    return lowest;
+        lowest.Add(i, points[i].R, points[i].X);
+    return lowest.Index();
 }
 
 int LowestSwrIndex(const std::vector<AnalysisPoint>& points)
 {
-    int lowest = -1;
+    LowestReflection lowest;
     for (size_t i = 0; i < points.size(); ++i)
-        if (BelowMinimum(points[i].Swr, lowest, lowest < 0 ? 0 : points[lowest].Swr))
-            lowest = static_cast<int>(i);
-    return lowest;
+        if (!points[i].Impossible())
+            lowest.Add(static_cast<int>(i), points[i].R, points[i].X);
+    return lowest.Index();
+}
+
+double XResolution(const std::vector<AnalysisPoint>& points)
+{
+    std::vector<double> xs;
+    for (const AnalysisPoint& p : points)
+        if (!p.Impossible() && std::isfinite(p.X))
+            xs.push_back(p.X);
+    if (xs.empty())
+        return 0;
+    // The coarsest decimal step every value lies on: whole ohms, tenths, ... a millionth.
+    double digit = 0;
+    for (double step = 1; step >= 1e-6 && digit == 0; step /= 10) {
+        bool on = true;
+        for (size_t i = 0; i < xs.size() && on; ++i) {
+            const double q = xs[i] / step;
+            on = std::fabs(q - std::round(q)) <= 1e-6 + 1e-12 * std::fabs(q);
+        }
+        if (on)
+            digit = step;
+    }
+    // Noise from the second differences, which a smooth X keeps near 0: σ = 1.4826 MAD / √6.
+    // A short sweep's few differences are its curve, not its noise.
+    double noise = 0;
+    if (xs.size() >= 20) {
+        std::vector<double> d;
+        for (size_t i = 1; i + 1 < xs.size(); ++i)
+            d.push_back(std::fabs(xs[i - 1] - 2 * xs[i] + xs[i + 1]));
+        std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+        noise = 3 * 1.4826 * d[d.size() / 2] / std::sqrt(6.0);
+    }
+    return std::max(digit, noise);
+}
+
+std::vector<double> ResonancesOf(const std::vector<AnalysisPoint>& points, double resolution)
+{
+    // Each point's side of 0: beyond the resolution below (-1) or above (+1), or within it (0);
+    // a run of one side is kept when it has three points or reaches the sweep's end or a gap.
+    struct Run
+    {
+        int side;
+        size_t from, to; // inclusive
+        bool bounded;    // at the sweep's end or a gap on either side
+    };
+    std::vector<double> found;
+    const size_t n = points.size();
+    size_t start = 0;
+    while (start < n) {
+        // One stretch between gaps.
+        while (start < n && points[start].Impossible())
+            ++start;
+        size_t end = start;
+        while (end < n && !points[end].Impossible())
+            ++end;
+        std::vector<Run> runs;
+        for (size_t i = start; i < end; ++i) {
+            const double x = points[i].X;
+            const int side = x > resolution ? 1 : x < -resolution ? -1 : 0;
+            if (side == 0 || std::isnan(x))
+                continue;
+            if (!runs.empty() && runs.back().side == side && runs.back().to + 1 == i)
+                runs.back().to = i;
+            else
+                runs.push_back({side, i, i, false});
+        }
+        for (Run& r : runs)
+            r.bounded = r.from == start || r.to + 1 == end;
+        std::vector<Run> kept;
+        for (const Run& r : runs)
+            if (r.to - r.from + 1 >= 3 || r.bounded) {
+                if (!kept.empty() && kept.back().side == r.side)
+                    kept.back().to = r.to; // the same side again after noise
+                else
+                    kept.push_back(r);
+            }
+        // One crossing between two kept runs of opposite sides: the median of the sign changes
+        // from the last point of one to the first of the other (each interpolated, a run of
+        // exact zeros at its middle), so that noise about 0 moves it no further than it wavers.
+        for (size_t k = 1; k < kept.size(); ++k) {
+            const size_t a = kept[k - 1].to, b = kept[k].from;
+            std::vector<double> changes;
+            for (size_t i = a; i < b;) {
+                const AnalysisPoint &p = points[i], &q = points[i + 1];
+                if (q.X == 0) {
+                    size_t j = i + 1;
+                    while (j + 1 <= b && points[j + 1].X == 0)
+                        ++j;
+                    changes.push_back((points[i + 1].KHz + points[j].KHz) / 2);
+                    i = j;
+                    continue;
+                }
+                if (p.X != 0 && (p.X < 0) != (q.X < 0))
+                    changes.push_back(p.KHz + (q.KHz - p.KHz) * p.X / (p.X - q.X));
+                ++i;
+            }
+            std::sort(changes.begin(), changes.end());
+            const size_t c = changes.size();
+            found.push_back(c == 0  ? (points[a].KHz + points[b].KHz) / 2
+                            : c % 2 ? changes[c / 2]
+                                    : (changes[c / 2 - 1] + changes[c / 2]) / 2);
+        }
+        start = end;
+    }
+    return found;
 }
 
 AnalysisPoint MeasuredPoint(double khz, double swr, double r, double x)
@@ -81,24 +203,14 @@ SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points)
     std::vector<SwrRange> ranges[2];
     bool inRange[2] = {false, false};
     const size_t n = points.size();
+    a.MinimumIndex = LowestSwrIndex(points);
+    if (a.MinimumIndex >= 0) {
+        a.MinimumSwr = points[static_cast<size_t>(a.MinimumIndex)].Swr;
+        a.MinimumKHz = points[static_cast<size_t>(a.MinimumIndex)].KHz;
+    }
+    a.ResonancesKHz = ResonancesOf(points, XResolution(points));
     for (size_t i = 0; i < n; ++i) {
         const AnalysisPoint& p = points[i];
-        const bool gap = p.Impossible() || (i > 0 && points[i - 1].Impossible());
-        if (!p.Impossible() && BelowMinimum(p.Swr, a.MinimumIndex, a.MinimumSwr)) {
-            a.MinimumIndex = static_cast<int>(i);
-            a.MinimumSwr = p.Swr;
-            a.MinimumKHz = p.KHz;
-        }
-        // Resonance: X is 0 here (once for a run of zeros), or changes sign since the last point.
-        if (p.Impossible()) {
-            // no resonance there, nor across the gap
-        } else if (p.X == 0) {
-            if (i == 0 || points[i - 1].X != 0 || points[i - 1].Impossible())
-                a.ResonancesKHz.push_back(p.KHz);
-        } else if (!gap && i > 0 && points[i - 1].X != 0 && (points[i - 1].X < 0) != (p.X < 0)) {
-            const AnalysisPoint& q = points[i - 1];
-            a.ResonancesKHz.push_back(q.KHz + (p.KHz - q.KHz) * q.X / (q.X - p.X));
-        }
         for (int t = 0; t < 2; ++t) {
             const double threshold = SwrThresholds[t];
             const bool under = !p.Impossible() && AtOrUnder(p.Swr, threshold);

@@ -58,26 +58,44 @@ struct SweepAnalysis
 {
     size_t Points = 0;
     double StartKHz = 0, StopKHz = 0;
-    int MinimumIndex = -1; // lowest SWR, the lowest frequency among equals
+    // The lowest SWR: where |Γ| worked out from R and X is least (as every file keeps it),
+    // the middle of a run of points tied there; its SWR the reading at that point.
+    int MinimumIndex = -1;
     double MinimumSwr = 0, MinimumKHz = 0;
-    std::vector<double> ResonancesKHz; // where X changes sign or is 0, rising
-    std::vector<SwrRange> Ranges;      // those at 2.0, then those at 1.5, each rising
+    // Where X crosses 0 and stays beyond the reading's resolution for three points on each
+    // side (or to the sweep's end or a gap), rising: noise about 0 makes no resonance.
+    std::vector<double> ResonancesKHz;
+    std::vector<SwrRange> Ranges; // those at 2.0, then those at 1.5, each rising
 };
 
 constexpr double SwrThresholds[] = {2.0, 1.5};
 
-// The minimum's rule, the one every view follows: a point is the new minimum when none was
-// found yet or its SWR is lower (so the lowest frequency wins among equals).
-inline bool BelowMinimum(double swr, int minimumIndex, double minimumSwr)
+// The minimum's rule, the one every view follows, fed point by point in rising frequency:
+// the least |Γ| from R and X; points tied with it side by side (the same whole ohms) are one
+// run, and the minimum is the run's middle (the lower of two middles); the first run wins.
+class LowestReflection
 {
-    return !std::isnan(swr) && (minimumIndex < 0 || swr < minimumSwr);
-}
+public:
+    // A point that no load can have, or without R and X, breaks a run and is never the minimum.
+    void Add(int index, double r, double x);
+    int Index() const { return best_ < 0 ? -1 : (best_ + bestEnd_) / 2; }
+
+private:
+    double least_ = 0;
+    int best_ = -1, bestEnd_ = -1; // the run of the least
+    int last_ = -2;                // the index added before
+};
 // Index of the lowest SWR among points 0 .. n - 1 of a sweep in rising frequency, or -1.
 int LowestSwrIndex(const SweepPoint* points, int n);
 int LowestSwrIndex(const std::vector<AnalysisPoint>& points);
 
 // One pass over the points, in rising frequency.
 SweepAnalysis Analyse(const std::vector<AnalysisPoint>& points);
+// The resolution of the points' X: the step of its last digit (1 ohm for the analyser's whole
+// ohms), or three times its noise as measured from the sweep where that is more.
+double XResolution(const std::vector<AnalysisPoint>& points);
+// The resonances by that resolution.
+std::vector<double> ResonancesOf(const std::vector<AnalysisPoint>& points, double resolution);
 // Slots 0 .. count - 1 of a sweep array.
 std::vector<AnalysisPoint> AnalysisPointsOf(const SweepArray& sweep, int count);
 

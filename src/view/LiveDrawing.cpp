@@ -76,7 +76,7 @@ void LiveDrawing::BeginWithPrevious(ShownQuantities shown, bool runGoesOn)
     fed_ = 0;
     plotted_ = plottedPrevious_ = 0;
     any_ = anyValue_ = anySwr_ = false;
-    minimum_ = -1;
+    lowest_ = LowestReflection();
     active_ = true;
     if (!runGoesOn)
         chart_.ClearAnalysis();
@@ -131,7 +131,7 @@ void LiveDrawing::ShowRanges()
     const QCPRange values(valueLow_, valueHigh_), swr(swrLow_, swrHigh_);
     if (any_)
         chart_.ShowKnownRanges({keyLow_, keyHigh_}, anyValue_ ? &values : nullptr,
-                               anySwr_ ? &swr : nullptr, minimum_);
+                               anySwr_ ? &swr : nullptr, lowest_.Index());
     else
         chart_.replot(QCustomPlot::rpQueuedReplot);
 }
@@ -144,7 +144,7 @@ void LiveDrawing::Redraw(ShownQuantities shown)
     ClearAllSeries(chart_);
     plotted_ = plottedPrevious_ = 0;
     any_ = anyValue_ = anySwr_ = false;
-    minimum_ = -1;
+    lowest_ = LowestReflection();
     PlotNew();
     ShowRanges();
 }
@@ -227,11 +227,9 @@ void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current
         if (shown_.Swr)
             take(anySwr_, swrLow_, swrHigh_, p.Swr);
         take(any_, keyLow_, keyHigh_, f);
-        // The lowest SWR, at the lowest frequency among equals, as the graph build marks it.
-        if (current && shown_.Swr && BelowMinimum(p.Swr, minimum_, minimumSwr_)) {
-            minimum_ = i;
-            minimumSwr_ = p.Swr;
-        }
+        // The lowest SWR by the graph build's own rule.
+        if (current && shown_.Swr && p.R != NoValue && p.X != NoValue)
+            lowest_.Add(i, p.R, p.X);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Analysis.h"
 #include "ChartOps.h"
 #include "SweepParser.h"
 
@@ -87,8 +88,7 @@ private:
     // What the points drawn so far span, and the lowest SWR of the current sweep.
     bool any_ = false, anyValue_ = false, anySwr_ = false;
     double keyLow_ = 0, keyHigh_ = 0, valueLow_ = 0, valueHigh_ = 0, swrLow_ = 0, swrHigh_ = 0;
-    int minimum_ = -1;
-    float minimumSwr_ = 0;
+    LowestReflection lowest_;
     QElapsedTimer clock_;
     std::function<QString()> heading_, done_;
 };
