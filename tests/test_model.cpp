@@ -188,6 +188,53 @@ TEST(Model, KnownAntennasHaveTheFiguresTheBooksGive)
     EXPECT_LT(seen[7].Swr, 3);
 }
 
+// A deck nec2c cannot compute is refused before it runs, naming the card and why: a zero-length
+// wire would hang nec2c, a GS of 1e30 make it print R = -2.9e34 ohm and exit 0.
+TEST(Model, DecksOutsideNecsLimitsAreRefusedBeforeItRuns)
+{
+    const struct
+    {
+        const char* deck;
+        const char* said;
+    } bad[] = {
+        {"GW 1 21 0 0 10 0 0 10 0.001\nGE 0\nEN\n", "провод нулевой длины"},
+        {"GW 1 21 0 -5 10 0 5 10 0.001\nGS 0 0 1e30\nGE 0\nEN\n", "масштаб вне"},
+        {"GW 1 21 0 -5 10 0 5 10 0.001\nGS 0 0 0\nGE 0\nEN\n", "масштаб вне"},
+        // 10 m in 2000 segments of 5 mm against a 5 mm radius.
+        {"GW 1 2000 0 -5 10 0 5 10 0.005\nGE 0\nEN\n", "короче двух радиусов"},
+        // 3 segments of 3.3 m at 30 MHz, where a quarter wave is 2.5 m.
+        {"GW 1 3 0 -5 10 0 5 10 0.001\nGE 0\nEN\n", "длиннее четверти волны на 30000 кГц"},
+        {"GW 1 21 0 -5 10 0 5 10\nGE 0\nEN\n", "нет концов и радиуса"},
+        {"GW 1 21 0 -5 10 0 5 1e999 0.001\nGE 0\nEN\n", "не конечное число"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.deck);
+        try {
+            CheckDeck(c.deck, 30000);
+            ADD_FAILURE() << "not refused";
+        } catch (const Failure& f) {
+            EXPECT_NE(f.Message().find(c.said), std::string::npos) << f.Message();
+            EXPECT_NE(f.Message().find("Карта модели «G"), std::string::npos) << f.Message();
+        }
+    }
+    // A dipole of ours and a user's sound wire pass; a GS that makes metres of millimetres too.
+    EXPECT_NO_THROW(CheckDeck(NecDeck(Dipole(20.3), 1000, 29, 1001), 30000));
+    EXPECT_NO_THROW(CheckDeck("GW 1 21 0 -5150 10000 0 5150 10000 1\nGS 0 0 0.001\nEN\n", 30000));
+    if (!NecInstalled())
+        return;
+    // Through the command line, at once: no ten seconds waiting for a nec2c that hangs.
+    TempDir dir;
+    WriteFile(dir.File("zero.nec"), bad[0].deck);
+    QElapsedTimer clock;
+    clock.start();
+    const Ran ran =
+        Execute(TAVRIK_CLI,
+                {"model", "--deck", QString::fromStdString(dir.File("zero.nec")), "--band", "20"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(ran.err.contains("a wire of zero length")) << ran.err.toStdString();
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
 TEST(Model, NecsAnswerIsReadStrictly)
 {
     const std::string block = "                               --------- FREQUENCY --------\n"
@@ -208,8 +255,11 @@ TEST(Model, NecsAnswerIsReadStrictly)
     std::string garbled = block;
     garbled.replace(garbled.find("7.0162E+01"), 10, "7.01x2E+01");
     const std::string noTable = block.substr(0, block.find("                        ---"));
+    std::string belowZero = block; // what a GS of 1e30 made nec2c print
+    belowZero.replace(belowZero.find("7.0162E+01"), 10, "-2.912E+34");
     const std::pair<const char*, std::string> bad[] = {
         {"a figure that is no number", garbled},
+        {"R below zero", belowZero + block},
         {"a frequency without its table", noTable + block},
         {"a table cut short", block.substr(0, block.size() - 60)},
         {"fewer frequencies than asked", block},
@@ -520,6 +570,9 @@ TEST(Model, TheCommandLineModelsFitsAndSaysWhatIsWrong)
     ASSERT_EQ(deck.status, 0) << deck.err;
     const QJsonObject d = QJsonDocument::fromJson(deck.out.toUtf8()).object();
     EXPECT_NEAR(d["resonances_khz"][0].toDouble(), o["resonances_khz"][0].toDouble(), 1);
+    // The deck says its heights; the fed segment's middle is at z 10 m.
+    EXPECT_TRUE(d["height_m"].isNull()) << deck.out.toStdString();
+    EXPECT_DOUBLE_EQ(d["feed_height_m"].toDouble(), 10);
 
     const std::pair<QStringList, int> bad[] = {
         {{"model", "--band", "20"}, 2},

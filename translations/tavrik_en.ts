@@ -1320,6 +1320,42 @@ SWR no higher than 1.05: no matching network needed.</translation>
         <source>над морем</source>
         <translation>over the sea</translation>
     </message>
+    <message>
+        <source>Карта модели «%1»: %2</source>
+        <translation>The model&apos;s card “%1”: %2</translation>
+    </message>
+    <message>
+        <source>поле «%1» — не конечное число</source>
+        <translation>the field “%1” is no finite number</translation>
+    </message>
+    <message>
+        <source>масштаб вне 1e-6 … 1e3</source>
+        <translation>a scale outside 1e-6 … 1e3</translation>
+    </message>
+    <message>
+        <source>у провода нет концов и радиуса</source>
+        <translation>the wire has no ends and radius</translation>
+    </message>
+    <message>
+        <source>провод нулевой длины</source>
+        <translation>a wire of zero length</translation>
+    </message>
+    <message>
+        <source>нет сегментов или радиус меньше 0</source>
+        <translation>no segments, or a radius below 0</translation>
+    </message>
+    <message>
+        <source>сегмент %1 м короче двух радиусов провода: вне модели тонкого провода NEC</source>
+        <translation>a segment of %1 m is shorter than two radii of the wire: outside NEC&apos;s thin-wire model</translation>
+    </message>
+    <message>
+        <source>сегмент %1 м длиннее четверти волны на %2 кГц</source>
+        <translation>a segment of %1 m is longer than a quarter wave at %2 kHz</translation>
+    </message>
+    <message>
+        <source>nec2c не рассчитал модель: R = %1 Ом на %2 кГц, модель вне пределов NEC</source>
+        <translation>nec2c did not compute the model: R = %1 ohm at %2 kHz, the model is outside NEC&apos;s limits</translation>
+    </message>
 </context>
 <context>
     <name>ModelWindow</name>

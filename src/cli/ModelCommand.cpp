@@ -252,6 +252,7 @@ int ModelCommand(const QStringList& arguments)
 
     // A signal ends nec2c and removes its folder before the command ends as the signal asks.
     NoteStopSignals();
+    double feedHeight = NAN;
     try {
         if (parser.isSet("deck")) {
             const DeckGeometry deck = ReadDeckFile(parser.value("deck").toStdString());
@@ -259,6 +260,7 @@ int ModelCommand(const QStringList& arguments)
             model.DeckGeometry = deck.Cards;
             model.DeckFeedTag = deck.FeedTag;
             model.DeckFeedSegment = deck.FeedSegment;
+            feedHeight = FeedHeight(deck);
         }
         std::vector<AnalysisPoint> measured;
         if (parser.isSet("fit")) {
@@ -333,10 +335,16 @@ int ModelCommand(const QStringList& arguments)
             QJsonObject o{{"shape", ShapeKey(model.Shape)},
                           {"name", English(ModelName(model))},
                           {"lengths_m", QJsonArray{JsonNumber(ModelLength(model))}},
-                          {"height_m", JsonNumber(model.HeightMetres)},
+                          // A deck says its own heights: only where it is fed is told.
+                          {"height_m", model.Shape == ModelShape::Deck
+                                           ? QJsonValue(QJsonValue::Null)
+                                           : JsonNumber(model.HeightMetres)},
                           {"points", PointsJson(curve)},
                           {"fit", fitJson},
                           {"advice", adviceJson}};
+            if (model.Shape == ModelShape::Deck)
+                o.insert("feed_height_m", std::isnan(feedHeight) ? QJsonValue(QJsonValue::Null)
+                                                                 : JsonNumber(feedHeight));
             QJsonArray resonances;
             for (double f : analysis.ResonancesKHz)
                 resonances.append(JsonNumber(f));

@@ -387,6 +387,123 @@ DeckGeometry DeckGeometryOf(const std::string& deck)
     return g;
 }
 
+void CheckDeck(const std::string& deck, double topKHz)
+{
+    struct Wire
+    {
+        std::string Card;
+        double X1, Y1, Z1, X2, Y2, Z2, Radius;
+        int Segments;
+        bool Straight; // GA and GH: only their radius and segments are looked at
+        double Length;
+    };
+    std::vector<Wire> wires;
+    std::istringstream lines(deck);
+    std::string line;
+    auto refuse = [](const std::string& card, const char* why, const QString& a = {},
+                     const QString& b = {}) {
+        QString reason = Tr("Model", why);
+        for (const QString& detail : {a, b})
+            if (!detail.isEmpty())
+                reason = reason.arg(detail);
+        throw Failure(Tr("Model", "Карта модели «%1»: %2")
+                          .arg(QString::fromStdString(card.substr(0, 80)), reason)
+                          .toStdString());
+    };
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        line.erase(0, line.find_first_not_of(" \t"));
+        std::string card = line.substr(0, std::min<size_t>(2, line.size()));
+        std::transform(card.begin(), card.end(), card.begin(), ::toupper);
+        if (card != "GW" && card != "GA" && card != "GH" && card != "GS")
+            continue;
+        std::string rest = line.substr(2);
+        std::replace(rest.begin(), rest.end(), ',', ' ');
+        std::istringstream in(rest);
+        std::vector<double> f;
+        std::string field;
+        while (in >> field) {
+            char* end = nullptr;
+            const double v = std::strtod(field.c_str(), &end);
+            if (end == field.c_str() || *end != '\0' || !std::isfinite(v))
+                refuse(line, TAVRIK_TEXT("Model", "поле «%1» — не конечное число"),
+                       QString::fromStdString(field));
+            f.push_back(v);
+        }
+        if (card == "GS") {
+            const double scale = f.size() >= 3 ? f[2] : 1;
+            if (!(scale >= 1e-6 && scale <= 1e3))
+                refuse(line, TAVRIK_TEXT("Model", "масштаб вне 1e-6 … 1e3"));
+            for (Wire& w : wires) {
+                for (double* v : {&w.X1, &w.Y1, &w.Z1, &w.X2, &w.Y2, &w.Z2, &w.Radius})
+                    *v *= scale;
+                w.Length *= scale;
+            }
+            continue;
+        }
+        Wire w{line, 0, 0, 0, 0, 0, 0, 0, f.size() >= 2 ? static_cast<int>(f[1]) : 0, false, 0};
+        if (card == "GW") {
+            if (f.size() < 9)
+                refuse(line, TAVRIK_TEXT("Model", "у провода нет концов и радиуса"));
+            w = {line, f[2], f[3], f[4], f[5], f[6], f[7], f[8], static_cast<int>(f[1]), true, 0};
+            w.Length = std::hypot(w.X2 - w.X1, std::hypot(w.Y2 - w.Y1, w.Z2 - w.Z1));
+            if (!(w.Length > 1e-9))
+                refuse(line, TAVRIK_TEXT("Model", "провод нулевой длины"));
+        } else if (card == "GA" && f.size() >= 6) {
+            w.Radius = f[5];
+            w.Length = std::fabs(f[2] * (f[4] - f[3]) * Pi / 180);
+        } else if (card == "GH" && f.size() >= 8) {
+            w.Radius = std::max(f[6], f[7]);
+            w.Length = std::fabs(f[3]);
+        }
+        wires.push_back(w);
+    }
+    const double lambda = SpeedOfLight / (topKHz * 1000);
+    for (const Wire& w : wires) {
+        if (w.Segments < 1 || !(w.Radius >= 0))
+            refuse(w.Card, TAVRIK_TEXT("Model", "нет сегментов или радиус меньше 0"));
+        // A radius of 0 takes its radii from a GC card that follows: not known here.
+        if (w.Radius == 0 || !(w.Length > 0))
+            continue;
+        const double segment = w.Length / w.Segments;
+        if (segment < 2 * w.Radius)
+            refuse(w.Card,
+                   TAVRIK_TEXT("Model", "сегмент %1 м короче двух радиусов провода: вне "
+                                        "модели тонкого провода NEC"),
+                   QString::number(segment, 'g', 3));
+        // With the segment at least two radii, this keeps the radius under λ/8 too.
+        if (topKHz > 0 && segment > lambda / 4)
+            refuse(w.Card, TAVRIK_TEXT("Model", "сегмент %1 м длиннее четверти волны на %2 кГц"),
+                   QString::number(segment, 'g', 3), QString::number(topKHz, 'f', 0));
+    }
+}
+
+double FeedHeight(const DeckGeometry& deck)
+{
+    std::istringstream lines(deck.Cards);
+    std::string line;
+    double z = NAN;
+    while (std::getline(lines, line)) {
+        std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+        std::replace(rest.begin(), rest.end(), ',', ' ');
+        std::istringstream in(rest);
+        std::vector<double> f;
+        double v;
+        while (in >> v)
+            f.push_back(v);
+        const std::string card = line.substr(0, 2);
+        if ((card == "GW" || card == "gw") && f.size() >= 9 && deck.FeedTag > 0 &&
+            static_cast<int>(f[0]) == deck.FeedTag && f[1] >= 1) {
+            const double t = (deck.FeedSegment - 0.5) / f[1];
+            z = f[4] + (f[7] - f[4]) * t;
+        } else if ((card == "GS" || card == "gs") && f.size() >= 3) {
+            z *= f[2];
+        }
+    }
+    return z;
+}
+
 std::vector<ModelPoint> ParseNecOutput(const std::string& output,
                                        const std::vector<double>& askedKHz)
 {
@@ -443,6 +560,13 @@ std::vector<ModelPoint> ParseNecOutput(const std::string& output,
         if (std::abs(mhz * 1000 - askedKHz[at]) > askedKHz[at] * 6e-5)
             bad(FixedText(mhz, 6) + " MHz where " + FixedText(askedKHz[at] / 1000, 6) +
                 " MHz was asked");
+        // No load has R below 0: nec2c computed outside its limits, however it exited.
+        if (values[6] < 0)
+            throw Failure(
+                Tr("Model", "nec2c не рассчитал модель: R = %1 Ом на %2 кГц, модель вне "
+                            "пределов NEC")
+                    .arg(QString::number(values[6], 'g', 4), QString::number(askedKHz[at], 'f', 1))
+                    .toStdString());
         points.push_back({askedKHz[at], values[6], values[7]});
         awaitingTable = false;
     }

@@ -65,6 +65,14 @@ struct DeckGeometry
     std::vector<std::pair<int, int>> TagSegments; // each wire's tag and segments
 };
 DeckGeometry DeckGeometryOf(const std::string& deck);
+// Every wire of a whole deck (GW, GA, GH, after each GS's scale) within what NEC's thin-wire
+// model can compute up to `topKHz`: finite fields, a length above 0, a segment of at least two
+// radii and at most a quarter wave; GS within 1e-6 ... 1e3.
+// Refused with the card and the reason before nec2c runs (a zero-length wire hangs it).
+void CheckDeck(const std::string& deck, double topKHz);
+// The height (z, m) of the middle of the deck's fed segment, as its GW card and any GS after it
+// place it; NaN where the cards do not say (a feed by structure number, a copied wire).
+double FeedHeight(const DeckGeometry& deck);
 
 // nec2c's output read: one point per frequency asked, each with its "ANTENNA INPUT
 // PARAMETERS", at the frequency asked (nec2c prints five digits of it). A block missing, cut

@@ -174,6 +174,8 @@ std::vector<AnalysisPoint> ModelCurve(const AntennaModel& model, double fromKHz,
     std::vector<double> asked;
     for (int i = 0; i < count; ++i)
         asked.push_back(i + 1 == count && count > 1 ? toKHz : fromKHz + step * i);
-    const std::string output = RunNec(NecDeck(model, fromKHz, step, count), 10000, cancel);
+    const std::string deck = NecDeck(model, fromKHz, step, count);
+    CheckDeck(deck, std::max(fromKHz, toKHz));
+    const std::string output = RunNec(deck, 10000, cancel);
     return ModelAnalysisPoints(model, ParseNecOutput(output, asked));
 }
