@@ -307,3 +307,18 @@ TEST(Analysis, NoiseOnTheReflectionMakesOneResonance)
 }
 
 } // namespace
+
+namespace {
+
+// At the analyser's field limits (R 9999, X -99 or 999) R and X say only that the true value
+// is beyond: such a point is no lowest SWR while a point within the fields is there.
+TEST(Analysis, APointAtTheFieldsLimitIsNoMinimum)
+{
+    const std::vector<AnalysisPoint> points = {
+        {1000, 6.00, 300, 0}, {1100, 9.99, 50, -99}, {1200, 7.00, 350, 10}};
+    EXPECT_EQ(Analyse(points).MinimumIndex, 0);
+    const std::vector<AnalysisPoint> clipped = {{1000, 9.99, 50, -99}, {1100, 8.5, 50, 999}};
+    EXPECT_EQ(Analyse(clipped).MinimumIndex, 1) << "all at a limit: the lowest reading";
+}
+
+} // namespace

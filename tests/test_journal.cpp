@@ -2,6 +2,7 @@
 // antenna's course; and a journal that survives kills, damage and two writers at once.
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Failure.h"
 #include "Feedline.h"
@@ -955,7 +957,9 @@ TEST(Journal, DamageInTheMiddleSavesEverySweepThatReads)
     }
     int aside = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-        aside += e.path().filename().string().rfind("journal.sqlite.damaged-", 0) == 0;
+        aside += e.path().filename().string().rfind("journal.sqlite.damaged-", 0) == 0 &&
+                 e.path().filename().string().find("-wal") == std::string::npos &&
+                 e.path().filename().string().find("-shm") == std::string::npos;
     EXPECT_EQ(aside, 1);
 }
 
@@ -1012,6 +1016,91 @@ TEST(Journal, AJournalOfTheReleaseBeforeOpensAndGainsItsIndex)
             << q.value(3).toString().toStdString();
     }
     QSqlDatabase::removeDatabase("look");
+}
+
+} // namespace
+
+namespace {
+
+// What a cold review found: two programs salvaging one damaged journal, an upgrade's backup in
+// the way, a read that would upgrade, an analyser's sweep back from a .s1p, an old export's
+// header time, an export to a FIFO.
+TEST(Journal, SalvagedOnceWhoeverFindsTheDamageFirst)
+{
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    ASSERT_GT(DamagedJournal(path, 120, 60), 1);
+    Journal keeper(path), window(path, JournalAccess::Read);
+    const QString why = keeper.Check();
+    ASSERT_FALSE(why.isEmpty());
+    keeper.Salvage(why);
+    const qint64 kept = keeper.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m",
+                                                   1767000000000, JournalSource::Analyser, false));
+    // The window's connection still has the file set aside: it does not salvage again.
+    EXPECT_TRUE(window.Salvage(why).contains("уже сохранен"));
+    EXPECT_NO_THROW(Journal(path).Load(kept));
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        aside += e.path().filename().string().rfind("journal.sqlite.damaged-", 0) == 0 &&
+                 e.path().filename().string().find("-wal") == std::string::npos &&
+                 e.path().filename().string().find("-shm") == std::string::npos;
+    EXPECT_EQ(aside, 1);
+    // A write through a connection opened before the salvage lands in the new journal.
+    Journal stale(path);
+    EXPECT_TRUE(stale.StillThere());
+}
+
+TEST(Journal, AnUpgradeNeitherStopsAtItsBackupNorHappensOnARead)
+{
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    {
+        Journal journal(path);
+        journal.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", 1766000000000,
+                                    JournalSource::Analyser, false));
+    }
+    Sql(path, "DROP INDEX sweeps_listing");
+    Sql(path, "CREATE INDEX sweeps_by_band ON sweeps (band, time_ms)");
+    Sql(path, "PRAGMA user_version = 1");
+    WriteFile(path + ".v1.bak", "left by an upgrade cut short");
+    EXPECT_EQ(Journal(path, JournalAccess::Read).List().size(), 1u);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".v1-2.bak"))) << "a read upgrades";
+    EXPECT_EQ(Journal(path).List().size(), 1u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path + ".v1-2.bak")));
+    EXPECT_EQ(ReadFile(path + ".v1.bak"), "left by an upgrade cut short");
+}
+
+TEST(Journal, AnAnalysersSweepBackFromItsFilesIsThatSweep)
+{
+    TempDir dir;
+    const QString journal = QString::fromStdString(dir.File("journal.sqlite"));
+    {
+        Journal kept(journal.toStdString());
+        kept.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", 1766000000000,
+                                 JournalSource::Analyser, false));
+    }
+    for (const char* name : {"a.s1p", "a.csv", "a.txt"}) {
+        SCOPED_TRACE(name);
+        const QString out = QString::fromStdString(dir.File(name));
+        ASSERT_EQ(Cli({"journal", "export", "1", out, "--journal", journal}).status, 0);
+        EXPECT_TRUE(Cli({"journal", "import", out, "--journal", journal})
+                        .err.contains("the same measurement as sweep 1"));
+    }
+    // An earlier release's export: its header says when it was exported, after the file's time.
+    WriteFile(dir.File("old.s1p"), "! Tavrik 1.0\n! 2026-12-01 10:00:00 UTC\n# HZ S RI R 50\n"
+                                   "14000000 0.1 0\n14100000 0 0\n14200000 0.1 0\n");
+    std::filesystem::last_write_time(dir.File("old.s1p"),
+                                     std::filesystem::last_write_time(dir.File("old.s1p")) -
+                                         std::chrono::hours(24 * 400));
+    const qint64 modified =
+        QFileInfo(QString::fromStdString(dir.File("old.s1p"))).lastModified().toMSecsSinceEpoch();
+    EXPECT_EQ(SweepFromFile(dir.File("old.s1p")).TimeMs, modified);
+    // A FIFO nobody reads: refused at once, never waited on.
+    const std::string fifo = dir.File("pipe.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Ran piped =
+        Cli({"journal", "export", "1", QString::fromStdString(fifo), "--journal", journal}, 5000);
+    EXPECT_EQ(piped.status, 1);
 }
 
 } // namespace

@@ -612,6 +612,14 @@ Licence: GNU GPL version 3 or later.</translation>
         <source>Журнал %1 был поврежден (%2): сохранено сканирований: %3, потеряно: %4; поврежденный файл отложен как %5</source>
         <translation>The journal %1 was damaged (%2): %3 sweeps saved, %4 lost; the damaged file was moved aside as %5</translation>
     </message>
+    <message>
+        <source>Журнал %1 уже сохранен другой программой</source>
+        <translation>The journal %1 was saved by another program already</translation>
+    </message>
+    <message>
+        <source>Журнал %1 поврежден и отложен как %2; его сохраненные сканирования — в %3</source>
+        <translation>The journal %1 is damaged and was moved aside as %2; its saved sweeps are in %3</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>

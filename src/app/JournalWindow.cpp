@@ -88,15 +88,26 @@ void JournalModel::Added(qint64 id)
 {
     if (!journal_ || IndexOf(id) >= 0)
         return;
-    std::vector<qint64> before = ids_;
+    const std::vector<qint64> before = ids_;
     Fetch();
+    std::vector<qint64> now = ids_;
     const int at = IndexOf(id);
-    if (at < 0) {
-        ids_ = before; // not the filter's
+    if (at < 0 && now == before)
+        return; // not the filter's
+    std::vector<qint64> without = now;
+    if (at >= 0)
+        without.erase(without.begin() + at);
+    if (at < 0 || without != before) {
+        // More has changed than this one sweep (others kept meanwhile): listed anew.
+        ids_ = before;
+        beginResetModel();
+        ids_ = std::move(now);
+        pages_.clear();
+        endResetModel();
         return;
     }
     // The ids before it and after it are as they were: one row inserted.
-    ids_.erase(ids_.begin() + at);
+    ids_ = std::move(without);
     pages_.clear();
     beginInsertRows({}, at, at);
     ids_.insert(ids_.begin() + at, id);

@@ -109,7 +109,7 @@ int Parse(QCommandLineParser& parser, const QStringList& arguments, const QStrin
     // "--html --pdf x" would take "--pdf" for a file's name and write it.
     for (const QString& name : parser.optionNames())
         for (const QString& value : parser.values(name))
-            if (value.startsWith("--"))
+            if (value.startsWith("--") && name != "note" && name != "antenna") // free text
                 return Usage(QString("%1%2 takes a value, not the option '%3' (a file whose name "
                                      "begins with -- is given as ./%3)")
                                  .arg(name.size() == 1 ? "-" : "--", name, value));
@@ -207,6 +207,10 @@ const struct
      R"(поврежденный файл отложен как (.*))",
      R"(the journal \1 was damaged (\2): \3 sweeps saved, \4 lost; the damaged file moved )"
      R"(aside as \5)"},
+    {R"(Журнал (.*) уже сохранен другой программой)",
+     R"(the journal \1 was saved by another program already)"},
+    {R"(Журнал (.*) поврежден и отложен как (.*); его сохраненные сканирования — в (.*))",
+     R"(the journal \1 is damaged and was moved aside as \2; its saved sweeps are in \3)"},
     {R"(Журнал (.*) поврежден \((.*)\), и его сканирования не удалось сохранить: (.*))",
      R"(the journal \1 is damaged (\2) and its sweeps could not be saved: \3)"},
     {R"(Журнал (.*) поврежден \((.*)\), и его не удалось отложить в сторону)",

@@ -77,7 +77,9 @@ bool NamesDevice(const std::string& path)
 {
     if (path.rfind("\\\\.\\", 0) == 0)
         return true;
-    std::string stem = std::filesystem::u8path(path).stem().u8string();
+    // The name before its first dot: NUL.tar.gz is the device too.
+    std::string stem = std::filesystem::u8path(path).filename().u8string();
+    stem = stem.substr(0, stem.find('.'));
     for (char& c : stem)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.'))

@@ -18,6 +18,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -325,6 +326,7 @@ void Journal::Close()
 
 void Journal::Open(JournalAccess access)
 {
+    access_ = access;
     if (access == JournalAccess::Read && !QFileInfo::exists(QString::fromStdString(path_)))
         throw Failure(Said(TAVRIK_TEXT("Journal", "Журнала %1 нет: в нем еще нет ни одного "
                                                   "сканирования"),
@@ -416,9 +418,15 @@ QString Journal::Migrate()
         return q.next() ? q.value(0).toInt() : 0;
     };
     const int had = version();
+    // A reading command changes no file: an older journal is read in its own form.
+    if (access_ == JournalAccess::Read && had > 0 && had <= SchemaVersion)
+        return {};
     if (had > 0 && had < SchemaVersion) {
-        // The journal as it was, before the first change of its form.
-        const QString copy = QString::fromStdString(path_) + QString(".v%1.bak").arg(had);
+        // The journal as it was, before the first change of its form; a name of its own, so that
+        // a copy left by an upgrade cut short, or made by another program, stops nothing.
+        QString copy = QString::fromStdString(path_) + QString(".v%1.bak").arg(had);
+        for (int n = 2; QFileInfo::exists(copy); ++n)
+            copy = QString::fromStdString(path_) + QString(".v%1-%2.bak").arg(had).arg(n);
         Run(db, path_, QString("VACUUM INTO '%1'").arg(QString(copy).replace('\'', "''")));
     }
     // Each step under the writer's lock, its version read again under it: two programs making
@@ -445,22 +453,25 @@ QString Journal::Migrate()
                     return QStringLiteral("no journal's tables");
                 }
             }
-            const int next = now + 1;
-            QFile file(QString(":/journal/migration_%1.sql").arg(next, 3, 10, QChar('0')));
-            if (!file.open(QIODevice::ReadOnly))
-                throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал: нет перехода к схеме %1"),
-                                   {Phrase(std::to_string(next))}));
-            // Line ends as a checkout may have made them.
-            const QString script = QString::fromUtf8(file.readAll()).remove('\r');
-            for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
-                QString sql;
-                for (const QString& line : statement.split('\n'))
-                    if (!line.trimmed().startsWith("--"))
-                        sql += line + '\n';
-                if (!sql.trimmed().isEmpty())
-                    Run(db, path_, sql);
+            // Every step still to take in this one transaction: another program opening the
+            // journal meanwhile finds it as it was or as it is now, never half-way.
+            for (int next = now + 1; next <= SchemaVersion; ++next) {
+                QFile file(QString(":/journal/migration_%1.sql").arg(next, 3, 10, QChar('0')));
+                if (!file.open(QIODevice::ReadOnly))
+                    throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал: нет перехода к схеме %1"),
+                                       {Phrase(std::to_string(next))}));
+                // Line ends as a checkout may have made them.
+                const QString script = QString::fromUtf8(file.readAll()).remove('\r');
+                for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
+                    QString sql;
+                    for (const QString& line : statement.split('\n'))
+                        if (!line.trimmed().startsWith("--"))
+                            sql += line + '\n';
+                    if (!sql.trimmed().isEmpty())
+                        Run(db, path_, sql);
+                }
+                Run(db, path_, QString("PRAGMA user_version = %1").arg(next));
             }
-            Run(db, path_, QString("PRAGMA user_version = %1").arg(next));
             Run(db, path_, "COMMIT");
         } catch (...) {
             QSqlQuery(db).exec("ROLLBACK");
@@ -511,8 +522,19 @@ qint64 Journal::Insert(const JournalSweep& s, qint64 id)
     }
 }
 
+void Journal::Reopened()
+{
+    // Another program set this file aside, a damaged one, and put a new one in its place: the
+    // write goes to that one, never to the file aside.
+    if (!StillThere()) {
+        Close();
+        Open(JournalAccess::Keep);
+    }
+}
+
 template <class Work> void Journal::InTransaction(Work&& work)
 {
+    Reopened();
     QSqlDatabase db = QSqlDatabase::database(connection_);
     if (!db.transaction())
         Fail(path_, db.lastError());
@@ -545,6 +567,7 @@ std::vector<qint64> Journal::KeepAll(const std::vector<JournalSweep>& sweeps)
 
 std::pair<qint64, qint64> Journal::KeepUnlessKept(const JournalSweep& sweep)
 {
+    Reopened();
     QSqlDatabase db = QSqlDatabase::database(connection_);
     RunWaiting(db, path_, "BEGIN IMMEDIATE");
     try {
@@ -613,6 +636,8 @@ std::vector<qint64> Journal::ListIds(const JournalFilter& f, const QString& orde
     std::vector<qint64> ids;
     while (q.next())
         ids.push_back(q.value(0).toLongLong());
+    if (q.lastError().isValid())
+        Fail(path_, q.lastError());
     return ids;
 }
 
@@ -658,6 +683,9 @@ std::vector<JournalRow> Journal::List(const JournalFilter& f) const
     BriefColumnsRead read;
     while (q.next())
         rows.push_back(f.Brief ? BriefRowOf(q, read) : RowOf(q));
+    // A damaged page ends the rows early: said, never a shorter list taken for the whole.
+    if (q.lastError().isValid())
+        Fail(path_, q.lastError());
     return rows;
 }
 
@@ -728,6 +756,29 @@ QString Journal::Salvage(const QString& why)
         }
     }
     const QString from = QString::fromStdString(path_);
+    // No other program writes while the sweeps are copied and the files change places; one that
+    // salvaged first leaves another file here, which is not salvaged again.
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_);
+        RunWaiting(db, path_, "BEGIN EXCLUSIVE");
+    }
+    struct Unlock
+    {
+        QString connection;
+        ~Unlock()
+        {
+            QSqlDatabase db = QSqlDatabase::database(connection, false);
+            if (db.isOpen())
+                QSqlQuery(db).exec("ROLLBACK");
+        }
+    } unlock{connection_};
+    if (!StillThere()) {
+        Close();
+        Open(access_);
+        return notice_ =
+                   Shown(Said(TAVRIK_TEXT("Journal", "Журнал %1 уже сохранен другой программой"),
+                              {Phrase(path_)}));
+    }
     const QString fresh = from + ".salvage-" + Stamp();
     for (const char* side : {"", "-wal", "-shm"})
         QFile::remove(fresh + side);
@@ -771,19 +822,30 @@ QString Journal::Salvage(const QString& why)
                                                   "не удалось сохранить: %3"),
                            {Phrase(path_), Phrase(why.toStdString()), failure.Said()}));
     }
-    Close();
+    // Still under the lock: the damaged file aside, the saved one into its place at once.
     const QString aside = from + ".damaged-" + Stamp();
-    if (!QFile::rename(from, aside)) {
-        Open(JournalAccess::Keep);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::u8path(path_),
+                            std::filesystem::u8path(aside.toStdString()), error);
+    if (error) {
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(fresh + side);
         throw Failure(Said(TAVRIK_TEXT("Journal", "Журнал %1 поврежден (%2), и его не удалось "
                                                   "отложить в сторону"),
                            {Phrase(path_), Phrase(why.toStdString())}));
     }
+    std::filesystem::rename(std::filesystem::u8path(fresh.toStdString()),
+                            std::filesystem::u8path(path_), error);
     for (const char* side : {"-wal", "-shm"})
         QFile::rename(from + side, aside + side);
-    QFile::rename(fresh, from);
+    if (error)
+        throw Failure(
+            Said(TAVRIK_TEXT("Journal", "Журнал %1 поврежден и отложен как %2; его "
+                                        "сохраненные сканирования — в %3"),
+                 {Phrase(path_), Phrase(aside.toStdString()), Phrase(fresh.toStdString())}));
     for (const char* side : {"-wal", "-shm"})
         QFile::remove(fresh + side);
+    Close();
     Open(JournalAccess::Keep);
     notice_ = Shown(
         Said(TAVRIK_TEXT("Journal", "Журнал %1 был поврежден (%2): сохранено "
@@ -821,8 +883,9 @@ qint64 Journal::SameMeasurement(const JournalSweep& sweep) const
         bool same = kept.Points.size() == sweep.Points.size();
         for (size_t i = 0; same && i < kept.Points.size(); ++i) {
             const FilePoint &a = kept.Points[i], &b = sweep.Points[i];
-            same = std::fabs(a.FrequencyHz - b.FrequencyHz) < 0.5 && near(a.R, b.R) &&
-                   near(a.X, b.X) && (near(a.Swr, b.Swr) || (a.Swr >= 9.99 && b.Swr >= 9.99));
+            // R and X are the measurement; a .s1p's SWR is worked out from them, not read.
+            same =
+                std::fabs(a.FrequencyHz - b.FrequencyHz) < 0.5 && near(a.R, b.R) && near(a.X, b.X);
         }
         if (same)
             return id;
@@ -832,6 +895,7 @@ qint64 Journal::SameMeasurement(const JournalSweep& sweep) const
 
 void Journal::SetNote(qint64 id, const std::string& note)
 {
+    Reopened();
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery q(db);
     q.prepare("UPDATE sweeps SET note = ? WHERE id = ?");
@@ -845,6 +909,7 @@ void Journal::SetNote(qint64 id, const std::string& note)
 
 void Journal::Remove(qint64 id)
 {
+    Reopened();
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery q(db);
     q.prepare("DELETE FROM sweeps WHERE id = ?");

@@ -129,6 +129,8 @@ private:
     QString Migrate();
     void MoveAside(const QString& why);
     void Close();
+    // Before a write: opened anew when the file at the path is no longer this one.
+    void Reopened();
     // Inserts within the transaction open.
     qint64 Insert(const JournalSweep& sweep, qint64 id);
     // Runs `work` in one transaction, rolled back when it throws.
@@ -138,6 +140,7 @@ private:
     QString connection_;
     QString notice_;
     std::string identity_; // of the file opened
+    JournalAccess access_ = JournalAccess::Keep;
 };
 
 // One file of an import: kept under its new id, or the same measurement kept already, or not

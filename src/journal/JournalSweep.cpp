@@ -137,7 +137,8 @@ JournalSweep SweepFromFile(const std::string& path, int region)
     // The file's own word first; its modification only where it says nothing (a copy moves it).
     const qint64 modified = file.lastModified().toMSecsSinceEpoch();
     const std::time_t said = MeasuredTimeOfFile(path);
-    sweep.TimeMs = said < 0 || modified / 1000 == said ? modified : qint64(said) * 1000;
+    // A header later than the file is an export's time, as an earlier release wrote it.
+    sweep.TimeMs = said < 0 || modified / 1000 <= said ? modified : qint64(said) * 1000;
     sweep.UtcOffsetS = QDateTime::fromMSecsSinceEpoch(sweep.TimeMs).offsetFromUtc();
     sweep.Source = JournalSource::File;
     WorkOutFigures(sweep);
@@ -163,8 +164,9 @@ void ExportSweep(const JournalSweep& sweep, const std::string& path, bool raw)
         WriteSweepFile(path, sweep.Points, ProgramLine(), 10,
                        static_cast<std::time_t>(sweep.TimeMs / 1000));
     }
+    // Only a file keeps a time: a FIFO opened again would wait for a reader.
     QFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::Append))
+    if (QFileInfo(file).isFile() && file.open(QIODevice::Append))
         file.setFileTime(QDateTime::fromMSecsSinceEpoch(sweep.TimeMs),
                          QFileDevice::FileModificationTime);
 }

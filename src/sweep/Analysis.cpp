@@ -68,18 +68,42 @@ void LowestReflection::Add(int index, double r, double x)
 
 int LowestSwrIndex(const SweepPoint* points, int n)
 {
-    LowestReflection lowest;
+    std::vector<AnalysisPoint> all;
     for (int i = 0; i < n; ++i)
-        lowest.Add(i, points[i].R, points[i].X);
-    return lowest.Index();
+        all.push_back({double(points[i].FrequencyKHz), points[i].Swr, double(points[i].R),
+                       double(points[i].X)});
+    return LowestSwrIndex(all);
 }
+
+namespace {
+
+// At the analyser's field limits R and X are no measurement: their reflection is not the
+// load's (R 50, X -99 reads SWR 9.99, not 5.7).
+bool AtLimit(double r, double x)
+{
+    return r >= 9999 || x <= -99 || x >= 999;
+}
+
+} // namespace
 
 int LowestSwrIndex(const std::vector<AnalysisPoint>& points)
 {
-    LowestReflection lowest;
-    for (size_t i = 0; i < points.size(); ++i)
-        if (!points[i].Impossible())
-            lowest.Add(static_cast<int>(i), points[i].R, points[i].X);
+    LowestReflection lowest, clipped;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (points[i].Impossible())
+            continue;
+        (AtLimit(points[i].R, points[i].X) ? clipped : lowest)
+            .Add(static_cast<int>(i), points[i].R, points[i].X);
+    }
+    // Every point at a limit: the lowest SWR reading says more than their reflections.
+    if (lowest.Index() < 0 && clipped.Index() >= 0) {
+        int least = -1;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!points[i].Impossible() && !std::isnan(points[i].Swr) &&
+                (least < 0 || points[i].Swr < points[size_t(least)].Swr))
+                least = static_cast<int>(i);
+        return least;
+    }
     return lowest.Index();
 }
 

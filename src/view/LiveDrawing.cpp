@@ -228,7 +228,8 @@ void LiveDrawing::Widen(const SweepPoint* points, int from, int to, bool current
             take(anySwr_, swrLow_, swrHigh_, p.Swr);
         take(any_, keyLow_, keyHigh_, f);
         // The lowest SWR by the graph build's own rule.
-        if (current && shown_.Swr && p.R != NoValue && p.X != NoValue)
+        if (current && shown_.Swr && p.R != NoValue && p.X != NoValue &&
+            !(p.R >= 9999 || p.X <= -99 || p.X >= 999))
             lowest_.Add(i, p.R, p.X);
     }
 }
