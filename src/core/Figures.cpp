@@ -67,7 +67,7 @@ char* GeneralDigits(char* first, char* last, double value, int significant)
     int exponent = 0; // magnitude within [10^exponent, 10^(exponent + 1))
     while (exponent < 14 && magnitude >= powers[exponent + 1])
         ++exponent;
-    while (exponent > -7 && magnitude < 1 / powers[-exponent])
+    while (exponent <= 0 && exponent > -7 && magnitude < 1 / powers[-exponent])
         --exponent;
     double scaled = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
