@@ -110,6 +110,22 @@ TEST_F(Survey, EveryBandWithoutAClick)
     EXPECT_TRUE(form->Chart1->HasAnalysis());
 }
 
+// A port lost, then a survey through an analyser that answers: the lost state goes with the
+// first band's header, for the read-out, the page and the progress line alike.
+TEST_F(Survey, ASurveyThatAnswersEndsALostPortsTrouble)
+{
+    SurveyWindow& w = Open();
+    form->Session->PortLost("the adapter was pulled");
+    ASSERT_EQ(form->Session->CurrentTrouble().Kind, TroubleKind::Lost);
+    for (int i = 0; i < w.Bands->count(); ++i)
+        w.Bands->item(i)->setCheckState(w.Bands->item(i)->text() == "20 m" ? Qt::Checked
+                                                                           : Qt::Unchecked);
+    w.StartButton->click();
+    ASSERT_TRUE(Finish(w));
+    EXPECT_EQ(w.Table->rowCount(), 1);
+    EXPECT_EQ(form->Session->CurrentTrouble().Kind, TroubleKind::None);
+}
+
 TEST_F(Survey, StopAfterTheBandUnderWayAndTheChoiceKept)
 {
     SurveyWindow& w = Open();

@@ -35,6 +35,8 @@ public:
     // Ends it now, saying why (the port is lost); the rows done stay.
     void Abort(const QString& why = QString());
     bool Running() const { return running_; }
+    // The band under way's header has come: the analyser answers.
+    bool HeaderCame() const { return reader_.HeaderRead(); }
     // The port has bytes: takes them all.
     void Take();
     const std::vector<Band>& Done() const { return done_; }

@@ -126,6 +126,9 @@ void SweepSession::BytesArrived()
 {
     if (Survey.Running()) {
         Survey.Take();
+        // A survey's band that answers with a sweep ends a lost port's trouble as any sweep does.
+        if (Survey.HeaderCame() && trouble_.Kind != TroubleKind::None)
+            ClearTrouble();
         return;
     }
     // After a sweep's end the bytes are not taken: they wait, and the next command drops them.

@@ -64,6 +64,8 @@ public:
     // A sweep is under way once a record is read or the reading has stopped on a failure:
     // from then on, silence ends it.
     bool Underway() const { return !points_.empty() || stopped_; }
+    // The header has been read: an analyser answers with a sweep.
+    bool HeaderRead() const { return headerRead_; }
 
 private:
     std::string pending_;
