@@ -136,6 +136,27 @@ TEST_F(Window, ControlsAsDesigned)
 }
 
 // "Старт"'s notice goes by itself when the sweep has ended.
+// A close asked while the scanning notice is up (SIGTERM, SIGHUP, a logout) is kept: the notice
+// closes, and once its loop has returned the window closes and its settings are saved.
+TEST_F(Window, ACloseWhileTheNoticeIsUpIsCarriedOutAfterIt)
+{
+    Simulator sim(QStringList{}); // the analyser's pace: the notice stays up
+    TForm1& f = Start(PortsSection(2, sim.Device()));
+    ChooseBand("17 m");
+    bool inside = true;
+    BoxAnswerer boxes([&](const QString& text) {
+        if (!text.startsWith("Идет сканирование"))
+            return;
+        f.RequestClose();
+        EXPECT_TRUE(f.isVisible()) << "not closed from inside the notice's loop";
+        inside = false;
+    });
+    Click(f.Button1);
+    EXPECT_FALSE(inside);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_NE(ReadFile(ConfigPath()).find("17 m"), std::string::npos) << "settings saved";
+}
+
 TEST_F(Window, TheNoticeClosesItselfWhenTheSweepEnds)
 {
     Simulator sim({"--full-speed", "--points", "5"});

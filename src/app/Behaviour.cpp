@@ -85,8 +85,13 @@ void CloseOnTerminationSignals(TForm1& form)
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [notifier, &form] {
         TakeTerminationSignals();
         notifier->setEnabled(false);
-        EndWithoutBoxes();
-        form.close();
+        // The scanning notice's loop returns first; the close follows it, never inside it.
+        const bool notice = form.NoticeOpen();
+        if (!notice)
+            EndWithoutBoxes();
+        form.RequestClose();
+        if (notice)
+            EndWithoutBoxes();
     });
 }
 

@@ -259,6 +259,18 @@ void TForm1::Button1Click()
         ShowInformation(
             tr("Идет сканирование. Дождитесь окончания приема-цифры в правом верхнем углу!"),
             &Notice);
+    if (CloseWanted)
+        close();
+}
+
+void TForm1::RequestClose()
+{
+    if (!Notice) {
+        close();
+        return;
+    }
+    CloseWanted = true;
+    CloseNotice();
 }
 
 void TForm1::CloseNotice()

@@ -106,6 +106,10 @@ public:
 
     void FormCreate();
     void Button1Click();
+    // A close asked from outside the window (SIGTERM, SIGHUP, a logout): with the scanning
+    // notice up it is kept, the notice closed, and carried out once its loop has returned.
+    void RequestClose();
+    bool NoticeOpen() const { return !Notice.isNull(); }
     void Button2Click();
     void Button3Click();
     void Button4Click();
@@ -180,6 +184,7 @@ private:
     bool SettingsLoaded = false;
     // The last close failed to write the settings and left the window open.
     bool CloseRefused = false;
+    bool CloseWanted = false; // asked while the notice's loop ran
     // What the window keeps in config.ini besides the five settings.
     OwnSettings Own;
     const std::string ConfigFile;
