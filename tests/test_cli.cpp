@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <csignal>
@@ -1350,6 +1351,26 @@ TEST(Cli, OneLowestSwrWhereverItIsRead)
         EXPECT_NEAR(o["min_swr"]["swr"].toDouble(), 1.10, 0.005);
         EXPECT_NEAR(o["resonances_khz"][0].toDouble(), 14157.5, 1e-9) << "14000 + 0.45 x 350";
     }
+}
+
+} // namespace
+
+namespace {
+
+// A conversion is no new measurement: the .s1p it writes says when the sweep was measured (the
+// input's own header, else its file's time), and when it was converted beside it.
+TEST(Cli, AConversionKeepsTheMeasurementsTime)
+{
+    TempDir dir;
+    WriteSweepFile(dir.File("a.csv"), SimulatorsTwentyMetres(), "test");
+    const auto then = std::filesystem::last_write_time(dir.File("a.csv")) - std::chrono::hours(48);
+    std::filesystem::last_write_time(dir.File("a.csv"), then);
+    const QString csv = QString::fromStdString(dir.File("a.csv")),
+                  s1p = QString::fromStdString(dir.File("b.s1p"));
+    ASSERT_EQ(Cli({"convert", csv, s1p}).status, 0);
+    const std::time_t measured = MeasuredTimeOfFile(s1p.toStdString());
+    EXPECT_NEAR(double(measured), double(QFileInfo(csv).lastModified().toSecsSinceEpoch()), 1);
+    EXPECT_NE(ReadFile(s1p.toStdString()).find("\n! exported "), std::string::npos);
 }
 
 } // namespace

@@ -607,26 +607,29 @@ void JournalWindow::Import(const QStringList& files, const std::string& antenna)
     for (const QString& file : files)
         names.push_back(file.toStdString());
     std::vector<qint64> kept;
-    QStringList said;
+    QStringList failed, already;
     for (const ImportedFile& f : ImportFiles(*journal_, names, antenna, region_)) {
         const QString name = QFileInfo(QString::fromStdString(f.File)).fileName();
         if (f.Id > 0)
             kept.push_back(f.Id);
         else if (f.SameAs > 0)
-            said << Tr("JournalWindow", "%1: это сканирование уже есть в журнале").arg(name);
+            already << Tr("JournalWindow", "%1: это сканирование уже есть в журнале").arg(name);
         else
-            said << QString("%1: %2").arg(name, Shown(f.Reason));
+            failed << QString("%1: %2").arg(name, Shown(f.Reason));
         if (f.SameAs > 0)
             kept.push_back(f.SameAs);
     }
     Refresh();
     Choose(kept);
     emit AntennasChanged();
-    // The rest are in; what was not is said, each with its reason.
-    if (!said.isEmpty())
+    // The rest are in; what was not is said, each with its reason. A sweep kept already is no
+    // failure: it is chosen in the table, and said.
+    if (!failed.isEmpty())
         throw Failure(Tr("JournalWindow", "Импортированы не все файлы:\n%1")
-                          .arg(said.join('\n'))
+                          .arg((failed + already).join('\n'))
                           .toStdString());
+    if (!already.isEmpty())
+        ShowInformation(already.join('\n'));
 }
 
 void JournalWindow::ImportClick()

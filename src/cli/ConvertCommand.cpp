@@ -1,4 +1,5 @@
 // tavrik-cli convert: a sweep file into another format.
+#include <QFileInfo>
 #include <cmath>
 #include <optional>
 
@@ -51,7 +52,12 @@ int ConvertCommand(const QStringList& arguments)
         }
         // A .csv keeps ten significant digits: R, X and SWR worked out through a reflection
         // (a .s1p's, a line's) carry binary noise below that (3.000000000006842).
-        WriteSweepFile(files[1].toStdString(), points, ProgramLine(), 10);
+        // The sweep was measured when its file says, else when that file was written: a
+        // conversion is no new measurement.
+        std::time_t measured = MeasuredTimeOfFile(files[0].toStdString());
+        if (measured < 0)
+            measured = QFileInfo(files[0]).lastModified().toSecsSinceEpoch();
+        WriteSweepFile(files[1].toStdString(), points, ProgramLine(), 10, measured);
         return 0;
     } catch (const Failure& failure) {
         return Failed(failure.Message());
