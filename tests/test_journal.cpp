@@ -26,6 +26,7 @@
 #include "JournalKeeper.h"
 #include "JournalTool.h"
 #include "JournalWindow.h"
+#include "Language.h"
 #include "LiveDrawing.h"
 #include "Reports.h"
 #include "SweepFiles.h"
@@ -1101,6 +1102,36 @@ TEST(Journal, AnAnalysersSweepBackFromItsFilesIsThatSweep)
     const Ran piped =
         Cli({"journal", "export", "1", QString::fromStdString(fifo), "--journal", journal}, 5000);
     EXPECT_EQ(piped.status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The figures' column headers ("Резонанс, кГц", "КСВ ≤ 2, кГц") whole at the window's first
+// size, in both languages.
+TEST_F(WindowTest, TheJournalsHeadersAreNeverCut)
+{
+    const std::string path = dir.File("journal.sqlite");
+    {
+        Journal journal(path);
+        journal.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", 1766000000000,
+                                    JournalSource::Analyser, false));
+    }
+    JournalWindow window(path, {}, nullptr, "20 m");
+    window.show();
+    for (const Language language : {Language::Russian, Language::English}) {
+        UseLanguage(language);
+        QCoreApplication::processEvents();
+        for (int c = JournalModel::Band; c <= JournalModel::Swr2Width; ++c) {
+            const QString header =
+                window.Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_GE(window.Table->columnWidth(c),
+                      window.Table->horizontalHeader()->fontMetrics().horizontalAdvance(header))
+                << header.toStdString();
+        }
+    }
+    UseLanguage(Language::Russian);
 }
 
 } // namespace

@@ -371,11 +371,19 @@ JournalWindow::JournalWindow(const std::string& path,
     BandFilter->setCurrentIndex(std::max(0, BandFilter->findData(QString::fromStdString(band))));
     Refresh();
     Table->resizeColumnsToContents();
-    // The figures' columns as narrow as their headers allow, so that the note stays in view.
-    for (int c = JournalModel::Band; c <= JournalModel::Swr2Width; ++c)
-        Table->setColumnWidth(
-            c, std::min(Table->columnWidth(c), fontMetrics().horizontalAdvance("диполь 40 m+")));
+    FitColumns();
     QTimer::singleShot(0, this, [this] { CheckInBackground(); });
+}
+
+void JournalWindow::FitColumns()
+{
+    // The figures' columns as narrow as their headers allow, so that the note stays in view;
+    // never narrower than the header itself, in either language.
+    for (int c = JournalModel::Band; c <= JournalModel::Swr2Width; ++c)
+        Table->setColumnWidth(c,
+                              std::max(Table->horizontalHeader()->sectionSizeHint(c),
+                                       std::min(Table->columnWidth(c),
+                                                fontMetrics().horizontalAdvance("диполь 40 m+"))));
 }
 
 JournalWindow::~JournalWindow()
@@ -785,5 +793,6 @@ void JournalWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         Model->headerDataChanged(Qt::Horizontal, 0, JournalModel::ColumnCount - 1);
         Guarded([this] { Refresh(); });
+        FitColumns();
     }
 }

@@ -154,6 +154,7 @@ private:
     void NoteClick();
     // The journal's sweep; one that does not read is marked in the table, then said.
     JournalSweep Load(qint64 id);
+    void FitColumns();
     // The journal's quick check, on a thread of its own once the list shows; a damaged file is
     // saved there into a new one, which the window then opens.
     void CheckInBackground();
