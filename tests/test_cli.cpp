@@ -19,6 +19,7 @@
 #include "Analysis.h"
 #include "Helpers.h"
 #include "JournalSweep.h"
+#include "SimulatorSweeps.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
 #include "SweepText.h"
@@ -30,25 +31,9 @@ Ran Cli(const QStringList& arguments, int ms = 20000)
     return RunProgram(TAVRIK_CLI, arguments, ms);
 }
 
-// The simulator's sweep of a band, its resonance moved by `shiftKHz`.
-std::vector<FilePoint> SimulatorsSweep(char command, double shiftKHz)
-{
-    SweepPlan plan;
-    PlanForCommand(command, plan);
-    std::string text = SweepText(plan, shiftKHz);
-    SweepStore store;
-    store.BeginSweep();
-    return FilePointsOf(store.CurrentSweep, ParseSweep(text, store));
-}
-
 std::vector<FilePoint> SimulatorsTwentyMetres()
 {
-    SweepPlan plan;
-    PlanForCommand('8', plan);
-    std::string text = SweepText(plan);
-    SweepStore store;
-    store.BeginSweep();
-    return FilePointsOf(store.CurrentSweep, ParseSweep(text, store));
+    return SimulatorsSweep('8');
 }
 
 TEST(Cli, SweepsTheSimulatorIntoAFile)

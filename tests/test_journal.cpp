@@ -983,12 +983,9 @@ TEST_F(WindowTest, TheJournalWindowChecksAfterItShowsAndSaysWhatItSaved)
 
 namespace {
 
-// A journal of the release before opens: its sweeps list and read as before, and it gains the
-// index that lists a band.
-TEST(Journal, AJournalOfTheReleaseBeforeOpensAndGainsItsIndex)
+// A journal as the release before left it (schema 1, the band's time index), one sweep in it.
+void JournalOfTheReleaseBefore(const std::string& path)
 {
-    TempDir dir;
-    const std::string path = dir.File("journal.sqlite");
     {
         Journal journal(path);
         journal.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", 1766000000000,
@@ -997,6 +994,15 @@ TEST(Journal, AJournalOfTheReleaseBeforeOpensAndGainsItsIndex)
     Sql(path, "DROP INDEX sweeps_listing");
     Sql(path, "CREATE INDEX sweeps_by_band ON sweeps (band, time_ms)");
     Sql(path, "PRAGMA user_version = 1");
+}
+
+// A journal of the release before opens: its sweeps list and read as before, and it gains the
+// index that lists a band.
+TEST(Journal, AJournalOfTheReleaseBeforeOpensAndGainsItsIndex)
+{
+    TempDir dir;
+    const std::string path = dir.File("journal.sqlite");
+    JournalOfTheReleaseBefore(path);
     Journal journal(path);
     JournalFilter filter;
     filter.Band = "20 m";
@@ -1055,14 +1061,7 @@ TEST(Journal, AnUpgradeNeitherStopsAtItsBackupNorHappensOnARead)
 {
     TempDir dir;
     const std::string path = dir.File("journal.sqlite");
-    {
-        Journal journal(path);
-        journal.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m", 1766000000000,
-                                    JournalSource::Analyser, false));
-    }
-    Sql(path, "DROP INDEX sweeps_listing");
-    Sql(path, "CREATE INDEX sweeps_by_band ON sweeps (band, time_ms)");
-    Sql(path, "PRAGMA user_version = 1");
+    JournalOfTheReleaseBefore(path);
     WriteFile(path + ".v1.bak", "left by an upgrade cut short");
     EXPECT_EQ(Journal(path, JournalAccess::Read).List().size(), 1u);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".v1-2.bak"))) << "a read upgrades";

@@ -26,6 +26,7 @@
 #include "ReportTool.h"
 #include "Reports.h"
 #include "RfMath.h"
+#include "SimulatorSweeps.h"
 #include "SweepFiles.h"
 #include "SweepParser.h"
 #include "SweepSession.h"
@@ -712,16 +713,6 @@ std::string ReadProcFile(const std::filesystem::path& path)
     return text;
 }
 
-std::vector<FilePoint> SimulatorsTwentyMetresForModel()
-{
-    SweepPlan plan;
-    PlanForCommand('8', plan);
-    std::string text = SweepText(plan);
-    SweepStore store;
-    store.BeginSweep();
-    return FilePointsOf(store.CurrentSweep, ParseSweep(text, store));
-}
-
 // The ids of the running processes whose parent is `parent` and whose name is `name`.
 std::vector<long long> ChildrenNamed(long long parent, const std::string& name)
 {
@@ -765,7 +756,7 @@ TEST(Model, ASignalInTheMiddleOfAFitEndsNec2cAndItsFolder)
     TempDir dir;
     const std::string temp = dir.File("tmp");
     std::filesystem::create_directory(temp);
-    WriteSweepFile(dir.File("m.s1p"), SimulatorsTwentyMetresForModel(), "test");
+    WriteSweepFile(dir.File("m.s1p"), SimulatorsSweep('8'), "test");
     WriteFile(dir.File("big.nec"), "CM\nGW 1 1501 0 -5.15 10 0 5.15 10 0.001\nGE 0\nEN\n");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", QString::fromStdString(temp));

@@ -48,6 +48,24 @@ private:
     double lowest_ = 1e300;
 };
 
+// The whitespace-separated fields of `text` as finite numbers; the first that is none in `bad`.
+bool NumberFields(const std::string& text, std::vector<double>& values, std::string& bad)
+{
+    std::istringstream in(text);
+    std::string field;
+    values.clear();
+    while (in >> field) {
+        char* end = nullptr;
+        const double v = std::strtod(field.c_str(), &end);
+        if (end == field.c_str() || *end != '\0' || !std::isfinite(v)) {
+            bad = field;
+            return false;
+        }
+        values.push_back(v);
+    }
+    return true;
+}
+
 [[noreturn]] void Refuse(const char* source, const QString& a = {}, const QString& b = {},
                          const QString& c = {})
 {
@@ -420,17 +438,10 @@ void CheckDeck(const std::string& deck, double topKHz)
             continue;
         std::string rest = line.substr(2);
         std::replace(rest.begin(), rest.end(), ',', ' ');
-        std::istringstream in(rest);
         std::vector<double> f;
-        std::string field;
-        while (in >> field) {
-            char* end = nullptr;
-            const double v = std::strtod(field.c_str(), &end);
-            if (end == field.c_str() || *end != '\0' || !std::isfinite(v))
-                refuse(line, TAVRIK_TEXT("Model", "поле «%1» — не конечное число"),
-                       QString::fromStdString(field));
-            f.push_back(v);
-        }
+        if (std::string field; !NumberFields(rest, f, field))
+            refuse(line, TAVRIK_TEXT("Model", "поле «%1» — не конечное число"),
+                   QString::fromStdString(field));
         if (card == "GS") {
             const double scale = f.size() >= 3 ? f[2] : 1;
             if (!(scale >= 1e-6 && scale <= 1e3))
@@ -539,16 +550,9 @@ std::vector<ModelPoint> ParseNecOutput(const std::string& output,
         for (int i = 0; i < 3; ++i)
             if (!std::getline(lines, row))
                 bad("the table at " + FixedText(mhz, 6) + " MHz is cut short");
-        std::istringstream fields(row);
         std::vector<double> values;
-        std::string field;
-        while (fields >> field) {
-            char* end = nullptr;
-            const double v = std::strtod(field.c_str(), &end);
-            if (end == field.c_str() || *end != '\0' || !std::isfinite(v))
-                bad("'" + field + "' at " + FixedText(mhz, 6) + " MHz is no number");
-            values.push_back(v);
-        }
+        if (std::string field; !NumberFields(row, values, field))
+            bad("'" + field + "' at " + FixedText(mhz, 6) + " MHz is no number");
         if (values.size() < 11)
             bad("the table at " + FixedText(mhz, 6) + " MHz has " + std::to_string(values.size()) +
                 " figures, not 11");
