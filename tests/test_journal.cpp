@@ -1040,7 +1040,9 @@ TEST(Journal, SalvagedOnceWhoeverFindsTheDamageFirst)
     Journal keeper(path), window(path, JournalAccess::Read);
     const QString why = keeper.Check();
     ASSERT_FALSE(why.isEmpty());
+    WriteFile(path + ".salvage-20261218-010101", "a copy a killed program began");
     keeper.Salvage(why);
+    EXPECT_FALSE(std::filesystem::exists(path + ".salvage-20261218-010101"));
     const qint64 kept = keeper.Keep(SweepFromBytes(SweepText({140000, 4, 351}), "20 m",
                                                    1767000000000, JournalSource::Analyser, false));
     // The window's connection still has the file set aside: it does not salvage again.

@@ -779,6 +779,13 @@ QString Journal::Salvage(const QString& why)
                    Shown(Said(TAVRIK_TEXT("Journal", "Журнал %1 уже сохранен другой программой"),
                               {Phrase(path_)}));
     }
+    // A copy begun by a program killed half-way is no one's under this lock: it goes.
+    {
+        const QFileInfo journal(from);
+        for (const QString& left :
+             journal.dir().entryList({journal.fileName() + ".salvage-*"}, QDir::Files))
+            QFile::remove(journal.dir().filePath(left));
+    }
     const QString fresh = from + ".salvage-" + Stamp();
     for (const char* side : {"", "-wal", "-shm"})
         QFile::remove(fresh + side);
